@@ -72,14 +72,20 @@ std::vector<std::unique_ptr<TcxGridColumnHeaderViewInfo>> TcxGridColumnContainer
     return items;
 }
 
+// The filter popup is looked for once, and only while some popup shows:
+// it is not made for the question.
 void TcxGridColumnContainerViewInfo::TakeItems(std::vector<std::unique_ptr<TcxGridColumnHeaderViewInfo>> items) {
     DestroyItems();
+    TcxCustomGridPopup* shownPopup = nullptr;
+    if (auto* controller = dynamic_cast<TcxCustomGridTableController*>(GridTableView()->Controller());
+        controller && controller->ShowsPopup() && controller->FilterPopup()->IsShown())
+        shownPopup = controller->FilterPopup();
     const std::size_t count = std::min(items.size(), static_cast<std::size_t>(std::max(GetColumnCount(), 0)));
     items_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         if (!items[i] || items[i]->Column() != GetColumn(static_cast<int>(i))) continue;
         items_[i] = items[i].release();
-        items_[i]->PrepareToBeLaidOutAgain(this);
+        items_[i]->PrepareToBeLaidOutAgain(this, shownPopup);
     }
 }
 
@@ -187,10 +193,11 @@ void ReleaseKeptHeaderCell(TcxCustomGridViewCellViewInfo* cell) {
 }
 
 // Its areas stay while it takes the same kinds, else they are made again.
-void TcxGridColumnHeaderViewInfo::PrepareToBeLaidOutAgain(TcxGridColumnContainerViewInfo* container) {
+void TcxGridColumnHeaderViewInfo::PrepareToBeLaidOutAgain(TcxGridColumnContainerViewInfo* container,
+                                                          TcxCustomGridPopup* shownPopup) {
     container_ = container;
     if (areasCreated_ && areaKinds_ == AreaKinds()) {
-        for (TcxGridColumnHeaderAreaViewInfo* area : areas_) area->PrepareToBeLaidOutAgain();
+        for (TcxGridColumnHeaderAreaViewInfo* area : areas_) area->PrepareToBeLaidOutAgain(shownPopup);
     } else {
         DestroyAreas();
         areasCreated_ = false;
@@ -212,13 +219,13 @@ void TcxGridColumnHeaderViewInfo::EnsureAreas() {
 
 namespace {
 
-enum : unsigned { kSizingEdge = 1, kFilterButton = 2, kSortingMark = 4, kGlyph = 8 };
+constexpr unsigned kSizingEdge = 1, kFilterButton = 2, kSortingMark = 4, kGlyph = 8;
 
 }  // namespace
 
 unsigned TcxGridColumnHeaderViewInfo::AreaKinds() {
-    return (CanHorzSize() ? kSizingEdge : 0) | (CanFilter() ? kFilterButton : 0) |
-           (HasSortingMark() ? kSortingMark : 0) | (HasHeaderGlyph() ? kGlyph : 0);
+    return (CanHorzSize() ? kSizingEdge : 0u) | (CanFilter() ? kFilterButton : 0u) |
+           (HasSortingMark() ? kSortingMark : 0u) | (HasHeaderGlyph() ? kGlyph : 0u);
 }
 
 void TcxGridColumnHeaderViewInfo::CreateAreas() {
@@ -574,16 +581,10 @@ TcxCustomGridPopup* TcxGridColumnHeaderFilterButtonViewInfo::GetPopup() {
 
 void TcxGridColumnHeaderFilterButtonViewInfo::GetPopupOwnerBounds(TRect& r) { r = Header()->CellBounds; }
 
-// Asked only while some popup shows: the popup is not made for the
-// question.
-void TcxGridColumnHeaderFilterButtonViewInfo::PrepareToBeLaidOutAgain() {
-    auto* controller = dynamic_cast<TcxCustomGridTableController*>(Header()->Container()->GridTableView()->Controller());
-    if (controller && controller->ShowsPopup()) {
-        TcxCustomGridPopup* popup = controller->FilterPopup();
-        if (popup->Owner() == static_cast<IcxCustomGridPopupOwner*>(static_cast<TcxCustomGridCellViewInfo*>(this)))
-            popup->SetOwner(nullptr);
-    }
-    Derive::PrepareToBeLaidOutAgain();
+void TcxGridColumnHeaderFilterButtonViewInfo::PrepareToBeLaidOutAgain(TcxCustomGridPopup* shownPopup) {
+    auto* owner = static_cast<IcxCustomGridPopupOwner*>(static_cast<TcxCustomGridCellViewInfo*>(this));
+    if (shownPopup && shownPopup->Owner() == owner) shownPopup->SetOwner(nullptr);
+    Derive::PrepareToBeLaidOutAgain(shownPopup);
 }
 
 // Only while its header shows: a popup left to no button closes.

@@ -100,7 +100,8 @@ public:
     TcxGridColumn* Column() const { return column_; }
     // Kept for the next layout's container: left as a cell made anew for
     // it would be, but for the object itself and its registration.
-    void PrepareToBeLaidOutAgain(TcxGridColumnContainerViewInfo* container);
+    // `shownPopup`: the view's filter popup while it shows, else null.
+    void PrepareToBeLaidOutAgain(TcxGridColumnContainerViewInfo* container, TcxCustomGridPopup* shownPopup);
     int AreaCount() const { return static_cast<int>(areas_.size()); }
     TcxGridColumnHeaderAreaViewInfo* Areas(int index) const { return areas_.at(static_cast<std::size_t>(index)); }
     foundation::TcxBorders Neighbors = 0;
@@ -184,7 +185,10 @@ public:
     explicit TcxGridColumnHeaderAreaViewInfo(TcxGridColumnHeaderViewInfo* header);
     TcxGridColumnHeaderViewInfo* Header() const { return header_; }
     // Kept with its header for the next layout.
-    virtual void PrepareToBeLaidOutAgain() { ReleaseKeptHeaderCell(this); }
+    virtual void PrepareToBeLaidOutAgain(TcxCustomGridPopup* shownPopup) {
+        (void)shownPopup;
+        ReleaseKeptHeaderCell(this);
+    }
     virtual bool DependsOnHeaderState() { return false; }
     virtual bool OccupiesTextRoom() { return true; }
     virtual bool UsesTextAreaBounds() { return true; }
@@ -242,7 +246,7 @@ public:
     bool CanAdoptPopup() override;
     // An open popup it holds is left to the next layout's taking, as a
     // freed button leaves it.
-    void PrepareToBeLaidOutAgain() override;
+    void PrepareToBeLaidOutAgain(TcxCustomGridPopup* shownPopup) override;
     void GetPopupOwnerBounds(platform::TRect& r) override;
     int AreaWidth() override;
     int AreaHeight() override;

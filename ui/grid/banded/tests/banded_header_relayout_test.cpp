@@ -209,7 +209,9 @@ TEST_F(BandedHeaderRelayoutTest, HotOrPressedHeadersAfterAStepAreAsANewViewHasTh
         EXPECT_EQ(hits, HeaderHits(view));
         // The controller still holds the pressed column, which a new
         // view's controller does not.
-        if (!c.press) EXPECT_TRUE(kept == GridPixels());
+        if (!c.press) {
+            EXPECT_TRUE(kept == GridPixels());
+        }
         platform::TObject::Free(view);
     }
 }
@@ -246,8 +248,9 @@ TEST_F(BandedHeaderRelayoutTest, AFilterPopupClosesWhenItsHeaderScrollsOutOfSigh
         if (shown) {
             EXPECT_NE(popup->Owner(), nullptr) << "the header's button holds the popup";
             for (int i = 0; i < header->AreaCount(); ++i)
-                if (auto* area = dynamic_cast<TcxGridColumnHeaderFilterButtonViewInfo*>(header->Areas(i)))
+                if (auto* area = dynamic_cast<TcxGridColumnHeaderFilterButtonViewInfo*>(header->Areas(i))) {
                     EXPECT_EQ(area->CellState(), gcsPressed);
+                }
         }
         if (popup->IsShown()) {
             screen->PressKey(platform::VK_ESCAPE);
