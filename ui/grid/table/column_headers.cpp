@@ -72,14 +72,16 @@ std::vector<std::unique_ptr<TcxGridColumnHeaderViewInfo>> TcxGridColumnContainer
     return items;
 }
 
-// The filter popup is looked for once, and only while some popup shows:
-// it is not made for the question.
+TcxCustomGridPopup* TcxGridColumnContainerViewInfo::ShownFilterPopup() {
+    auto* controller = dynamic_cast<TcxCustomGridTableController*>(GridTableView()->Controller());
+    if (!controller || !controller->ShowsPopup() || !controller->FilterPopup()->IsShown()) return nullptr;
+    return controller->FilterPopup();
+}
+
+// The filter popup is looked for once.
 void TcxGridColumnContainerViewInfo::TakeItems(std::vector<std::unique_ptr<TcxGridColumnHeaderViewInfo>> items) {
     DestroyItems();
-    TcxCustomGridPopup* shownPopup = nullptr;
-    if (auto* controller = dynamic_cast<TcxCustomGridTableController*>(GridTableView()->Controller());
-        controller && controller->ShowsPopup() && controller->FilterPopup()->IsShown())
-        shownPopup = controller->FilterPopup();
+    TcxCustomGridPopup* shownPopup = ShownFilterPopup();
     const std::size_t count = std::min(items.size(), static_cast<std::size_t>(std::max(GetColumnCount(), 0)));
     items_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {

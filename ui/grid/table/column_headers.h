@@ -40,6 +40,10 @@ public:
     // container has at its index, made ready as a new one; frees the rest.
     void TakeItems(std::vector<std::unique_ptr<TcxGridColumnHeaderViewInfo>> items);
 
+    // The view's filter popup while it shows, else null. It is looked for
+    // only while some popup shows: it is not made for the question.
+    TcxCustomGridPopup* ShownFilterPopup();
+
     virtual TcxGridColumnHeaderViewInfo* CreateItem(int index);
     virtual TcxGridColumn* GetColumn(int index) = 0;
     virtual int GetColumnCount() = 0;

@@ -285,6 +285,28 @@ TEST_F(FilterPopupTest, FreeingTheFocusedViewHandsTheFocusBack) {
     }
 }
 
+// A sideways scroll lays the view out again: when it takes a column's
+// header out of sight the header's filter popup closes; while part of the
+// header shows the popup stays open.
+TEST_F(FilterPopupTest, APopupClosesWhenItsHeaderScrollsOutOfSight) {
+    for (const int leftPos : {10, 120}) {
+        SCOPED_TRACE(leftPos);
+        TcxGridTableView* view = Stops(NewGrid(10, 10, 200, 200, grid->LookAndFeel()->Kind()));
+        OpenFilter(view, 0);
+        TcxGridFilterPopup* popup = Popup(view);
+        ASSERT_TRUE(popup->IsShown());
+        static_cast<TcxGridTableController*>(view->Controller())->SetLeftPos(leftPos);
+        Pump();
+        TcxGridColumnHeaderViewInfo* header = Info(view)->HeaderViewInfo()->Items(0);
+        ASSERT_EQ(header->GetVisible(), leftPos == 10);
+        EXPECT_EQ(popup->IsShown(), header->GetVisible());
+        if (popup->IsShown()) {
+            screen->PressKey(platform::VK_ESCAPE);
+            Pump();
+        }
+    }
+}
+
 // The open popup of the names as a user sees it, in each look.
 TEST_F(FilterPopupTest, SheetOfAnOpenFilterPopup) {
     TcxGridTableView* view = Stops();
