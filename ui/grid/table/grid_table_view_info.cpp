@@ -18,6 +18,7 @@
 #include "ui/grid/table/grid_footer.h"
 #include "ui/grid/table/grid_indicator.h"
 #include "ui/grid/table/grid_rows.h"
+#include "ui/grid/table/master_rows.h"
 #include "ui/grid/table/navigator_site.h"
 #include "ui/grid/table/group_by_box.h"
 #include "ui/grid/table/records_host.h"
@@ -330,6 +331,15 @@ void TcxGridTableViewInfo::GetHorizontalScrollRects(int delta, TRect& scrollRect
         scrollRect.Right -= delta;
         updateRect.Right = std::min(updateRect.Left + delta, updateRect.Right);
     }
+}
+
+bool TcxGridTableViewInfo::CanOffsetRecords(int recordCount) {
+    if (!Derive::CanOffsetRecords(recordCount)) return false;
+    TcxGridRowsViewInfo* rows = RowsViewInfo();
+    for (int i = 0; i < rows->Count(); ++i)
+        if (auto* row = dynamic_cast<TcxGridMasterDataRowViewInfo*>(rows->ExistingItem(i)); row && row->HasDetails())
+            return false;
+    return true;
 }
 
 // --- Wanted sizes ------------------------------------------------------------------------

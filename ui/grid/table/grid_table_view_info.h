@@ -111,6 +111,9 @@ public:
     void GetRecordsAreaBounds(platform::TRect& r) override;
     void GetPartBounds(TcxCustomGridPartViewInfo* part, platform::TRect& r) override;
     void OffsetRecordsByPixels(int dx, int dy) override;
+    // Details take the room their row's place leaves: a row showing them
+    // is laid out anew, not shifted.
+    bool CanOffsetRecords(int recordCount) override;
     int GetHeightForRecordCount(int count) override { return GetHeightForRowCount(count); }
     TcxCustomGridHitTest* GetDefaultHitTest(const platform::TPoint& p) override;
     bool NavigatorSiteVisible() override;

@@ -60,6 +60,12 @@ void TcxGridMasterTableViewInfoCacheItem::SetDetailsSiteWidth(int value) {
     IsDetailsSiteWidthAssigned = true;
 }
 
+bool TcxGridMasterTableViewInfoCacheItem::KeepsDetailsSiteHeightIn(int room) const {
+    if (DetailsSiteRoom < 0 || room == DetailsSiteRoom) return true;
+    return IsDetailsSiteNormalHeightAssigned && DetailsSiteHeight >= DetailsSiteNormalHeight &&
+           DetailsSiteHeight <= room;
+}
+
 int TcxGridMasterTableViewInfoCacheItem::VisibleCountHeight(bool first, bool calculateDown) {
     if (!IsDetailsSiteHeightAssigned || !IsDetailsSiteNormalHeightAssigned) return Height;
     TcxGridLevel* level = Owner()->OwnerView()->Level();
@@ -185,9 +191,12 @@ int TcxGridDetailsSiteViewInfo::CalculateWidth() {
 
 int TcxGridDetailsSiteViewInfo::CalculateHeight() {
     TcxGridMasterTableViewInfoCacheItem* cache = Cache();
-    if (cache && cache->IsDetailsSiteHeightAssigned) return cache->DetailsSiteHeight;
+    const int room = GetMaxHeight();
+    if (cache && cache->IsDetailsSiteHeightAssigned && cache->KeepsDetailsSiteHeightIn(room))
+        return cache->DetailsSiteHeight;
     const int height = Derive::CalculateHeight();
     if (cache) {
+        cache->DetailsSiteRoom = room;
         cache->SetDetailsSiteHeight(height);
         cache->SetDetailsSiteNormalHeight(NormalHeight());
         cache->SetDetailsSiteFullyVisible(FullyVisible());

@@ -31,6 +31,12 @@ public:
     bool IsDetailsSiteHeightAssigned = false;
     bool IsDetailsSiteNormalHeightAssigned = false;
     bool IsDetailsSiteWidthAssigned = false;
+    // The room the details were measured in; -1 when not known.
+    int DetailsSiteRoom = -1;
+    // Whether the measured height serves in the room given: in its own
+    // room always, in another only when it showed the details whole and
+    // still fits.
+    bool KeepsDetailsSiteHeightIn(int room) const;
     void SetDetailsSiteFullyVisible(bool value);
     void SetDetailsSiteHeight(int value);
     void SetDetailsSiteNormalHeight(int value);
@@ -69,7 +75,8 @@ public:
     TcxCustomGridDetailsSiteTabsViewInfo* CreateTabsViewInfo() override;
     // The grid passes accelerators to the focused master row's tabs.
     bool ShowsAccelerators() override { return true; }
-    // Sizes measured once and kept in the row's cache item.
+    // Sizes measured once and kept in the row's cache item; details cut by
+    // their room are measured again when the row's room changes.
     int CalculateHeight() override;
     int CalculateWidth() override;
     bool IsFullyVisible() override;

@@ -4,7 +4,11 @@
 // master rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
@@ -126,6 +130,17 @@ protected:
         return view;
     }
     TcxGridDataController* Routes() { return routes->GridDataController(); }
+    // Numbered routes after the four named ones, up to `count`.
+    void AddRoutes(int count) {
+        routes->LockUpdates();
+        const int first = Routes()->RecordCount();
+        Routes()->SetRecordCount(count);
+        for (int i = first; i < count; ++i) {
+            Routes()->SetValue(i, 0, Variant(100 + i));
+            Routes()->SetValue(i, 1, Variant("Маршрут " + std::to_string(i)));
+        }
+        routes->UnlockUpdates();
+    }
     // The route's clones get their records as the program would give them
     // when the route opens.
     void FillDetails(int route) {
@@ -407,13 +422,7 @@ TEST_F(MasterRowsTest, DetailSizesComeFromTheCacheItemAndNeverGoBelowZero) {
 // closed but for the row's expand button (the scroll bar counts the
 // details).
 TEST_F(MasterRowsTest, DetailsWithoutRoomTakeNoneAndDrawNothing) {
-    routes->LockUpdates();
-    Routes()->SetRecordCount(20);
-    for (int i = 4; i < 20; ++i) {
-        Routes()->SetValue(i, 0, Variant(100 + i));
-        Routes()->SetValue(i, 1, Variant("Маршрут " + std::to_string(i)));
-    }
-    routes->UnlockUpdates();
+    AddRoutes(20);
     routes->OptionsView()->SetFooter(true);
     Settle(routes);
     const int rowHeight = MasterRow(0)->CellBounds.Height();
@@ -504,6 +513,118 @@ TEST_F(MasterRowsTest, MeasuringBackwardsStopsBeforeARowWhoseDetailsDoNotFit) {
     EXPECT_LE(MasterRow(1)->GetHeight() + MasterRow(0)->GetHeight(), Rows(routes)->Bounds.Height());
     EXPECT_EQ(controller->GetVisibleRecordCount(2, false), 1);
     EXPECT_EQ(controller->GetVisibleRecordCount(1, true), 1);
+}
+
+// What the routes show: the top record, each row's bounds, the details
+// site's bounds and the pixels of the view.
+struct Shown {
+    int top = 0;
+    std::vector<TRect> rows;
+    TRect site{};
+    std::vector<std::uint32_t> pixels;
+    friend bool operator==(const Shown&, const Shown&) = default;
+};
+
+// Twenty routes; the last opened with `stops` stops (their details need
+// less than the grid's height) while the routes are scrolled so that it
+// shows at the bottom with little room for its details.
+class OpenLastRouteTest : public MasterRowsTest {
+protected:
+    void SetUp() override {
+        MasterRowsTest::SetUp();
+        AddRoutes(20);
+        Settle(routes);
+    }
+    TcxGridTableController* Controller() { return static_cast<TcxGridTableController*>(routes->Controller()); }
+    void OpenLast(int stops) {
+        Controller()->SetTopRecordIndex(2);
+        Pump();
+        Routes()->SetDetailExpanded(19, true);
+        auto* stopsOf19 = dynamic_cast<TcxGridTableView*>(Routes()->DetailGridView(19, 0));
+        ASSERT_NE(stopsOf19, nullptr);
+        stopsOf19->DataController()->SetRecordCount(stops);
+        Pump();
+    }
+    // The last route's row, null when it is not laid out.
+    TcxGridMasterDataRowViewInfo* LastRoute() {
+        TcxGridRowsViewInfo* rows = Rows(routes);
+        for (int i = 0; i < rows->PartVisibleCount; ++i)
+            if (TcxGridMasterDataRowViewInfo* row = MasterRow(i); row && row->GridRecord()->Index() == 19) return row;
+        return nullptr;
+    }
+    Shown Now() {
+        Shown shown;
+        shown.top = Controller()->TopRecordIndex();
+        TcxGridRowsViewInfo* rows = Rows(routes);
+        for (int i = 0; i < rows->PartVisibleCount; ++i) shown.rows.push_back(rows->ExistingItem(i)->CellBounds);
+        if (TcxGridMasterDataRowViewInfo* row = LastRoute(); row && row->HasDetails())
+            shown.site = row->DetailsSiteViewInfo()->Bounds();
+        routes->Site()->Repaint();
+        Pump();
+        const std::vector<std::uint32_t> shot = screen->ComposeScreen();
+        const TRect client = Info(routes)->ClientBounds();
+        for (int y = client.Top; y < client.Bottom; ++y)
+            for (int x = client.Left; x < client.Right; ++x) {
+                const TPoint p = routes->Site()->ClientToScreen({x, y});
+                shown.pixels.push_back(shot.at(static_cast<std::size_t>(p.Y * screen->width() + p.X)));
+            }
+        return shown;
+    }
+    // The routes laid out afresh, nothing kept of what was measured before.
+    Shown Fresh() {
+        routes->SizeChanged();
+        Pump();
+        return Now();
+    }
+    void CtrlEnd() {
+        routes->Site()->SetFocus();
+        screen->KeyDown(platform::VK_CONTROL);
+        screen->PressKey(platform::VK_END);
+        screen->KeyUp(platform::VK_CONTROL);
+        Pump();
+    }
+    void LineDown() {
+        int position = 0;
+        Controller()->Scroll(foundation::sbVertical, foundation::scLineDown, position);
+        Pump();
+    }
+};
+
+// Scrolled up line by line, the last route's details take the room its
+// row's place leaves, as a layout made afresh there would; at the end they
+// show whole. Ctrl+End gets there at once.
+TEST_F(OpenLastRouteTest, ScrolledUpItsDetailsTakeTheRoomAFreshLayoutGives) {
+    OpenLast(8);
+    ASSERT_NE(LastRoute(), nullptr);
+    ASSERT_TRUE(LastRoute()->DetailsSiteViewInfo()->IsFullyVisible());
+    const int whole = LastRoute()->DetailsSiteViewInfo()->GetNormalHeight();
+    ASSERT_LT(LastRoute()->DetailsSiteViewInfo()->Bounds().Height(), whole / 4);
+    int steps = 0;
+    for (int previous = -1; Controller()->TopRecordIndex() != previous && steps < 20; ++steps) {
+        SCOPED_TRACE(steps);
+        previous = Controller()->TopRecordIndex();
+        const int height = LastRoute()->DetailsSiteViewInfo()->Bounds().Height();
+        LineDown();
+        ASSERT_NE(LastRoute(), nullptr);
+        if (Controller()->TopRecordIndex() != previous) {
+            EXPECT_GT(LastRoute()->DetailsSiteViewInfo()->Bounds().Height(), std::min(height, whole - 1));
+        }
+        const Shown stepped = Now();
+        EXPECT_TRUE(stepped == Fresh());
+    }
+    EXPECT_GT(steps, 5);
+    ASSERT_NE(LastRoute(), nullptr);
+    EXPECT_EQ(LastRoute()->DetailsSiteViewInfo()->Bounds().Height(), whole);
+    const int end = Controller()->TopRecordIndex();
+
+    Controller()->SetTopRecordIndex(2);
+    Pump();
+    CtrlEnd();
+    EXPECT_EQ(Controller()->TopRecordIndex(), end);
+    ASSERT_NE(LastRoute(), nullptr);
+    EXPECT_EQ(LastRoute()->DetailsSiteViewInfo()->Bounds().Height(), whole);
+    const Shown ended = Now();
+    EXPECT_TRUE(ended == Fresh());
 }
 
 // The expand button column reaches from the row's content, which scrolls
