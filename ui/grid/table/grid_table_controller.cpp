@@ -17,6 +17,7 @@
 #include "ui/grid/table/grid_column.h"
 #include "ui/grid/table/grid_rows.h"
 #include "ui/grid/table/grid_table_view_info.h"
+#include "ui/grid/table/master_rows.h"
 #include "ui/grid/table/records_view_info.h"
 #include "ui/grid/table/table_hit_tests.h"
 #include "ui/grid/table/table_item.h"
@@ -465,11 +466,36 @@ void TcxGridTableController::SelectionChanged() {
     view->UpdateNavigators();
 }
 
-// A first row cut by the bottom of the view leaves part of the data unseen.
+// Asked of a view measured for a details site: a first row cut by the
+// bottom, or a last row whose details are cut, leaves data unseen.
 bool TcxGridTableController::IsDataFullyVisible() {
     auto* viewInfo = dynamic_cast<TcxGridTableViewInfo*>(ViewInfo());
     TcxGridRowsViewInfo* rows = viewInfo ? viewInfo->RowsViewInfo() : nullptr;
-    return !rows || rows->IsFirstRowFullyVisible;
+    return !rows || (rows->IsFirstRowFullyVisible && !NeedsExtraScrollStep(true));
+}
+
+// Read off the rows as laid out; the scroll count compared with is the
+// one without the extra step.
+bool TcxGridTableController::NeedsExtraScrollStep(bool forDetails) {
+    auto* viewInfo = dynamic_cast<TcxGridTableViewInfo*>(ViewInfo());
+    TcxGridRowsViewInfo* rows = viewInfo ? viewInfo->RowsViewInfo() : nullptr;
+    if (!rows || !viewInfo->CalculateDown || rows->PartVisibleCount == 0 || !GridView()->IsMaster()) return false;
+    if (!forDetails && rows->VisibleCount <= 1) return false;
+    const bool atEnd =
+        GetScrollBarPos() == TcxCustomGridTableController::GetScrollBarRecordCount() - rows->VisibleCount;
+    if (!atEnd && !(forDetails && rows->ViewData()->RecordCount() == 1)) return false;
+    auto* last = dynamic_cast<TcxGridMasterDataRowViewInfo*>(rows->ExistingItem(rows->PartVisibleCount - 1));
+    return last && last->IsDetailsCut();
+}
+
+int TcxGridTableController::GetScrollBarRecordCount() {
+    return TcxCustomGridTableController::GetScrollBarRecordCount() + (NeedsExtraScrollStep(false) ? 1 : 0);
+}
+
+int TcxGridTableController::GetMaxTopRecordIndex() {
+    const int top = TcxCustomGridTableController::GetMaxTopRecordIndex();
+    if (!NeedsExtraScrollStep(false)) return top;
+    return std::min(std::max(top, TopRecordIndex()) + 1, std::max(GridView()->TableViewData()->RecordCount() - 1, 0));
 }
 
 void TcxGridTableController::FocusedRecordChanged(int prevRowIndex, int rowIndex) {

@@ -47,6 +47,13 @@ public:
     bool IsItemWidthKept(const TcxCustomGridTableItem* item) override;
     void ScrollPageDown() override;
     void ScrollPageUp() override;
+    // A master view scrolled to its end whose last row shows its details
+    // cut takes one more scroll step, which moves that row up and gives
+    // its details the room; as a detail (forDetails), a view of one such
+    // row does not show all its data.
+    virtual bool NeedsExtraScrollStep(bool forDetails);
+    int GetScrollBarRecordCount() override;
+    int GetMaxTopRecordIndex() override;
 
     // What drags a column header (the banded view places columns in bands).
     virtual foundation::TcxDragAndDropObjectClass GetColumnHeaderMovingObjectClass();

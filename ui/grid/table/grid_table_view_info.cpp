@@ -359,15 +359,20 @@ void TcxGridTableViewInfo::CalculateHeight(const TPoint& maxSize, int& height, b
                                                                    : nullptr;
     if (last) {
         height = last->CellBounds.Bottom - Bounds().Top + PartsHeight(gpaBottom);
-        const int records = rows->ViewData()->RecordCount();
-        IcxGridRecordsController* controller = RecordsController();
-        fullyVisible = records - FirstRecordIndex() == rows->VisibleCount &&
-                       (!controller || controller->IsDataFullyVisible());
+        fullyVisible = IsAllDataVisible();
     } else {
         height = GetNonRecordsAreaHeight(false) + DataRowHeight();
         fullyVisible = true;
     }
     if (NavigatorSiteVisible() && !HorzScrollBarShown()) height += NavigatorSiteHeight();
+}
+
+bool TcxGridTableViewInfo::IsAllDataVisible() {
+    TcxGridRowsViewInfo* rows = RowsViewInfo();
+    if (!rows || rows->PartVisibleCount == 0) return true;
+    IcxGridRecordsController* controller = RecordsController();
+    return rows->ViewData()->RecordCount() - FirstRecordIndex() == rows->VisibleCount &&
+           (!controller || controller->IsDataFullyVisible());
 }
 
 // A top view fills its grid; a detail takes what its rows need.

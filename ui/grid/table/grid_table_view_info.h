@@ -89,6 +89,9 @@ public:
     // The height the view wants in a details site and whether all of it
     // fits; the width it wants.
     void CalculateHeight(const platform::TPoint& maxSize, int& height, bool& fullyVisible);
+    // As laid out: every record from the first shown is shown, and the
+    // controller finds none of them cut.
+    bool IsAllDataVisible();
     void CalculateWidth(int maxWidth, int& width);
     // Measured off screen, at most as high as the grid.
     int ContentHeight(int clientWidth, bool& fullyVisible) override;

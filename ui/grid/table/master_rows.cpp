@@ -421,6 +421,17 @@ bool TcxGridMasterDataRowViewInfo::IsFullyVisible() {
     return detailsSite_->Level()->MaxDetailHeight() > 0;
 }
 
+bool TcxGridMasterDataRowViewInfo::IsDetailsCut() {
+    if (!detailsSite_ || !detailsSite_->GetVisible()) return false;
+    auto* detail = dynamic_cast<TcxGridTableViewInfo*>(
+        detailsSite_->HasActiveGridView() ? detailsSite_->GetActiveGridView()->ViewInfo() : nullptr);
+    if (!detail || detail->IsAllDataVisible()) return false;
+    const TRect& site = detailsSite_->Bounds();
+    const int bottom = RowsViewInfo()->ContentBounds.Bottom;
+    if (site.Height() <= 0 || site.Top >= bottom) return false;
+    return site.Height() < detailsSite_->GetNormalHeight() || site.Bottom > bottom;
+}
+
 int TcxGridMasterDataRowViewInfo::GetVisibleCountHeight(bool first, bool calculateDown) {
     const int height = GetHeight();
     if (!detailsSite_) return height;

@@ -163,6 +163,10 @@ public:
     bool ProcessAccelerator(char16_t key) override;
     void VisibilityChanged(bool visible) override;
     bool IsFullyVisible() override;
+    // The details shown cut: their view shows part of its data and the
+    // site, at least partly in the records area, is shorter than its
+    // normal height or reaches past the records' bottom.
+    bool IsDetailsCut();
     // With its details at their full height; counted backwards, details cut
     // and not capped by the level keep the row out unless it comes first.
     int GetVisibleCountHeight(bool first, bool calculateDown) override;

@@ -69,8 +69,10 @@ void TcxCustomGridTableController::CheckTopRecordIndex(int& index) {
     if (index == topRecordIndex_ &&
         static_cast<std::int64_t>(index) + GetVisibleRecordCount(index, true) >= rows)
         return;
+    // A step down never moves up: a top past the last one (reached by an
+    // extra scroll step) stays.
     const int maxTop = GetMaxTopRecordIndex();
-    if (index > maxTop) index = maxTop;
+    if (index > maxTop) index = index > topRecordIndex_ ? std::max(maxTop, topRecordIndex_) : maxTop;
 }
 
 int TcxCustomGridTableController::GetMaxTopRecordIndex() {

@@ -536,21 +536,31 @@ protected:
         Settle(routes);
     }
     TcxGridTableController* Controller() { return static_cast<TcxGridTableController*>(routes->Controller()); }
-    void OpenLast(int stops) {
+    void OpenLast(int stops, int route = 19) {
         Controller()->SetTopRecordIndex(2);
         Pump();
-        Routes()->SetDetailExpanded(19, true);
-        auto* stopsOf19 = dynamic_cast<TcxGridTableView*>(Routes()->DetailGridView(19, 0));
-        ASSERT_NE(stopsOf19, nullptr);
-        stopsOf19->DataController()->SetRecordCount(stops);
+        Routes()->SetDetailExpanded(route, true);
+        auto* stopsOfRoute = dynamic_cast<TcxGridTableView*>(Routes()->DetailGridView(route, 0));
+        ASSERT_NE(stopsOfRoute, nullptr);
+        stopsOfRoute->DataController()->SetRecordCount(stops);
         Pump();
     }
-    // The last route's row, null when it is not laid out.
-    TcxGridMasterDataRowViewInfo* LastRoute() {
+    // The route's row, null when it is not laid out.
+    TcxGridMasterDataRowViewInfo* RouteRow(int route) {
         TcxGridRowsViewInfo* rows = Rows(routes);
         for (int i = 0; i < rows->PartVisibleCount; ++i)
-            if (TcxGridMasterDataRowViewInfo* row = MasterRow(i); row && row->GridRecord()->Index() == 19) return row;
+            if (TcxGridMasterDataRowViewInfo* row = MasterRow(i); row && row->GridRecord()->Index() == route)
+                return row;
         return nullptr;
+    }
+    TcxGridMasterDataRowViewInfo* LastRoute() { return RouteRow(19); }
+    // Details measured for another room than their row has now, as the
+    // record's cache item may hold them: the height is planted there.
+    void PlantDetailsHeight(int route, int height) {
+        TcxGridMasterDataRowViewInfo* row = RouteRow(route);
+        ASSERT_NE(row, nullptr);
+        row->MasterCacheItem()->DetailsSiteHeight = height;
+        Settle(routes);
     }
     Shown Now() {
         Shown shown;
@@ -625,6 +635,113 @@ TEST_F(OpenLastRouteTest, ScrolledUpItsDetailsTakeTheRoomAFreshLayoutGives) {
     EXPECT_EQ(LastRoute()->DetailsSiteViewInfo()->Bounds().Height(), whole);
     const Shown ended = Now();
     EXPECT_TRUE(ended == Fresh());
+}
+
+// Scrolled to its end, a master view whose last row shows its details cut
+// takes one more scroll step, only then. As a detail, a view of that one
+// row does not show all its data.
+TEST_F(OpenLastRouteTest, AnExtraScrollStepOnlyForCutDetailsOfTheLastRowAtTheEnd) {
+    const struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        bool forView, forDetails;
+    } cases[] = {
+        {"details measured short, at the end",
+         [this] {
+             OpenLast(8);
+             CtrlEnd();
+             PlantDetailsHeight(19, 47);
+         },
+         true, true},
+        {"the last row alone, its details taller than the view",
+         [this] {
+             OpenLast(40);
+             CtrlEnd();
+         },
+         false, true},
+        {"not at the end",
+         [this] {
+             OpenLast(8);
+             Controller()->SetTopRecordIndex(12);
+             Pump();
+         },
+         false, false},
+        {"the last row closed",
+         [this] {
+             OpenLast(8, 18);
+             CtrlEnd();
+             PlantDetailsHeight(18, 47);
+         },
+         false, false},
+        {"details showing all their stops",
+         [this] {
+             OpenLast(8);
+             CtrlEnd();
+             PlantDetailsHeight(19, 200);
+         },
+         false, false},
+        {"details with no room",
+         [this] {
+             OpenLast(8);
+             CtrlEnd();
+             PlantDetailsHeight(19, 0);
+         },
+         false, false},
+        {"details shown whole at the level's cap",
+         [this] {
+             top->SetMaxDetailHeight(100);
+             OpenLast(8);
+             CtrlEnd();
+         },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        routes->GridControl()->SetVisible(false);
+        BuildRoutes(NewGrid(4, 4, 392, 292, foundation::lfFlat));
+        AddRoutes(20);
+        Settle(routes);
+        c.arrange();
+        ASSERT_EQ(Rows(routes)->ExistingItem(Rows(routes)->PartVisibleCount - 1)->GridRecord()->Index(), 19);
+        EXPECT_EQ(Controller()->NeedsExtraScrollStep(false), c.forView);
+        EXPECT_EQ(Controller()->NeedsExtraScrollStep(true), c.forDetails);
+        EXPECT_EQ(Controller()->GetScrollBarRecordCount(), c.forView ? 21 : 20);
+        EXPECT_EQ(Controller()->IsDataFullyVisible(), !c.forDetails);
+        const int top = Controller()->TopRecordIndex();
+        if (c.forView) {
+            EXPECT_EQ(Controller()->GetMaxTopRecordIndex(), top + 1);
+            EXPECT_EQ(routes->Site()->VScrollBar()->Data.max, 20);
+            EXPECT_TRUE(Controller()->CanScrollData(dirDown));
+        } else if (Controller()->TopRecordIndex() + Rows(routes)->VisibleCount == 20) {
+            EXPECT_EQ(Controller()->GetMaxTopRecordIndex(), top);
+        }
+    }
+}
+
+// The user's road: at the end, the last route shows details measured
+// short; the scroll bar reaches one step further, and that step gives the
+// details the room a fresh layout gives them there. The step is then the
+// end.
+TEST_F(OpenLastRouteTest, TheExtraStepShowsMoreOfTheDetails) {
+    OpenLast(8);
+    CtrlEnd();
+    const int end = Controller()->TopRecordIndex();
+    const int whole = LastRoute()->DetailsSiteViewInfo()->GetNormalHeight();
+    PlantDetailsHeight(19, 47);
+    ASSERT_EQ(Controller()->TopRecordIndex(), end);
+    ASSERT_EQ(LastRoute()->DetailsSiteViewInfo()->Bounds().Height(), 47);
+    EXPECT_EQ(routes->Site()->VScrollBar()->Data.max, 20);
+    LineDown();
+    EXPECT_EQ(Controller()->TopRecordIndex(), end + 1);
+    ASSERT_NE(LastRoute(), nullptr);
+    EXPECT_EQ(LastRoute()->DetailsSiteViewInfo()->Bounds().Height(), whole);
+    EXPECT_FALSE(Controller()->NeedsExtraScrollStep(false));
+    EXPECT_EQ(routes->Site()->VScrollBar()->Data.max, 19);
+    EXPECT_EQ(routes->Site()->VScrollBar()->Data.position + routes->Site()->VScrollBar()->Data.pageSize, 20);
+    const Shown stepped = Now();
+    EXPECT_TRUE(stepped == Fresh());
+    LineDown();
+    EXPECT_EQ(Controller()->TopRecordIndex(), end + 1);
 }
 
 // The expand button column reaches from the row's content, which scrolls
