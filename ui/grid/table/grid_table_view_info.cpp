@@ -335,6 +335,7 @@ void TcxGridTableViewInfo::GetHorizontalScrollRects(int delta, TRect& scrollRect
 
 bool TcxGridTableViewInfo::CanOffsetRecords(int recordCount) {
     if (!Derive::CanOffsetRecords(recordCount)) return false;
+    if (!OwnerView()->IsMaster()) return true;
     TcxGridRowsViewInfo* rows = RowsViewInfo();
     for (int i = 0; i < rows->Count(); ++i)
         if (auto* row = dynamic_cast<TcxGridMasterDataRowViewInfo*>(rows->ExistingItem(i)); row && row->HasDetails())
