@@ -525,9 +525,9 @@ struct Shown {
     friend bool operator==(const Shown&, const Shown&) = default;
 };
 
-// Twenty routes; the last opened with `stops` stops (their details need
-// less than the grid's height) while the routes are scrolled so that it
-// shows at the bottom with little room for its details.
+// Twenty routes; `OpenLast` opens a route (the last unless told) with
+// `stops` stops while the routes are scrolled so that it shows at the
+// bottom with little room for its details.
 class OpenLastRouteTest : public MasterRowsTest {
 protected:
     void SetUp() override {
