@@ -4,10 +4,12 @@
 // deflate stream. The check sum is combined from the pieces' own.
 #include "app/odt/deflate.h"
 
+#include <sched.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -17,11 +19,28 @@ namespace odt {
 
 namespace {
 
-constexpr std::size_t kPiece = 128 * 1024;
+// Every piece but the first costs the priming of its window and a reset of
+// the compressor, so a large input is cut into a few large pieces: enough
+// for the threads to share out, few enough that a single thread deflates
+// hardly more than in one pass. The cut depends on the size alone, so the
+// stream is the same however many threads make it.
+constexpr std::size_t kMinPiece = 128 * 1024;
+constexpr std::size_t kPieces = 8;
 constexpr std::size_t kWindow = 32 * 1024;
 // A report's content is a few megabytes: more threads than this gain little
 // and take cores from the rest of the desktop.
 constexpr unsigned kMaxThreads = 4;
+
+std::size_t PieceSize(std::size_t size) { return std::max(kMinPiece, (size + kPieces - 1) / kPieces); }
+
+// The cores this process may run on: a process held to fewer than the
+// machine has would only switch between its threads.
+unsigned UsableCores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&cores)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 const Bytef* At(std::string_view data, std::size_t offset) {
     return reinterpret_cast<const Bytef*>(data.data() + offset);
@@ -29,7 +48,7 @@ const Bytef* At(std::string_view data, std::size_t offset) {
 
 class TCompressor {
 public:
-    TCompressor() {
+    TCompressor() : buffer_(std::make_unique_for_overwrite<Bytef[]>(kOutput)) {
         if (deflateInit2(&stream_, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) !=
             Z_OK)
             throw std::runtime_error("cannot start the compressor");
@@ -38,7 +57,9 @@ public:
     TCompressor(const TCompressor&) = delete;
     TCompressor& operator=(const TCompressor&) = delete;
 
-    // Deflates data[begin, end) into `out`; false when zlib fails.
+    // Deflates data[begin, end) into `out`; false when zlib fails. The
+    // output passes through a buffer of the compressor's own, so that only
+    // what the piece deflates to is allocated, not room for its worst case.
     bool Piece(std::string_view data, std::size_t begin, std::size_t end, std::string& out) {
         const bool last = end == data.size();
         if (deflateReset(&stream_) != Z_OK) return false;
@@ -47,31 +68,30 @@ public:
             return false;
         stream_.next_in = const_cast<Bytef*>(At(data, begin));
         stream_.avail_in = static_cast<uInt>(end - begin);
-        // The bound holds a finished stream; a sync flush adds its few bytes.
-        out.resize(deflateBound(&stream_, end - begin) + 16);
-        std::size_t written = 0;
+        out.clear();
         for (;;) {
-            stream_.next_out = reinterpret_cast<Bytef*>(out.data() + written);
-            stream_.avail_out = static_cast<uInt>(out.size() - written);
+            stream_.next_out = buffer_.get();
+            stream_.avail_out = static_cast<uInt>(kOutput);
             const int result = deflate(&stream_, last ? Z_FINISH : Z_SYNC_FLUSH);
-            written = out.size() - stream_.avail_out;
             if (result == Z_STREAM_ERROR) return false;
-            const bool done = last ? result == Z_STREAM_END : stream_.avail_in == 0 && stream_.avail_out > 0;
-            if (done) break;
-            out.resize(out.size() * 2);
+            out.append(reinterpret_cast<const char*>(buffer_.get()), kOutput - stream_.avail_out);
+            if (last ? result == Z_STREAM_END : stream_.avail_in == 0 && stream_.avail_out > 0) return true;
         }
-        out.resize(written);
-        return true;
     }
 
 private:
+    static constexpr std::size_t kOutput = 64 * 1024;
     z_stream stream_{};
+    std::unique_ptr<Bytef[]> buffer_;
 };
 
 }  // namespace
 
-TDeflated Deflate(std::string_view data) {
-    const std::size_t pieces = std::max<std::size_t>(1, (data.size() + kPiece - 1) / kPiece);
+TDeflated Deflate(std::string_view data) { return Deflate(data, std::min(kMaxThreads, UsableCores())); }
+
+TDeflated Deflate(std::string_view data, unsigned threads) {
+    const std::size_t piece = PieceSize(data.size());
+    const std::size_t pieces = std::max<std::size_t>(1, (data.size() + piece - 1) / piece);
     std::vector<std::string> out(pieces);
     std::vector<std::uint32_t> crcs(pieces);
     std::atomic<std::size_t> next{0};
@@ -80,7 +100,7 @@ TDeflated Deflate(std::string_view data) {
         try {
             TCompressor compressor;
             for (std::size_t i = next++; i < pieces && !failed; i = next++) {
-                const std::size_t begin = i * kPiece, end = std::min(data.size(), begin + kPiece);
+                const std::size_t begin = i * piece, end = std::min(data.size(), begin + piece);
                 if (!compressor.Piece(data, begin, end, out[i])) failed = true;
                 crcs[i] = static_cast<std::uint32_t>(crc32(0, At(data, begin), static_cast<uInt>(end - begin)));
             }
@@ -88,9 +108,7 @@ TDeflated Deflate(std::string_view data) {
             failed = true;
         }
     };
-    const unsigned threads =
-        static_cast<unsigned>(std::min<std::size_t>({pieces, std::max(1u, std::thread::hardware_concurrency()),
-                                                     kMaxThreads}));
+    threads = static_cast<unsigned>(std::min<std::size_t>(pieces, std::max(threads, 1u)));
     std::vector<std::thread> helpers;
     helpers.reserve(threads);
     for (unsigned t = 1; t < threads; ++t) {
@@ -108,12 +126,12 @@ TDeflated Deflate(std::string_view data) {
     TDeflated result;
     result.Size = data.size();
     std::size_t total = 0;
-    for (const std::string& piece : out) total += piece.size();
+    for (const std::string& bytes : out) total += bytes.size();
     result.Bytes.reserve(total);
     uLong crc = crc32(0, nullptr, 0);
     for (std::size_t i = 0; i < pieces; ++i) {
         result.Bytes += out[i];
-        const std::size_t length = std::min(data.size(), (i + 1) * kPiece) - i * kPiece;
+        const std::size_t length = std::min(data.size(), (i + 1) * piece) - i * piece;
         crc = crc32_combine(crc, crcs[i], static_cast<z_off_t>(length));
     }
     result.Crc = static_cast<std::uint32_t>(crc);

@@ -16,7 +16,11 @@ struct TDeflated {
 };
 
 // The bytes deflated at the best compression, as the archive does by
-// default; throws std::runtime_error when the compressor fails.
+// default, on as many threads as help; throws std::runtime_error when the
+// compressor fails.
 TDeflated Deflate(std::string_view data);
+// The same on at most `threads` threads: the stream does not depend on
+// their number.
+TDeflated Deflate(std::string_view data, unsigned threads);
 
 }  // namespace odt

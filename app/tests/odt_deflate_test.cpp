@@ -1,7 +1,8 @@
 // Deflating a part ahead of the archive, in pieces on several threads: the
 // stream inflates to the very bytes at every length around a piece's edge,
-// its check sum is the whole input's, and a package whose content spans
-// many pieces reads back through libzip, which checks both.
+// is the same on any number of threads, its check sum is the whole input's,
+// and a package whose content spans many pieces reads back through libzip,
+// which checks both.
 #include <gtest/gtest.h>
 
 #include <zip.h>
@@ -57,8 +58,11 @@ std::string Noise(std::size_t size) {
 }
 
 TEST(OdtDeflateTest, TheStreamInflatesToTheInputAtEveryPieceEdge) {
+    // Up to eight pieces of 128 KiB; a larger input is cut into eight.
     const std::size_t piece = 128 * 1024;
-    const std::size_t sizes[] = {0, 1, 1000, piece - 1, piece, piece + 1, 2 * piece, 5 * piece + 77, 37 * piece + 5};
+    const std::size_t sizes[] = {0,         1,         1000,          piece - 1,          piece,
+                                 piece + 1, 2 * piece, 5 * piece + 77, 8 * piece,         8 * piece + 1,
+                                 9 * piece, 37 * piece + 5};
     for (auto make : {Markup, Noise})
         for (std::size_t size : sizes) {
             SCOPED_TRACE(size);
@@ -68,6 +72,23 @@ TEST(OdtDeflateTest, TheStreamInflatesToTheInputAtEveryPieceEdge) {
             EXPECT_EQ(deflated.Crc, crc32(0, reinterpret_cast<const Bytef*>(input.data()), static_cast<uInt>(size)));
             EXPECT_TRUE(Inflate(deflated.Bytes, size) == input);
         }
+}
+
+// However many threads share the pieces out, the stream is the same, and so
+// is the package a report makes on another machine.
+TEST(OdtDeflateTest, TheStreamDoesNotDependOnTheThreads) {
+    for (std::size_t size : {std::size_t{300'000}, std::size_t{3'000'001}}) {
+        SCOPED_TRACE(size);
+        const std::string input = Markup(size);
+        const odt::TDeflated alone = odt::Deflate(input, 1);
+        EXPECT_TRUE(Inflate(alone.Bytes, size) == input);
+        for (unsigned threads : {2u, 3u, 4u, 16u}) {
+            const odt::TDeflated shared = odt::Deflate(input, threads);
+            EXPECT_TRUE(shared.Bytes == alone.Bytes) << threads << " threads";
+            EXPECT_EQ(shared.Crc, alone.Crc);
+        }
+        EXPECT_TRUE(odt::Deflate(input).Bytes == alone.Bytes);
+    }
 }
 
 // Priming each piece with the text before it keeps the compression of a
