@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -115,7 +116,14 @@ void TextProperties(TXmlWriter& xml, const TFont& font) {
 // The automatic styles of one document, named in the order first met.
 class TStyles {
 public:
-    explicit TStyles(const TDocument& document) {
+    // What a table's markup names: its columns' styles and the look of
+    // each cell, row by row.
+    struct TTableStyles {
+        std::vector<const std::string*> Columns;
+        std::vector<std::uint32_t> CellLooks;
+    };
+
+    explicit TStyles(const TDocument& document) : tables_(document.TableCount()) {
         for (const TBlock& block : document.Blocks()) {
             if (!block.IsTable) {
                 const TParagraph& p = document.Paragraph(block.Index);
@@ -123,10 +131,20 @@ public:
                 continue;
             }
             const TTable& table = document.Table(block.Index);
-            for (int c = 1; c <= table.ColumnCount(); ++c) ColumnStyle(table.ColumnWidth(c));
+            TTableStyles& named = tables_[block.Index];
+            for (int c = 1; c <= table.ColumnCount(); ++c) named.Columns.push_back(&ColumnStyle(table.ColumnWidth(c)));
+            named.CellLooks.reserve(static_cast<std::size_t>(table.RowCount()) *
+                                    static_cast<std::size_t>(table.ColumnCount()));
             for (int r = 1; r <= table.RowCount(); ++r)
-                for (int c = 1; c <= table.ColumnCount(); ++c) CellStyles(table.Cell(r, c));
+                for (int c = 1; c <= table.ColumnCount(); ++c) named.CellLooks.push_back(CellLook(table.Cell(r, c)));
         }
+    }
+
+    const TTableStyles& Table(std::size_t index) const { return tables_[index]; }
+    std::size_t LookCount() const { return cellNames_.size(); }
+    // The style names of a cell look and of its paragraph.
+    std::pair<const std::string*, const std::string*> LookStyles(std::uint32_t look) const {
+        return cellNames_[look].second;
     }
 
     const std::string& ParagraphStyle(const TFont& font, THorzAlign align) {
@@ -137,13 +155,15 @@ public:
     const std::string& ColumnStyle(double width) {
         return Name(columns_, Points(width), "Co", [&] { columnWidths_.push_back(width); });
     }
-    // The style names of a cell and of its paragraph. A document has a
-    // handful of cell looks, each kept with its names.
-    std::pair<const std::string*, const std::string*> CellStyles(const TCell& cell) {
-        for (const auto& [look, names] : cellNames_)
-            if (SameLook(*look, cell)) return names;
+    // A document has a handful of cell looks, each kept with its style
+    // names. Neighbouring cells mostly share a look: the last one found is
+    // tried first.
+    std::uint32_t CellLook(const TCell& cell) {
+        if (last_ < cellNames_.size() && SameLook(*cellNames_[last_].first, cell)) return last_;
+        for (last_ = 0; last_ < cellNames_.size(); ++last_)
+            if (SameLook(*cellNames_[last_].first, cell)) return last_;
         cellNames_.push_back({&cell, {&CellStyle(cell), &ParagraphStyle(cell.Font, cell.Horz)}});
-        return cellNames_.back().second;
+        return last_;
     }
     const std::string& CellStyle(const TCell& cell) {
         const std::string key = std::string(VertName(cell.Vert)) + (cell.Shaded ? Hex(cell.Background) : "");
@@ -208,13 +228,17 @@ private:
         return it->second;
     }
 
+    // The font's name is compared last: the rest tells most looks apart.
     static bool SameLook(const TCell& a, const TCell& b) {
-        return a.Font == b.Font && a.Horz == b.Horz && a.Vert == b.Vert && a.Shaded == b.Shaded &&
-               a.Background == b.Background;
+        return a.Shaded == b.Shaded && a.Horz == b.Horz && a.Vert == b.Vert && a.Background == b.Background &&
+               a.Font.Size == b.Font.Size && a.Font.Bold == b.Font.Bold && a.Font.Italic == b.Font.Italic &&
+               a.Font.Name == b.Font.Name;
     }
 
     std::map<std::string, std::string> paragraphs_, columns_, cells_;
     std::vector<std::pair<const TCell*, std::pair<const std::string*, const std::string*>>> cellNames_;
+    std::uint32_t last_ = 0;
+    std::vector<TTableStyles> tables_;
     std::vector<std::pair<TFont, THorzAlign>> paragraphLooks_;
     std::vector<double> columnWidths_;
     std::vector<TCell> cellLooks_;
@@ -261,48 +285,58 @@ void Paragraph(TXmlWriter& xml, const std::string& style, const std::string& tex
     xml.End();
 }
 
-// The markup of table cells: it depends only on the cell's two style names
-// and its text, and most cells of a fare matrix repeat another's (the grey
-// ones all alike), so each is written once and copied after.
+// The markup of table cells: it depends only on the cell's look and its
+// text, and most cells of a fare matrix repeat another's (the grey ones all
+// alike), so each is written once and copied after.
 class TCellMarkup {
 public:
-    const std::string& Get(const std::string& cellStyle, const std::string& paragraphStyle, const std::string& text) {
-        key_.assign(cellStyle).append(1, '\n').append(paragraphStyle).append(1, '\n').append(text);
-        auto it = known_.find(key_);
-        if (it != known_.end()) return it->second;
+    explicit TCellMarkup(const TStyles& styles) : styles_(styles), known_(styles.LookCount()) {}
+
+    const std::string& Get(std::uint32_t look, const std::string& text) {
+        std::unordered_map<std::string, std::string>& known = known_[look];
+        auto it = known.find(text);
+        if (it != known.end()) return it->second;
+        const auto [cellStyle, paragraphStyle] = styles_.LookStyles(look);
         fragment_.Start("table:table-cell");
-        fragment_.Attribute("table:style-name", cellStyle);
+        fragment_.Attribute("table:style-name", *cellStyle);
         fragment_.Attribute("office:value-type", "string");
-        Paragraph(fragment_, paragraphStyle, text);
+        Paragraph(fragment_, *paragraphStyle, text);
         fragment_.End();
-        return known_.emplace(key_, fragment_.Take()).first->second;
+        return known.emplace(text, fragment_.Take()).first->second;
     }
 
 private:
+    const TStyles& styles_;
     TXmlWriter fragment_{TXmlWriter::Fragment};
-    std::string key_;
-    std::unordered_map<std::string, std::string> known_;
+    // By look, the markup of each text.
+    std::vector<std::unordered_map<std::string, std::string>> known_;
 };
 
-void Table(TXmlWriter& xml, TStyles& styles, TCellMarkup& cells, const TTable& table, std::size_t number) {
-    const std::string name = "Table" + std::to_string(number);
+// The columns and rows are put together here and go to the writer in one
+// piece, as it would write them: elements without content closed at once.
+// Style names are the writer's own and need no escaping.
+void Table(TXmlWriter& xml, const TStyles& styles, TCellMarkup& cells, const TTable& table, std::size_t index,
+           std::string& body) {
+    const std::string name = "Table" + std::to_string(index + 1);
     xml.Start("table:table");
     xml.Attribute("table:name", name);
     xml.Attribute("table:style-name", name);
-    for (int c = 1; c <= table.ColumnCount(); ++c) {
-        xml.Start("table:table-column");
-        xml.Attribute("table:style-name", styles.ColumnStyle(table.ColumnWidth(c)));
-        xml.End();
-    }
+    const TStyles::TTableStyles& named = styles.Table(index);
+    body.clear();
+    for (const std::string* column : named.Columns)
+        body.append("<table:table-column table:style-name=\"").append(*column).append("\"/>");
+    const int columns = table.ColumnCount();
+    std::size_t look = 0;
     for (int r = 1; r <= table.RowCount(); ++r) {
-        xml.Start("table:table-row");
-        for (int c = 1; c <= table.ColumnCount(); ++c) {
-            const TCell& cell = table.Cell(r, c);
-            const auto [cellStyle, paragraphStyle] = styles.CellStyles(cell);
-            xml.Raw(cells.Get(*cellStyle, *paragraphStyle, cell.Text));
+        if (columns <= 0) {
+            body += "<table:table-row/>";
+            continue;
         }
-        xml.End();
+        body += "<table:table-row>";
+        for (int c = 1; c <= columns; ++c) body += cells.Get(named.CellLooks[look++], table.Cell(r, c).Text);
+        body += "</table:table-row>";
     }
+    if (!body.empty()) xml.Raw(body);
     xml.End();
 }
 
@@ -437,10 +471,11 @@ std::string ContentXml(const TDocument& document) {
     xml.End();
     xml.Start("office:body");
     xml.Start("office:text");
-    TCellMarkup cells;
+    TCellMarkup cells(styles);
+    std::string body;
     for (const TBlock& block : document.Blocks()) {
         if (block.IsTable) {
-            Table(xml, styles, cells, document.Table(block.Index), block.Index + 1);
+            Table(xml, styles, cells, document.Table(block.Index), block.Index, body);
         } else {
             const TParagraph& p = document.Paragraph(block.Index);
             Paragraph(xml, styles.ParagraphStyle(p.Font, p.Align), p.Text);

@@ -108,9 +108,12 @@ void TXmlWriter::Text(std::string_view text) {
     Check(xmlTextWriterWriteString(writer_, Safe(text)), "text");
 }
 
+// The library closes the open start tag and hands over what it holds; the
+// markup then goes straight into the string, not through its buffer.
 void TXmlWriter::Raw(std::string_view xml) {
-    Check(xmlTextWriterWriteRawLen(writer_, reinterpret_cast<const xmlChar*>(xml.data()), static_cast<int>(xml.size())),
-          "raw");
+    Check(xmlTextWriterWriteRawLen(writer_, X(""), 0), "raw");
+    Check(xmlTextWriterFlush(writer_), "flush");
+    bytes_.append(xml);
 }
 
 std::string TXmlWriter::Take() {

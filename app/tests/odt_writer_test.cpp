@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "app/odt/document.h"
 #include "app/odt/writer.h"
@@ -188,6 +189,64 @@ TEST(OdtWriterTest, CellsOfEqualTextsKeepTheirOwnLooks) {
     EXPECT_EQ(rows[1][1].Background, "#d9d9d9");
     EXPECT_EQ(rows[1][2].Text, "");
     EXPECT_EQ(rows[1][2].Background, "#d9d9d9");
+}
+
+// The content byte for byte: the tables' markup is put together apart from
+// the XML writer, so it must come out as the writer itself would write it.
+TEST(OdtWriterTest, TheContentComesOutByteForByte) {
+    odt::TDocument doc;
+    doc.AddParagraph("Маршрут", {.Size = 14, .Bold = true});
+    odt::TTable& matrix = doc.AddTable(3, 2);
+    matrix.SetColumnWidth(1, 50);
+    matrix.SetColumnWidth(2, 62.5);
+    matrix.SetRowFont(1, {.Size = 10, .Bold = true}, odt::THorzAlign::Center);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 2; ++c) matrix.Cell(r, c).Text = "2,68р";
+    matrix.Cell(3, 1).Text = "a  b\tc & <d>";
+    matrix.Cell(3, 2).Shaded = true;
+    matrix.Cell(3, 2).Background = {217, 217, 217};
+    odt::TTable& single = doc.AddTable(1, 1);
+    single.SetColumnWidth(1, 50);
+    single.Cell(1, 1).Text = "2,68р";
+    doc.AddParagraph("Конец", {});
+    // The body, whose tables are put together apart; a cell or an element
+    // to a line.
+    std::string expected = R"(<office:body>
+<office:text>
+<text:p text:style-name="P1">Маршрут</text:p>
+<table:table table:name="Table1" table:style-name="Table1">
+<table:table-column table:style-name="Co1"/>
+<table:table-column table:style-name="Co2"/>
+<table:table-row>
+<table:table-cell table:style-name="Ce1" office:value-type="string"><text:p text:style-name="P2">2,68р</text:p></table:table-cell>
+<table:table-cell table:style-name="Ce1" office:value-type="string"><text:p text:style-name="P2">2,68р</text:p></table:table-cell>
+</table:table-row>
+<table:table-row>
+<table:table-cell table:style-name="Ce1" office:value-type="string"><text:p text:style-name="P3">2,68р</text:p></table:table-cell>
+<table:table-cell table:style-name="Ce1" office:value-type="string"><text:p text:style-name="P3">2,68р</text:p></table:table-cell>
+</table:table-row>
+<table:table-row>
+<table:table-cell table:style-name="Ce1" office:value-type="string"><text:p text:style-name="P3">a <text:s/>b<text:tab/>c &amp; &lt;d&gt;</text:p></table:table-cell>
+<table:table-cell table:style-name="Ce2" office:value-type="string"><text:p text:style-name="P3">2,68р</text:p></table:table-cell>
+</table:table-row>
+</table:table>
+<text:p text:style-name="P3"></text:p>
+<table:table table:name="Table2" table:style-name="Table2">
+<table:table-column table:style-name="Co1"/>
+<table:table-row>
+<table:table-cell table:style-name="Ce1" office:value-type="string"><text:p text:style-name="P3">2,68р</text:p></table:table-cell>
+</table:table-row>
+</table:table>
+<text:p text:style-name="P3"></text:p>
+<text:p text:style-name="P3">Конец</text:p>
+</office:text>
+</office:body>
+</office:document-content>)";
+    std::erase(expected, '\n');
+    const std::string content = odt::ContentXml(doc);
+    const std::size_t body = content.find("<office:body>");
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_EQ(content.substr(body), expected + "\n");
 }
 
 }  // namespace
