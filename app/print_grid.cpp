@@ -17,8 +17,9 @@ std::string TViewPrintGrid::ColumnCaption(int column) const { return view_->Colu
 
 int TViewPrintGrid::ColumnWidth(int column) const { return view_->ColumnAt(column)->Width(); }
 
-// Fares repeat all over a matrix: each amount of a column is formatted once,
-// unless a handler of the column gives the text or its editor.
+// Fares repeat all over a matrix, and its row labels in every table of it:
+// each amount or text of a column is formatted once, unless a handler of
+// the column gives the text or its editor.
 std::string TViewPrintGrid::DisplayText(int row, int column) const {
     grid::TcxGridDataController* data = view_->GridDataController();
     grid::TcxGridColumn* shown = view_->ColumnAt(column);
@@ -27,6 +28,11 @@ std::string TViewPrintGrid::DisplayText(int row, int column) const {
         const platform::Variant value = data->GetValue(row, item);
         if (value.VarType() == platform::varCurrency) {
             auto [known, added] = money_.try_emplace({item, value.ToCurrency()});
+            if (added) known->second = data->GetDisplayText(row, item);
+            return known->second;
+        }
+        if (const std::string* text = value.StringData()) {
+            auto [known, added] = texts_.try_emplace({item, *text});
             if (added) known->second = data->GetDisplayText(row, item);
             return known->second;
         }

@@ -39,8 +39,10 @@ public:
 
 private:
     grid::TcxGridTableView* view_;
-    // The text of each amount a money column shows, by column item.
+    // The text each amount of a money column, and each stored text of a
+    // text column, is shown as, by column item.
     mutable std::map<std::pair<int, std::int64_t>, std::string> money_;
+    mutable std::map<std::pair<int, std::string>, std::string> texts_;
 };
 
 }  // namespace app
