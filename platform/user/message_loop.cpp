@@ -106,13 +106,15 @@ bool InRange(UINT msg, UINT first, UINT last) {
   return msg >= first && msg <= last;
 }
 
+// Runs on every look for messages: with nothing posted from other threads it
+// makes no queue, as even an empty deque allocates.
 void DrainIncoming() {
   Queue& q = Q();
+  std::unique_lock<std::mutex> guard(q.lock);
+  if (q.incoming.empty()) return;
   std::deque<MSG> batch;
-  {
-    std::lock_guard<std::mutex> guard(q.lock);
-    batch.swap(q.incoming);
-  }
+  batch.swap(q.incoming);
+  guard.unlock();
   for (MSG& m : batch) {
     // Stamped on the main thread: the clock belongs to it.
     m.time = static_cast<DWORD>(Now());
