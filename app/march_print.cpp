@@ -32,6 +32,8 @@
 #include "ui/editors/text_edit.h"
 #include "ui/editors_ext/calc_edit.h"
 #include "ui/editors_ext/currency_edit.h"
+#include "ui/grid/core/finally.h"
+#include "ui/grid/core/grid_control.h"
 #include "ui/grid/table/table_view.h"
 
 namespace app {
@@ -229,10 +231,20 @@ void TMarchPrint::TabMatrices() {
     if (!m) return;
     controls::TcxTabControl* tabs = m->TabControlStoim;
     const int selected = tabs->TabIndex();
+    // The matrix is laid out once, for the tab selected again at the end,
+    // not for every tab the printout passes.
+    grid::TcxCustomGrid* control = m->ViewTarifs->GridControl();
+    if (control) control->BeginUpdate();
+    grid::Finally layOut{[control] {
+        if (control) control->EndUpdate();
+    }};
+    // A tab changes the fares, not how the columns show them: the texts
+    // are formatted once for all tabs.
+    const TViewPrintGrid matrix(m->ViewTarifs);
     for (int t = 0; t < tabs->Tabs()->Count() && !aborted_; ++t) {
         // Selecting the tab computes its matrix.
         tabs->SetTabIndex(t);
-        PrintMatrix(TViewPrintGrid(m->ViewTarifs), TabMatrixTitle + tabs->Tabs()->Get(t));
+        PrintMatrix(matrix, TabMatrixTitle + tabs->Tabs()->Get(t));
     }
     tabs->SetTabIndex(selected);
 }

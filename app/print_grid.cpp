@@ -24,18 +24,16 @@ std::string TViewPrintGrid::DisplayText(int row, int column) const {
     grid::TcxGridDataController* data = view_->GridDataController();
     grid::TcxGridColumn* shown = view_->ColumnAt(column);
     const int item = shown->Index();
-    if (!shown->HasDataTextHandler() && !shown->HasPropertiesHandler()) {
+    if (item >= 0 && !shown->HasDataTextHandler() && !shown->HasPropertiesHandler()) {
         const platform::Variant value = data->GetValue(row, item);
-        if (value.VarType() == platform::varCurrency) {
-            auto [known, added] = money_.try_emplace({item, value.ToCurrency()});
+        const auto shownAs = [&](auto& byItem, auto&& key) -> const std::string& {
+            if (byItem.size() <= static_cast<std::size_t>(item)) byItem.resize(static_cast<std::size_t>(item) + 1);
+            auto [known, added] = byItem[static_cast<std::size_t>(item)].try_emplace(key);
             if (added) known->second = data->GetDisplayText(row, item);
             return known->second;
-        }
-        if (const std::string* text = value.StringData()) {
-            auto [known, added] = texts_.try_emplace({item, *text});
-            if (added) known->second = data->GetDisplayText(row, item);
-            return known->second;
-        }
+        };
+        if (value.VarType() == platform::varCurrency) return shownAs(money_, value.ToCurrency());
+        if (const std::string* text = value.StringData()) return shownAs(texts_, *text);
     }
     return data->GetDisplayText(row, item);
 }

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
-#include <utility>
+#include <unordered_map>
+#include <vector>
 
 namespace grid {
 class TcxGridTableView;
@@ -39,10 +39,10 @@ public:
 
 private:
     grid::TcxGridTableView* view_;
-    // The text each amount of a money column, and each stored text of a
-    // text column, is shown as, by column item.
-    mutable std::map<std::pair<int, std::int64_t>, std::string> money_;
-    mutable std::map<std::pair<int, std::string>, std::string> texts_;
+    // By column item, the text each amount of a money column and each
+    // stored text of a text column is shown as.
+    mutable std::vector<std::unordered_map<std::int64_t, std::string>> money_;
+    mutable std::vector<std::unordered_map<std::string, std::string>> texts_;
 };
 
 }  // namespace app
