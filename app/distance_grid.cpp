@@ -132,7 +132,9 @@ std::optional<Currency> TDistanceGridForm::TarifMoney(double tarif, double km) {
     const long double raw = static_cast<long double>(tarif) * km * 10000.0L;
     // Currency holds up to about 9.22e18 in steps of 1/10000.
     if (!(std::fabs(raw) < 9.2e18L)) return std::nullopt;
-    return static_cast<Currency>(std::nearbyint(raw));
+    // Rounded as nearbyint rounds, in the current mode, without saving and
+    // restoring the floating-point environment for every fare of a matrix.
+    return static_cast<Currency>(std::llrint(raw));
 }
 
 // Each cell is written once, with its fare or empty: a missing distance or

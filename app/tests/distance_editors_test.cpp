@@ -355,6 +355,20 @@ TEST_F(DistanceEditorsTest, AFareBeyondTheMoneyRangeLeavesTheRestOfItsRowEmpty) 
     EXPECT_EQ(app::TDistanceGridForm::TarifMoney(1e300, 1e300), std::nullopt);
 }
 
+// A fare of exactly half a ten-thousandth of a rouble goes to the even
+// one, on either side of zero.
+TEST(DistanceFareTest, HalvesOfTheLastPlaceRoundToEven) {
+    const struct {
+        double tarif, km;
+        Currency money;
+    } cases[] = {{0.0625, 0.5, 312},  {0.0625, 1.5, 938},    {0.0625, 2.5, 1562},
+                 {-0.0625, 0.5, -312}, {-0.0625, 1.5, -938}, {2.68, 1, 26800}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.km);
+        EXPECT_EQ(app::TDistanceGridForm::TarifMoney(c.tarif, c.km), c.money);
+    }
+}
+
 TEST_F(DistanceEditorsTest, ARouteRoundTripsThroughEveryDistanceEditor) {
     for (std::uint8_t kind : {routes::mkMejdugorod, routes::mkPrigorodM, routes::mkMejdugorodM}) {
         SCOPED_TRACE(int(kind));
