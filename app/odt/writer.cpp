@@ -313,8 +313,9 @@ private:
 };
 
 // The columns and rows are put together here and go to the writer in one
-// piece, as it would write them: elements without content closed at once.
-// Style names are the writer's own and need no escaping.
+// piece, as it would write them (a table has a row and a column at least,
+// and its columns close at once). Style names are the writer's own and need
+// no escaping.
 void Table(TXmlWriter& xml, const TStyles& styles, TCellMarkup& cells, const TTable& table, std::size_t index,
            std::string& body) {
     const std::string name = "Table" + std::to_string(index + 1);
@@ -325,18 +326,14 @@ void Table(TXmlWriter& xml, const TStyles& styles, TCellMarkup& cells, const TTa
     body.clear();
     for (const std::string* column : named.Columns)
         body.append("<table:table-column table:style-name=\"").append(*column).append("\"/>");
-    const int columns = table.ColumnCount();
     std::size_t look = 0;
     for (int r = 1; r <= table.RowCount(); ++r) {
-        if (columns <= 0) {
-            body += "<table:table-row/>";
-            continue;
-        }
         body += "<table:table-row>";
-        for (int c = 1; c <= columns; ++c) body += cells.Get(named.CellLooks[look++], table.Cell(r, c).Text);
+        for (int c = 1; c <= table.ColumnCount(); ++c)
+            body += cells.Get(named.CellLooks[look++], table.Cell(r, c).Text);
         body += "</table:table-row>";
     }
-    if (!body.empty()) xml.Raw(body);
+    xml.Raw(body);
     xml.End();
 }
 
