@@ -1,6 +1,7 @@
 // Decimal digit strings and their rounding.
 #include "platform/rtl/decimal.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -67,7 +68,13 @@ DecimalNumber DecimalFromDouble(double value, int precision) {
     d.negative = std::signbit(value) && value != 0;
     if (value == 0 || !std::isfinite(value)) return d;
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, std::fabs(value));
+    // The digits printf would round to, without printf's machinery.
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value),
+                                            std::chars_format::scientific, precision > 0 ? precision - 1 : 6);
+    if (error == std::errc{})
+        *end = 0;
+    else
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, std::fabs(value));
     const char* p = buffer;
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9') d.digits += *p;

@@ -10,6 +10,7 @@ namespace platform {
 namespace {
 
 std::string Two(int v) {
+    if (v >= 0 && v < 100) return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
     char b[8];
     std::snprintf(b, sizeof b, "%02d", v);
     return b;

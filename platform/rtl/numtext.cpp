@@ -2,6 +2,7 @@
 #include "platform/rtl/numtext.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -165,8 +166,9 @@ std::string FloatToStr(double value, const TFormatSettings& settings) {
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     if (value == 0) return "0";
     char buffer[64];
-    // d.dddddddddddddde±x: fifteen significant digits, already rounded.
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    // d.dddddddddddddde±x: fifteen significant digits, already rounded, as
+    // printf rounds them.
+    *std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value), std::chars_format::scientific, 14).ptr = 0;
     std::string digits;
     const char* p = buffer;
     for (; *p != 'e'; ++p)

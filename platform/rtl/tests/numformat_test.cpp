@@ -3,8 +3,13 @@
 #include "platform/rtl/numformat.h"
 #include "platform/rtl/numtext.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <string>
 
+#include "platform/rtl/decimal.h"
 #include "platform/rtl/exceptions.h"
 
 namespace platform {
@@ -84,6 +89,38 @@ TEST(FloatToStrF, FixedStyles) {
     EXPECT_EQ(FloatToStrF(1e20, TFloatFormat::ffGeneral, 15, 0, s), FloatToStr(1e20, s));
     EXPECT_EQ(FloatToStrF(1e20, TFloatFormat::ffGeneral, 15, 3, s), "1E020");
     EXPECT_EQ(FloatToStrF(-1.5e-20, TFloatFormat::ffGeneral, 15, 3, s), "-1,5E-020");
+}
+
+// A precision keeps the digits the C library rounds to, exact ties to
+// even; a precision under one keeps six digits after the first, as the
+// library's default.
+TEST(DecimalFromDouble, KeepsTheDigitsTheCLibraryRoundsTo) {
+    struct Case { double value; int precision; const char* digits; int exponent; } cases[] = {
+        {0.125, 2, "12", 0},     {0.375, 2, "38", 0},     {2.5, 1, "2", 1},
+        {123.456, 4, "1235", 3}, {1.0 / 3, 0, "3333333", 0}, {-0.00015, 15, "15", -3},
+        {0.1, 17, "10000000000000001", 0},
+    };
+    for (const Case& c : cases) {
+        const DecimalNumber d = DecimalFromDouble(c.value, c.precision);
+        EXPECT_EQ(d.digits, c.digits) << c.value << " " << c.precision;
+        EXPECT_EQ(d.exponent, c.exponent) << c.value << " " << c.precision;
+    }
+    std::uint64_t seed = 2463534242ull;
+    for (int i = 0; i < 20000; ++i) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        const double value = std::ldexp(static_cast<double>(seed >> 11) / 9007199254740992.0 + 0.5,
+                                        static_cast<int>(seed % 120) - 60);
+        const int precision = 1 + i % 17;
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%.*e", precision - 1, value);
+        std::string digits;
+        for (const char* p = printed; *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9') digits += *p;
+        while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+        EXPECT_EQ(DecimalFromDouble(value, precision).digits, digits) << printed;
+    }
 }
 
 TEST(CurrencyText, RoundTripsAndRange) {

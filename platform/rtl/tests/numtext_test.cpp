@@ -2,6 +2,9 @@
 #include "platform/rtl/numtext.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "platform/rtl/exceptions.h"
@@ -27,6 +30,37 @@ TEST(FloatToStr, GeneralFormatWithFifteenDigits) {
     for (const Case& c : cases) EXPECT_EQ(FloatToStr(c.value, s), c.text) << c.value;
     EXPECT_EQ(FloatToStr(NAN, s), "NAN");
     EXPECT_EQ(FloatToStr(-INFINITY, s), "-INF");
+}
+
+// The significant digits of a text, without sign, separator, exponent or
+// the zeros that only place them.
+std::string SignificantDigits(const std::string& text) {
+    std::string digits;
+    for (char c : text) {
+        if (c == 'E' || c == 'e') break;
+        if (c >= '0' && c <= '9' && (c != '0' || !digits.empty())) digits += c;
+    }
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    return digits;
+}
+
+// Fifteen digits rounded as the C library rounds them, exact ties to even
+// included, over a sweep of values and magnitudes.
+TEST(FloatToStr, RoundsAsTheCLibraryDoes) {
+    const TFormatSettings s = Comma();
+    // 2^-22 has sixteen significant digits, the last a 5: an exact tie.
+    EXPECT_EQ(FloatToStr(std::ldexp(1.0, -22), s), "2,38418579101562E-7");
+    std::uint64_t seed = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        const double mantissa = static_cast<double>(seed >> 11) / 9007199254740992.0 + 0.5;
+        const double value = std::ldexp(i % 2 ? mantissa : -mantissa, static_cast<int>(seed % 200) - 100);
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%.14e", value);
+        EXPECT_EQ(SignificantDigits(FloatToStr(value, s)), SignificantDigits(printed)) << printed;
+    }
 }
 
 TEST(StrToFloat, AcceptsOnlyTheSettingsSeparator) {
