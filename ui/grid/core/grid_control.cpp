@@ -15,6 +15,7 @@
 #include "ui/controls/lists/navigator_view_info.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/foundation/core/class_utils.h"
+#include "ui/grid/core/class_cast.h"
 #include "ui/grid/core/finally.h"
 #include "ui/grid/core/grid_changes.h"
 #include "ui/grid/core/grid_level.h"
@@ -280,7 +281,7 @@ bool TcxCustomGrid::CountsAsFocused() {
     platform::TCustomForm* form = platform::GetParentForm(this);
     platform::TWinControl* active = form ? form->ActiveControl() : nullptr;
     if (!active || !ContainsControl(active) || !active->Focused()) return false;
-    auto* control = dynamic_cast<foundation::TcxControl*>(active);
+    auto* control = ClassCast<foundation::TcxControl>(active);
     return !control || control->CountsAsFocused();
 }
 

@@ -23,13 +23,13 @@ TcxCustomGridRecord* RecordOfStyleData(platform::TObject* data) {
 namespace {
 
 TcxCustomGridTableItem* ItemOfStyleData(platform::TObject* data) {
-    if (auto* pos = dynamic_cast<TcxGridCellPos*>(data)) return dynamic_cast<TcxCustomGridTableItem*>(pos->Item);
-    if (auto* pos = dynamic_cast<TcxGridDataCellPos*>(data)) return pos->Item;
+    if (auto* pos = ClassCast<TcxGridCellPos>(data)) return ClassCast<TcxCustomGridTableItem>(pos->Item);
+    if (auto* pos = ClassCast<TcxGridDataCellPos>(data)) return pos->Item;
     return nullptr;
 }
 
 bool IsCellData(platform::TObject* data) {
-    return dynamic_cast<TcxGridCellPos*>(data) || dynamic_cast<TcxGridDataCellPos*>(data);
+    return ClassCast<TcxGridCellPos>(data) || ClassCast<TcxGridDataCellPos>(data);
 }
 
 // Kept out of line: inlined, its calls would make every cell's lookup save
@@ -86,7 +86,7 @@ void TcxCustomGridTableViewStyles::GetSelectionParams(TcxCustomGridRecord* recor
 
 void TcxCustomGridTableViewStyles::GetCellContentParams(TcxCustomGridRecord* record, platform::TObject* item,
                                                         TcxStyleParams& params) {
-    if (!item || dynamic_cast<TcxCustomGridTableItem*>(item))
+    if (!item || ClassCast<TcxCustomGridTableItem>(item))
         GetItemContentParams(record, static_cast<TcxCustomGridTableItem*>(item), params);
 }
 

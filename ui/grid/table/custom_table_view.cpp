@@ -577,7 +577,7 @@ std::unique_ptr<data::TcxDataSummaryGroupItemLink> TcxCustomGridTableView::Creat
 // --- Focus and editing -------------------------------------------------------------------
 
 TcxCustomGridTableController* TcxCustomGridTableView::TableController() {
-    return dynamic_cast<TcxCustomGridTableController*>(Controller());
+    return ClassCast<TcxCustomGridTableController>(Controller());
 }
 
 void TcxCustomGridTableView::SetFocusedItem(TcxCustomGridTableItem* item) {
@@ -718,24 +718,27 @@ void TcxCustomGridTableView::SelectionChanged(const std::vector<int>& rows) {
 }
 
 // Data changes run at once; records dropped while the view takes no
-// changes are dropped all the same.
+// changes are dropped all the same. The notice kinds are unrelated
+// classes, so at most one test holds: the ones every key press sends, the
+// focus and the selection, are tested first.
 void TcxCustomGridTableView::DataControllerChanged(const data::TcxUpdateControlInfo& info) {
     if (IsDestroying()) return;
-    if (dynamic_cast<const data::TcxGroupingChangingInfo*>(&info)) {
-        for (TcxCustomGridTableItem* item : items_) item->RefreshGroupingRanges();
-        return;
-    }
-    if (dynamic_cast<const data::TcxDataChangedInfo*>(&info)) {
-        if (!PostChange(std::make_unique<TcxGridDataChange>(this)))
-            if (TcxCustomGridTableViewData* viewData = TableViewData())
-                viewData->RecordCountChanged(GridDataController()->RowTotal());
-    } else if (auto* focus = dynamic_cast<const data::TcxFocusedRecordChangedInfo*>(&info)) {
+    if (auto* focus = dynamic_cast<const data::TcxFocusedRecordChangedInfo*>(&info)) {
         if (TcxCustomGridTableController* controller = TableController())
             controller->FocusedRecordChanged(focus->PrevFocusedRowIndex, focus->FocusedRowIndex);
         PostChange(std::make_unique<TcxGridFocusedRecordChange>(this, focus->PrevFocusedRowIndex,
                                                                 focus->FocusedRowIndex, focus->PrevFocusedRecordIndex,
                                                                 focus->FocusedRecordIndex,
                                                                 focus->NewItemRowFocusingChanged));
+    } else if (auto* selection = dynamic_cast<const data::TcxSelectionChangedInfo*>(&info)) {
+        SelectionChanged(selection->RowIndexes);
+    } else if (dynamic_cast<const data::TcxGroupingChangingInfo*>(&info)) {
+        for (TcxCustomGridTableItem* item : items_) item->RefreshGroupingRanges();
+        return;
+    } else if (dynamic_cast<const data::TcxDataChangedInfo*>(&info)) {
+        if (!PostChange(std::make_unique<TcxGridDataChange>(this)))
+            if (TcxCustomGridTableViewData* viewData = TableViewData())
+                viewData->RecordCountChanged(GridDataController()->RowTotal());
     } else if (auto* record = dynamic_cast<const data::TcxUpdateRecordInfo*>(&info)) {
         if (TcxCustomGridTableViewData* viewData = TableViewData())
             if (TcxCustomGridRecord* changed = viewData->RecordOfDataRecordIndex(record->RecordIndex))
@@ -743,8 +746,6 @@ void TcxCustomGridTableView::DataControllerChanged(const data::TcxUpdateControlI
     } else if (dynamic_cast<const data::TcxLayoutChangedInfo*>(&info)) {
         if (TcxCustomGridTableViewData* viewData = TableViewData()) viewData->RefreshRecords();
         LayoutChanged(true);
-    } else if (auto* selection = dynamic_cast<const data::TcxSelectionChangedInfo*>(&info)) {
-        SelectionChanged(selection->RowIndexes);
     } else if (dynamic_cast<const data::TcxSearchChangedInfo*>(&info)) {
         SearchChanged();
     } else {

@@ -2,6 +2,7 @@
 // in view, whether heights vary by record or by data, moving the laid-out
 // content when the top record changes, a detail's master record, and the
 // repaint of the incrementally searched cell.
+#include "ui/grid/core/class_cast.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/table_view_data.h"
@@ -18,7 +19,7 @@ namespace grid {
 namespace {
 
 TcxCustomGridRecordsViewInfo* RecordsViewInfoOf(TcxCustomGridView* view) {
-    auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(view->ViewInfo());
+    auto* viewInfo = ClassCast<TcxCustomGridTableViewInfo>(view->ViewInfo());
     return viewInfo ? viewInfo->RecordsViewInfo() : nullptr;
 }
 
@@ -58,7 +59,7 @@ bool TcxCustomGridTableView::IsFocusedRecordHeightSpecial() {
 }
 
 void TcxCustomGridTableView::OffsetContent(int recordCount, int dx, int dy) {
-    auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(ViewInfo());
+    auto* viewInfo = ClassCast<TcxCustomGridTableViewInfo>(ViewInfo());
     if (!viewInfo || !viewInfo->RecordsViewInfo()) {
         LayoutChanged(true);
         return;
@@ -66,7 +67,7 @@ void TcxCustomGridTableView::OffsetContent(int recordCount, int dx, int dy) {
     // A layout made anew instead of offset is painted whole.
     const bool offset = viewInfo->CanOffset(recordCount, dx, dy);
     viewInfo->OffsetLayout(recordCount, dx, dy);
-    auto* painter = dynamic_cast<TcxCustomGridTablePainter*>(Painter());
+    auto* painter = ClassCast<TcxCustomGridTablePainter>(Painter());
     if (!painter) return;
     if (!offset) {
         painter->Invalidate();
