@@ -46,6 +46,10 @@ HDC GetDC(HWND hwnd);
 HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags);
 HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
+// True when nothing of the window's client area shows, so that a DC of the
+// client (GetDCEx without flags) would have an empty clip; answered without
+// making that DC.
+bool IsClientHidden(HWND hwnd);
 HWND WindowFromDC(HDC dc);
 
 enum : UINT { SW_SCROLLCHILDREN = 0x1, SW_INVALIDATE = 0x2, SW_ERASE = 0x4 };

@@ -200,6 +200,17 @@ HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
 
 HDC GetDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_USESTYLE); }
 
+bool IsClientHidden(HWND hwnd) {
+  if (!hwnd) hwnd = GetDesktopWindow();
+  Window* w = FromHandle(hwnd);
+  if (!w || w == &Globals().desktop) return true;
+  const Window* top = TopLevelOf(w);
+  if (top->store.empty()) return true;
+  Region shown = VisibleRegion(w, false, false, false);
+  shown.intersect(Region(RECT{0, 0, top->storeWidth, top->storeHeight}));
+  return shown.empty();
+}
+
 HDC GetWindowDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_WINDOW | DCX_USESTYLE); }
 
 int ReleaseDC(HWND, HDC dc) {

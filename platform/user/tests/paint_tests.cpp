@@ -1,6 +1,8 @@
 // Painting tests: update regions and the paint/erase sequence, pixels in
 // the top-level store, clip-children, window regions, scrolling, redraw
 // switching, printing a window, the caret and layered windows.
+#include <functional>
+
 #include "platform/gdi/gdi.h"
 #include "platform/user/caret.h"
 #include "platform/user/paint.h"
@@ -138,6 +140,54 @@ TEST_F(PaintTest, OverlappingSiblingsClipWithClipSiblings) {
   Pump();
   EXPECT_EQ(Screen(40, 40), kBlue) << "the lower sibling does not paint over the upper one";
   EXPECT_EQ(Screen(15, 15), kGreen);
+}
+
+// A client is hidden exactly when a DC of it clips everything away: under
+// a window raised over its parent or outside its parent; a window partly
+// covered, or uncovered again, shows.
+TEST_F(PaintTest, AClientIsHiddenExactlyWhenItsDCClipsEverything) {
+  const HWND frame = Make("F", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 200, 100);
+  const HWND box = Make("B", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 10, 10, 120, 80, frame);
+  const HWND inner = Make("I", WS_CHILD | WS_VISIBLE, 0, 0, 100, 60, box);
+  const HWND cover = Make("C", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 200, 100, frame);
+  SetWindowPos(cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  Pump();
+  const auto clippedAway = [](HWND h) {
+    HDC dc = GetDCEx(h, nullptr, 0);
+    RECT box{};
+    const int kind = GetClipBox(dc, &box);
+    ReleaseDC(h, dc);
+    return kind == NULLREGION;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> arrange;
+    HWND window;
+    bool hidden;
+  } steps[] = {
+      {"under the raised sibling of its parent", [] {}, inner, true},
+      {"the covering window moved half away",
+       [&] { SetWindowPos(cover, nullptr, 60, 0, 140, 100, SWP_NOZORDER); }, inner, false},
+      {"the covering window hidden", [&] { ShowWindow(cover, SW_HIDE); }, inner, false},
+      {"moved out of its parent's client", [&] { SetWindowPos(inner, nullptr, 130, 0, 100, 60, SWP_NOZORDER); },
+       inner, true},
+      {"back in its parent", [&] { SetWindowPos(inner, nullptr, 0, 0, 100, 60, SWP_NOZORDER); }, inner, false},
+      {"its parent covered again by the window shown",
+       [&] {
+         SetWindowPos(cover, nullptr, 0, 0, 200, 100, SWP_NOZORDER);
+         ShowWindow(cover, SW_SHOW);
+       },
+       inner, true},
+      {"no window", [] {}, nullptr, true},
+  };
+  for (const Step& step : steps) {
+    step.arrange();
+    Pump();
+    EXPECT_EQ(IsClientHidden(step.window), step.hidden) << step.what;
+    if (step.window) {
+      EXPECT_EQ(IsClientHidden(step.window), clippedAway(step.window)) << step.what;
+    }
+  }
 }
 
 // Restacking a child where it already stands uncovers nothing: neither it

@@ -458,12 +458,9 @@ bool TcxCustomGrid::IsCovered() {
     if (!HandleAllocated() || !platform::IsWindowVisible(Handle())) return false;
     const platform::TRect client = ClientRect();
     if (client.Width() <= 0 || client.Height() <= 0) return false;
-    // The client area less what the windows above the grid's ancestors hide.
-    platform::HDC dc = platform::GetDCEx(Handle(), nullptr, 0);
-    platform::TRect box;
-    const int kind = platform::GetClipBox(dc, &box);
-    platform::ReleaseDC(Handle(), dc);
-    return kind == platform::NULLREGION;
+    // The client area less what the windows above the grid's ancestors
+    // hide: asked at every paint, so without making a DC for it.
+    return platform::IsClientHidden(Handle());
 }
 
 bool TcxCustomGrid::PrepareToPaint(bool onScreen) {
