@@ -117,6 +117,11 @@ void TdxBarItemLink::UnbindItem() {
     item_ = nullptr;
 }
 
+void TdxBarItemLink::BindFirstItem(TdxBarItem* item) {
+    item_ = item;
+    item->LinkAdded(this);
+}
+
 // ---- The item ---------------------------------------------------------------------
 
 bool TdxBarItemLink::IsLoadingAsInherited() const {
@@ -349,6 +354,9 @@ int TdxBarItemLink::EffectiveWidth() const {
 bool TdxBarItemLink::BeginGroup() {
     TdxBarItemLinks* links = Links();
     if (!links) return beginGroup_;
+    // With every link shown no link lies between two shown ones to hand a
+    // start on: an unmarked link begins no group.
+    if (!beginGroup_ && links->ShownCount() == links->Count()) return false;
     const int shown = ShownIndex();
     if (beginGroup_ && shown != 0) {
         if (shown < 0) return true;

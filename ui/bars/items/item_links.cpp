@@ -366,8 +366,13 @@ void TdxBarItemLinks::EraseRecentSlot(std::size_t at) {
 }
 
 void TdxBarItemLinks::EnterRecent(TdxBarItemLink* link) {
-    link->recentKey_ = recent_.empty() ? 0 : recent_.back()->recentKey_ + kItemLinksRecentKeyGap;
     link->inRecent_ = true;
+    if (enterRecentFront_) {
+        link->recentKey_ = recent_.empty() ? 0 : recent_.front()->recentKey_ - kItemLinksRecentKeyGap;
+        recent_.push_front(link);
+        return;
+    }
+    link->recentKey_ = recent_.empty() ? 0 : recent_.back()->recentKey_ + kItemLinksRecentKeyGap;
     recent_.push_back(link);
 }
 
@@ -672,7 +677,7 @@ void TdxBarItemLinks::Notify(platform::TCollectionItem* item, platform::TCollect
         if (manager_ && !manager_->IsLoading() && manager_->OnItemLinkAdd) manager_->OnItemLinkAdd(manager_, link);
     } else if (action == platform::TCollectionNotification::cnExtracting) {
         LeaveRecent(link);
-        distributedSet_.erase(link);
+        if (!distributedSet_.empty()) distributedSet_.erase(link);
         link->showableIndex_ = link->shownIndex_ = -1;
         // The sequences still hold the link until they are rebuilt, which
         // every read of them does first.

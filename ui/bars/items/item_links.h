@@ -231,6 +231,8 @@ private:
     friend class TdxBarItemLinks;
     TdxBarItemLinks* Links() const;
     void UnbindItem();
+    // Binds a link that has no item yet, with no other step.
+    void BindFirstItem(TdxBarItem* item);
     bool InheritsGroupStart(int shownIndex);
     bool IsLoadingAsInherited() const;
     void NotifyControl(void (TdxBarItemControl::*change)());
@@ -429,13 +431,18 @@ private:
     std::size_t RecentSlot(const TdxBarItemLink* link) const;
     void RekeyRecent();
     void EraseRecentSlot(std::size_t at);
+    // At the end of the recent order, or at its front while a merge adds
+    // a link that is used as soon as it is bound.
     void EnterRecent(TdxBarItemLink* link);
     void LeaveRecent(TdxBarItemLink* link);
     void MoveInRecent(TdxBarItemLink* link, int index);
     // The shown list of a shortened menu follows the recent order.
     void RecentOrderChanged();
     bool ReachesOwnerGuarded(IdxBarLinksOwner* owner, std::set<const TdxBarItemLinks*>& visited);
-    void UnmergeGuarded(TdxBar* bar, std::set<const TdxBarItemLinks*>& visited);
+    // What one merge asks of the list once for all the links it adds.
+    struct MergeContext;
+    // A new link at `position` assigned from `source`, as merging adds it.
+    TdxBarItemLink* AddMergedLink(int position, TdxBarItemLink* source, const MergeContext& context);
     void RestoreGuarded(platform::TCustomIniFile& file, const std::string& section,
                         std::set<const TdxBarItemLinks*>& visited);
 
@@ -469,6 +476,7 @@ private:
     bool assigning_ = false;
     bool internal_ = false;
     bool destroying_ = false;
+    bool enterRecentFront_ = false;
 };
 
 // The links of a bar.

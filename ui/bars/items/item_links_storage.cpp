@@ -87,6 +87,28 @@ TdxBar* mergingBar = nullptr;
 
 TdxBar* TdxBarItemLinks::MergingBar() { return mergingBar; }
 
+struct TdxBarItemLinks::MergeContext {
+    explicit MergeContext(TdxBarItemLinks* links) {
+        TdxBarManager* manager = links->manager_;
+        platform::TComponent* owner = links->OwnerComponent();
+        updating = (manager && manager->HasState(platform::csUpdating)) ||
+                   (owner && owner->HasState(platform::csUpdating));
+        loading = owner && owner->HasState(platform::csLoading);
+        recentUseCount = manager ? manager->RecentUseCount() : 0;
+        filterActive = links->RecentFilterActive();
+        watched = manager && (manager->OnItemLinkAdd || manager->OnMergeItemLink);
+    }
+    // Items are looked up by name while the manager or the owner updates.
+    bool updating;
+    // A loading owner leaves the recent order as the links come.
+    bool loading;
+    int recentUseCount;
+    bool filterActive;
+    // A handler may change any of this between two links, and a handler
+    // of added links sees each one where a new link stands.
+    bool watched;
+};
+
 void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
     if (!source) return;
     TdxBar* const previousBar = mergingBar;
@@ -103,12 +125,15 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
     // The merge order of each link's item (-1 without item), kept beside
     // the links as they are inserted: every added link searches them. A
     // menu is mostly ordered by merge order already; while it is, the
-    // search halves the range instead of walking it.
+    // search halves the range instead of walking it, and a source in merge
+    // order walks on from the place the link before it took.
     std::vector<int> orders;
     bool ordered = true;
-    const auto readOrders = [this, &orders, &ordered] {
+    int lastPosition = -1;
+    const auto readOrders = [this, &orders, &ordered, &lastPosition] {
         orders.clear();
         ordered = true;
+        lastPosition = -1;
         for (int i = 0; i < Count(); ++i) {
             TdxBarItem* item = LinkAt(i)->Item();
             orders.push_back(item ? item->MergeOrder() : -1);
@@ -116,6 +141,7 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
         }
     };
     readOrders();
+    const MergeContext context(this);
     for (int s = 0; s < source->Count(); ++s) {
         TdxBarItemLink* sourceLink = source->LinkAt(s);
         TdxBarItem* sourceItem = sourceLink->Item();
@@ -137,7 +163,11 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
             // The last link of the greatest order not above the source's:
             // from the end, the first of each greater order found wins.
             const int order = sourceItem->MergeOrder();
-            if (ordered) {
+            if (ordered && lastPosition >= 0 && orders[static_cast<std::size_t>(lastPosition)] <= order) {
+                position = lastPosition + 1;
+                while (position < static_cast<int>(orders.size()) && orders[static_cast<std::size_t>(position)] <= order)
+                    ++position;
+            } else if (ordered) {
                 position = static_cast<int>(std::upper_bound(orders.begin(), orders.end(), order) - orders.begin());
             } else {
                 int best = -1;
@@ -163,18 +193,77 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
         if (kind == mkAdd && position > Count()) kind = mkNone;
         if (kind == mkMergeByCaption) {
             TdxBarItemLinks* targetLinks = LinkAt(position)->Item()->GetItemLinks();
-            if (targetLinks && targetLinks != this) targetLinks->MergeWith(sourceItem->GetItemLinks());
+            if (targetLinks && targetLinks != this) {
+                targetLinks->MergeWith(sourceItem->GetItemLinks());
+                // A submenu that holds this list's owner merged into it too.
+                if (static_cast<std::size_t>(Count()) != orders.size()) readOrders();
+            }
         } else if (kind == mkAdd) {
-            TdxBarItemLink* link = InsertLink(position);
-            link->Assign(sourceLink);
-            TdxBarItem* item = link->Item();
+            TdxBarItem* item = AddMergedLink(position, sourceLink, context.watched ? MergeContext(this) : context)->Item();
             const int order = item ? item->MergeOrder() : -1;
             const auto at = static_cast<std::size_t>(position);
             ordered = ordered && order >= 0 && (at == 0 || orders[at - 1] <= order) &&
                       (at == orders.size() || order <= orders[at]);
             orders.insert(orders.begin() + position, order);
+            lastPosition = position;
         }
     }
+}
+
+TdxBarItemLink* TdxBarItemLinks::AddMergedLink(int position, TdxBarItemLink* source, const MergeContext& context) {
+    TdxBarItem* item = source->Item();
+    std::string refusal;
+    // The general way for a link that stays empty, whose item is looked up
+    // by name, or that the owner refuses (it is made, refused and freed).
+    if (!item || context.updating || !AcceptsItem(item, refusal)) {
+        TdxBarItemLink* link = InsertLink(position);
+        link->Assign(source);
+        return link;
+    }
+    // What InsertLink and Assign do, less the steps a new link in an
+    // update skips: it has no control, no stored group start and no item
+    // to leave, and the change reports wait for the update's end. Its use
+    // climbs no chain of parents when the list has no window and its
+    // parent item no active link.
+    TdxBarItem* parent = ParentItem();
+    const bool plainUse = !context.loading && !barControl_ && !(parent && parent->ActiveLink());
+    const bool usedAtOnce = plainUse && context.filterActive && item->CanBeShownNow();
+    auto* link = new TdxBarItemLink(nullptr);
+    enterRecentFront_ = usedAtOnce && !context.watched;
+    try {
+        link->SetCollection(this);
+    } catch (...) {
+        enterRecentFront_ = false;
+        platform::TObject::Free(link);
+        throw;
+    }
+    enterRecentFront_ = false;
+    link->SetIndex(position);
+    link->data_ = source->data_;
+    link->userCaption_ = source->userCaption_;
+    if (source->userGlyph_) link->UserGlyph()->Assign(source->userGlyph_.get());
+    link->userPaintStyle_ = source->userPaintStyle_;
+    link->userWidth_ = source->userWidth_;
+    link->BindFirstItem(item);
+    RebuildLists();
+    if (!plainUse) {
+        if (!context.loading) link->ApplyMostRecentlyUsed();
+    } else {
+        link->useCount_ = context.recentUseCount;
+        if (usedAtOnce && recent_.front() != link) {
+            MoveInRecent(link, 0);
+            RecentOrderChanged();
+        }
+    }
+    link->userDefine_ = source->userDefine_;
+    link->beginGroup_ = source->BeginGroup();
+    link->buttonGroup_ = source->buttonGroup_;
+    link->distributed_ = source->distributed_;
+    link->position_ = source->position_;
+    link->viewLevels_ = source->viewLevels_;
+    if (!source->visible_) link->SetVisible(false);
+    link->mergedWith_ = mergingBar;
+    return link;
 }
 
 void TdxBarItemLinks::UnmergeFrom(TdxBar* bar) {

@@ -1,0 +1,287 @@
+// Merging link lists against a merge made one source link at a time through
+// the lists' public operations, as the merge rules read: the links, their
+// places, group starts, visibility and recent order, the merged-with bar
+// and the manager's events must come out the same, and so must unmerging.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/bar_sub_items.h"
+#include "ui/bars/items/tests/items_test_support.h"
+
+namespace bars {
+namespace {
+
+// One link of a list: 'b' a button, 'g' a button starting a group, 'h' a
+// hidden link, 'i' a button never shown, 'n' a button that never merges,
+// 's' a submenu merged by caption holding `links`, 'e' a link without item.
+struct LinkSpec {
+    std::string caption;
+    int order;
+    char kind;
+    std::vector<LinkSpec> links;
+};
+
+using Specs = std::vector<LinkSpec>;
+// Where the merge handler puts a source link, by its caption.
+using Handler = std::function<void(const std::string& caption, TdxBarItemMergeKind& kind, int& position)>;
+
+struct Scene {
+    TdxBar* frame;
+    TdxBar* first;
+    TdxBar* second;
+};
+
+// Merges as the rules read, link by link.
+void MergeLinkByLink(TdxBarManager* manager, TdxBarItemLinks* into, TdxBarItemLinks* from, TdxBar* bar) {
+    if (!from) return;
+    into->BeginUpdate();
+    for (int s = 0; s < from->Count(); ++s) {
+        TdxBarItemLink* source = from->LinkAt(s);
+        TdxBarItem* item = source->Item();
+        TdxBarItemMergeKind kind = item ? item->MergeKind() : mkNone;
+        int position = -1;
+        if (kind == mkMergeByCaption) {
+            for (int i = into->Count() - 1; i >= 0 && position < 0; --i) {
+                TdxBarItem* other = into->LinkAt(i)->Item();
+                if (other && other->MergeKind() == mkMergeByCaption &&
+                    into->LinkAt(i)->EffectiveCaption() == source->EffectiveCaption() &&
+                    TdxBarItem::MergePartners(other, item))
+                    position = i;
+            }
+            if (position < 0) kind = mkAdd;
+        }
+        if (kind == mkAdd) {
+            int best = -1;
+            for (int i = 0; i < into->Count(); ++i) {
+                TdxBarItem* other = into->LinkAt(i)->Item();
+                if (other && other->MergeOrder() <= item->MergeOrder() &&
+                    (best < 0 || other->MergeOrder() >= into->LinkAt(best)->Item()->MergeOrder()))
+                    best = i;
+            }
+            position = best + 1;
+        }
+        manager->DoMergeItemLink(into, from, source, kind, position);
+        if (position < 0) kind = mkNone;
+        if (kind == mkMergeByCaption) {
+            TdxBarItem* target = position < into->Count() ? into->LinkAt(position)->Item() : nullptr;
+            if (!target || !item || !TdxBarItem::MergePartners(target, item)) kind = mkNone;
+        }
+        if (kind == mkAdd && position > into->Count()) kind = mkNone;
+        if (kind == mkMergeByCaption) {
+            TdxBarItemLinks* nested = into->LinkAt(position)->Item()->GetItemLinks();
+            if (nested && nested != into) MergeLinkByLink(manager, nested, item->GetItemLinks(), bar);
+        } else if (kind == mkAdd) {
+            TdxBarItemLink* link = into->InsertLink(position);
+            link->Assign(source);
+            link->SetMergedWith(bar);
+        }
+    }
+    into->EndUpdate();
+}
+
+void UnmergeLinkByLink(TdxBarItemLinks* links, TdxBar* bar) {
+    links->BeginUpdate();
+    for (int i = links->Count() - 1; i >= 0; --i) {
+        TdxBarItemLink* link = links->LinkAt(i);
+        if (link->MergedWith() && (!bar || link->MergedWith() == bar))
+            platform::TObject::Free(link);
+        else if (TdxBarItem* item = link->Item(); item && item->GetItemLinks())
+            UnmergeLinkByLink(item->GetItemLinks(), bar);
+    }
+    links->EndUpdate();
+}
+
+class LinksMergeTest : public testing::ItemsTest {
+protected:
+    void SetUp() override {
+        ItemsTest::SetUp();
+        manager->SetStyle(bmsXP);
+    }
+
+    void WatchLinks(bool watch) {
+        manager->OnItemLinkAdd = nullptr;
+        manager->OnItemLinkDelete = nullptr;
+        if (!watch) return;
+        manager->OnItemLinkAdd = [this](TdxBarManager*, TdxBarItemLink* link) {
+            events += "+" + ListName(link->Owner()) + std::to_string(link->Index()) + " ";
+        };
+        manager->OnItemLinkDelete = [this](TdxBarManager*, TdxBarItemLink* link) {
+            events += "-" + link->EffectiveCaption() + " ";
+        };
+    }
+
+    void Fill(TdxBarItemLinks* links, const Specs& specs) {
+        for (const LinkSpec& spec : specs) {
+            if (spec.kind == 'e') {
+                links->AddLink();
+                continue;
+            }
+            TdxBarItem* item = nullptr;
+            if (spec.kind == 's') {
+                auto* sub = new TdxBarSubItem(form);
+                sub->SetMergeKind(mkMergeByCaption);
+                Fill(sub->ItemLinks(), spec.links);
+                item = sub;
+            } else {
+                item = new TdxBarButton(form);
+                if (spec.kind == 'n') item->SetMergeKind(mkNone);
+                if (spec.kind == 'i') item->SetVisible(ivNever);
+            }
+            item->SetCaption(spec.caption);
+            item->SetMergeOrder(spec.order);
+            TdxBarItemLink* link = links->AddItem(item);
+            if (spec.kind == 'g') link->SetBeginGroup(true);
+            if (spec.kind == 'h') link->SetVisible(false);
+        }
+    }
+
+    Scene Build(const Specs& frame, const Specs& first, const Specs& second, bool recent) {
+        Scene scene{manager->Bars()->Add(), manager->Bars()->Add(), manager->Bars()->Add()};
+        scene.frame->SetUseRecentItems(recent);
+        Fill(scene.frame->ItemLinks(), frame);
+        Fill(scene.first->ItemLinks(), first);
+        Fill(scene.second->ItemLinks(), second);
+        // The recent order has seen some use before the merge.
+        if (scene.frame->ItemLinks()->Count() > 1) scene.frame->ItemLinks()->LinkAt(1)->MarkUsed(true);
+        return scene;
+    }
+
+    static std::string ListName(TdxBarItemLinks* links) {
+        TdxBarItem* item = links->ParentItem();
+        return item ? item->Caption() : "bar";
+    }
+
+    // Every link with its bar of origin, group start, visibility, recent
+    // place and use, and the links of its submenu.
+    static std::string Describe(TdxBarItemLinks* links, const Scene& scene) {
+        std::string text;
+        for (int i = 0; i < links->Count(); ++i) {
+            TdxBarItemLink* link = links->LinkAt(i);
+            text += link->EffectiveCaption();
+            if (link->MergedWith()) text += link->MergedWith() == scene.first ? "@1" : "@2";
+            if (link->BeginGroup()) text += "|";
+            if (!link->Visible()) text += "~";
+            text += " r" + std::to_string(link->RecentIndex()) + "u" + std::to_string(link->UseCount());
+            if (TdxBarItem* item = link->Item(); item && item->GetItemLinks())
+                text += " [" + Describe(item->GetItemLinks(), scene) + "]";
+            text += "; ";
+        }
+        return text;
+    }
+
+    std::string events;
+};
+
+TEST_F(LinksMergeTest, MergingAndUnmergingMatchTheMergeMadeOneLinkAtATime) {
+    struct Case {
+        const char* name;
+        Specs frame, first, second;
+        Handler handler;
+        // The frame's links keep a recent order.
+        bool recent = true;
+    };
+    const Specs nested{{"Открыть", 0, 'b', {}}, {"Вид", 0, 's', {{"Строка", 0, 'b', {}}}}, {"Выход", 9, 'g', {}}};
+    const Case cases[] = {
+        {"orders with ties",
+         {{"a", 0, 'b', {}}, {"b", 1, 'b', {}}, {"c", 1, 'b', {}}, {"d", 3, 'b', {}}},
+         {{"x", 1, 'b', {}}, {"y", 1, 'b', {}}, {"z", 0, 'b', {}}, {"w", 3, 'b', {}}, {"v", 2, 'b', {}}, {"u", 5, 'b', {}}},
+         {{"p", 1, 'b', {}}, {"q", 0, 'b', {}}, {"r", 9, 'b', {}}},
+         nullptr},
+        {"a frame out of order, with an empty link",
+         {{"a", 3, 'b', {}}, {"b", 1, 'b', {}}, {"c", 3, 'b', {}}, {"", 0, 'e', {}}, {"d", 0, 'b', {}}},
+         {{"x", 3, 'b', {}}, {"y", 2, 'b', {}}, {"z", 0, 'b', {}}, {"w", 5, 'b', {}}},
+         {{"p", 2, 'b', {}}, {"q", 4, 'b', {}}},
+         nullptr},
+        {"the handler moves, drops and turns links",
+         {{"a", 0, 'b', {}}, {"b", 1, 'b', {}}, {"c", 2, 'b', {}}},
+         {{"x", 1, 'b', {}}, {"y", 1, 'b', {}}, {"z", 2, 'b', {}}, {"w", 0, 'b', {}}, {"v", 3, 'b', {}}, {"t", 1, 'b', {}}},
+         {{"p", 1, 'b', {}}, {"q", 0, 'b', {}}},
+         [](const std::string& caption, TdxBarItemMergeKind& kind, int& position) {
+             if (caption == "x") position = -1;
+             if (caption == "y") position = 99;
+             if (caption == "z") position = 0;
+             if (caption == "w") kind = mkNone;
+             if (caption == "v") kind = mkMergeByCaption;
+             if (caption == "t") position = 4;
+             if (caption == "q") position = 1;
+         }},
+        {"submenus merged by caption, at two depths",
+         {{"Файл", 0, 's', nested}, {"Справка", 9, 'b', {}}},
+         {{"Файл", 0, 's', {{"Печать", 1, 'b', {}}, {"Вид", 0, 's', {{"Сетка", 1, 'b', {}}}}}},
+          {"Правка", 5, 's', {{"Копировать", 0, 'b', {}}}},
+          {"Окно", 9, 'b', {}}},
+         {{"Файл", 0, 's', {{"Экспорт", 2, 'b', {}}}}, {"Правка", 5, 's', {{"Вставить", 1, 'b', {}}}}},
+         nullptr},
+        {"group starts, hidden links, items never shown and links that never merge",
+         {{"a", 0, 'b', {}}, {"b", 2, 'g', {}}, {"c", 4, 'h', {}}},
+         {{"x", 1, 'g', {}}, {"y", 2, 'h', {}}, {"n", 0, 'n', {}}, {"z", 3, 'g', {}}, {"k", 3, 'h', {}},
+          {"i", 1, 'i', {}}, {"j", 4, 'b', {}}},
+         {{"p", 0, 'g', {}}, {"q", 5, 'b', {}}, {"o", 0, 'i', {}}},
+         nullptr},
+        {"a frame without recent order",
+         {{"a", 0, 'b', {}}, {"b", 2, 'b', {}}},
+         {{"x", 1, 'b', {}}, {"y", 2, 'h', {}}, {"i", 1, 'i', {}}},
+         {{"p", 0, 'b', {}}},
+         nullptr,
+         false},
+    };
+    // With handlers of added and freed links, which see each link come and
+    // go, and without.
+    for (const bool watched : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (watched ? ", links watched" : ""));
+            WatchLinks(watched);
+            manager->OnMergeItemLink = nullptr;
+            if (c.handler)
+                manager->OnMergeItemLink = [this, &c](TdxBarManager*, TdxBarItemLinks* into, TdxBarItemLinks*,
+                                                      TdxBarItemLink* link, TdxBarItemMergeKind& kind, int& position) {
+                    c.handler(link->EffectiveCaption(), kind, position);
+                    events += "m" + link->EffectiveCaption() + std::to_string(kind) + "," + std::to_string(position) +
+                              "/" + std::to_string(into->Count()) + " ";
+                };
+            const Scene merged = Build(c.frame, c.first, c.second, c.recent);
+            const Scene byLink = Build(c.frame, c.first, c.second, c.recent);
+            const auto step = [&](const char* what, const std::function<void(const Scene&)>& real,
+                                  const std::function<void(const Scene&)>& reference) {
+                SCOPED_TRACE(what);
+                events.clear();
+                real(merged);
+                const std::string realEvents = events;
+                events.clear();
+                reference(byLink);
+                EXPECT_EQ(events, realEvents);
+                EXPECT_EQ(Describe(byLink.frame->ItemLinks(), byLink), Describe(merged.frame->ItemLinks(), merged));
+                EXPECT_EQ(Describe(byLink.first->ItemLinks(), byLink), Describe(merged.first->ItemLinks(), merged));
+            };
+            step(
+                "merging the first bar",
+                [](const Scene& s) { s.frame->ItemLinks()->MergeWith(s.first->ItemLinks()); },
+                [this](const Scene& s) {
+                    MergeLinkByLink(manager, s.frame->ItemLinks(), s.first->ItemLinks(), s.first);
+                });
+            step(
+                "merging the second bar",
+                [](const Scene& s) { s.frame->ItemLinks()->MergeWith(s.second->ItemLinks()); },
+                [this](const Scene& s) {
+                    MergeLinkByLink(manager, s.frame->ItemLinks(), s.second->ItemLinks(), s.second);
+                });
+            step(
+                "unmerging the first bar", [](const Scene& s) { s.frame->ItemLinks()->UnmergeFrom(s.first); },
+                [](const Scene& s) { UnmergeLinkByLink(s.frame->ItemLinks(), s.first); });
+            step(
+                "unmerging the rest", [](const Scene& s) { s.frame->ItemLinks()->UnmergeFrom(nullptr); },
+                [](const Scene& s) { UnmergeLinkByLink(s.frame->ItemLinks(), nullptr); });
+            EXPECT_EQ(static_cast<int>(c.frame.size()), merged.frame->ItemLinks()->Count());
+        }
+    }
+    manager->OnMergeItemLink = nullptr;
+}
+
+}  // namespace
+}  // namespace bars
