@@ -441,8 +441,9 @@ private:
     bool ReachesOwnerGuarded(IdxBarLinksOwner* owner, std::set<const TdxBarItemLinks*>& visited);
     // What one merge asks of the list once for all the links it adds.
     struct MergeContext;
-    // A new link at `position` assigned from `source`, as merging adds it.
-    TdxBarItemLink* AddMergedLink(int position, TdxBarItemLink* source, const MergeContext& context);
+    // A new link at `position` assigned from `source`, whose item is
+    // `item`, as merging adds it.
+    TdxBarItemLink* AddMergedLink(int position, TdxBarItemLink* source, TdxBarItem* item, const MergeContext& context);
     void RestoreGuarded(platform::TCustomIniFile& file, const std::string& section,
                         std::set<const TdxBarItemLinks*>& visited);
 

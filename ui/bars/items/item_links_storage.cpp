@@ -88,16 +88,19 @@ TdxBar* mergingBar = nullptr;
 TdxBar* TdxBarItemLinks::MergingBar() { return mergingBar; }
 
 struct TdxBarItemLinks::MergeContext {
-    explicit MergeContext(TdxBarItemLinks* links) {
+    MergeContext(TdxBarItemLinks* links, TdxBarItemLinks* source) {
         TdxBarManager* manager = links->manager_;
         platform::TComponent* owner = links->OwnerComponent();
+        parent = links->ParentItem();
         updating = (manager && manager->HasState(platform::csUpdating)) ||
                    (owner && owner->HasState(platform::csUpdating));
         loading = owner && owner->HasState(platform::csLoading);
         recentUseCount = manager ? manager->RecentUseCount() : 0;
         filterActive = links->RecentFilterActive();
         watched = manager && (manager->OnItemLinkAdd || manager->OnMergeItemLink);
+        sourceAllShown = source != links && source->ShownCount() == source->Count();
     }
+    TdxBarItem* parent;
     // Items are looked up by name while the manager or the owner updates.
     bool updating;
     // A loading owner leaves the recent order as the links come.
@@ -107,6 +110,9 @@ struct TdxBarItemLinks::MergeContext {
     // A handler may change any of this between two links, and a handler
     // of added links sees each one where a new link stands.
     bool watched;
+    // No source link stands hidden between two shown ones, so none that
+    // is not marked begins a group.
+    bool sourceAllShown;
 };
 
 void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
@@ -130,18 +136,20 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
     std::vector<int> orders;
     bool ordered = true;
     int lastPosition = -1;
-    const auto readOrders = [this, &orders, &ordered, &lastPosition] {
+    const auto readOrders = [this, source, &orders, &ordered, &lastPosition] {
         orders.clear();
+        orders.reserve(static_cast<std::size_t>(Count() + source->Count()));
         ordered = true;
         lastPosition = -1;
         for (int i = 0; i < Count(); ++i) {
-            TdxBarItem* item = LinkAt(i)->Item();
+            const TdxBarItemLink* link = LinkAt(i);
+            TdxBarItem* item = link->pendingItemName_ ? link->Item() : link->item_;
             orders.push_back(item ? item->MergeOrder() : -1);
             ordered = ordered && orders.back() >= 0 && (i == 0 || orders[orders.size() - 2] <= orders.back());
         }
     };
     readOrders();
-    const MergeContext context(this);
+    const MergeContext context(this, source);
     for (int s = 0; s < source->Count(); ++s) {
         TdxBarItemLink* sourceLink = source->LinkAt(s);
         TdxBarItem* sourceItem = sourceLink->Item();
@@ -199,7 +207,9 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
                 if (static_cast<std::size_t>(Count()) != orders.size()) readOrders();
             }
         } else if (kind == mkAdd) {
-            TdxBarItem* item = AddMergedLink(position, sourceLink, context.watched ? MergeContext(this) : context)->Item();
+            const TdxBarItemLink* link = AddMergedLink(position, sourceLink, context.watched ? sourceLink->Item() : sourceItem,
+                                                       context.watched ? MergeContext(this, source) : context);
+            TdxBarItem* item = link->pendingItemName_ ? link->Item() : link->item_;
             const int order = item ? item->MergeOrder() : -1;
             const auto at = static_cast<std::size_t>(position);
             ordered = ordered && order >= 0 && (at == 0 || orders[at - 1] <= order) &&
@@ -210,8 +220,8 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
     }
 }
 
-TdxBarItemLink* TdxBarItemLinks::AddMergedLink(int position, TdxBarItemLink* source, const MergeContext& context) {
-    TdxBarItem* item = source->Item();
+TdxBarItemLink* TdxBarItemLinks::AddMergedLink(int position, TdxBarItemLink* source, TdxBarItem* item,
+                                               const MergeContext& context) {
     std::string refusal;
     // The general way for a link that stays empty, whose item is looked up
     // by name, or that the owner refuses (it is made, refused and freed).
@@ -225,8 +235,7 @@ TdxBarItemLink* TdxBarItemLinks::AddMergedLink(int position, TdxBarItemLink* sou
     // to leave, and the change reports wait for the update's end. Its use
     // climbs no chain of parents when the list has no window and its
     // parent item no active link.
-    TdxBarItem* parent = ParentItem();
-    const bool plainUse = !context.loading && !barControl_ && !(parent && parent->ActiveLink());
+    const bool plainUse = !context.loading && !barControl_ && !(context.parent && context.parent->ActiveLink());
     const bool usedAtOnce = plainUse && context.filterActive && item->CanBeShownNow();
     auto* link = new TdxBarItemLink(nullptr);
     enterRecentFront_ = usedAtOnce && !context.watched;
@@ -256,7 +265,7 @@ TdxBarItemLink* TdxBarItemLinks::AddMergedLink(int position, TdxBarItemLink* sou
         }
     }
     link->userDefine_ = source->userDefine_;
-    link->beginGroup_ = source->BeginGroup();
+    link->beginGroup_ = (source->beginGroup_ || !context.sourceAllShown) && source->BeginGroup();
     link->buttonGroup_ = source->buttonGroup_;
     link->distributed_ = source->distributed_;
     link->position_ = source->position_;

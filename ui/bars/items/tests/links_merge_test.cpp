@@ -18,7 +18,7 @@ namespace bars {
 namespace {
 
 // One link of a list: 'b' a button, 'g' a button starting a group, 'h' a
-// hidden link, 'i' a button never shown, 'n' a button that never merges,
+// hidden link, 'H' a hidden link starting a group, 'i' a button never shown, 'n' a button that never merges,
 // 's' a submenu merged by caption holding `links`, 'e' a link without item.
 struct LinkSpec {
     std::string caption;
@@ -136,8 +136,8 @@ protected:
             item->SetCaption(spec.caption);
             item->SetMergeOrder(spec.order);
             TdxBarItemLink* link = links->AddItem(item);
-            if (spec.kind == 'g') link->SetBeginGroup(true);
-            if (spec.kind == 'h') link->SetVisible(false);
+            if (spec.kind == 'g' || spec.kind == 'H') link->SetBeginGroup(true);
+            if (spec.kind == 'h' || spec.kind == 'H') link->SetVisible(false);
         }
     }
 
@@ -220,8 +220,8 @@ TEST_F(LinksMergeTest, MergingAndUnmergingMatchTheMergeMadeOneLinkAtATime) {
          nullptr},
         {"group starts, hidden links, items never shown and links that never merge",
          {{"a", 0, 'b', {}}, {"b", 2, 'g', {}}, {"c", 4, 'h', {}}},
-         {{"x", 1, 'g', {}}, {"y", 2, 'h', {}}, {"n", 0, 'n', {}}, {"z", 3, 'g', {}}, {"k", 3, 'h', {}},
-          {"i", 1, 'i', {}}, {"j", 4, 'b', {}}},
+         {{"x", 1, 'g', {}}, {"y", 2, 'h', {}}, {"n", 0, 'n', {}}, {"z", 3, 'g', {}}, {"k", 3, 'H', {}},
+          {"i", 1, 'i', {}}, {"j", 1, 'b', {}}},
          {{"p", 0, 'g', {}}, {"q", 5, 'b', {}}, {"o", 0, 'i', {}}},
          nullptr},
         {"a frame without recent order",
