@@ -37,12 +37,12 @@ public:
     Iterator end() const { return {this, size_}; }
 
     void push_back(TdxBarItemLink* link) {
-        Reserve(size_ + 1);
+        if (size_ == slots_.size()) Reserve(size_ + 1);
         slots_[Slot(size_)] = link;
         ++size_;
     }
     void push_front(TdxBarItemLink* link) {
-        Reserve(size_ + 1);
+        if (size_ == slots_.size()) Reserve(size_ + 1);
         head_ = (head_ + slots_.size() - 1) & Mask();
         slots_[head_] = link;
         ++size_;
