@@ -286,7 +286,7 @@ void TdxBarItemLinks::UnmergeFrom(TdxBar* bar) {
             TdxBarItemLink* link = LinkAt(i);
             if (link->MergedWith() && (!bar || link->MergedWith() == bar)) {
                 platform::TObject::Free(link);
-            } else if (TdxBarItem* item = link->Item()) {
+            } else if (TdxBarItem* item = link->pendingItemName_ ? link->Item() : link->item_) {
                 if (TdxBarItemLinks* nested = item->GetItemLinks()) nested->UnmergeFrom(bar);
             }
         }
