@@ -117,7 +117,7 @@ void TcxGridBandedDataRowCellsAreaItemViewInfo::CalculateFor(TcxGridBandViewInfo
     separatorSides_ = reach.Sides;
     const int left = first ? std::min(reach.Left, area.Left) : reach.Left;
     CalculateRect({left, top, std::max(reach.Right, left), bottom});
-    CalculateLines();
+    CalculateLines(true);
 }
 
 foundation::TcxBorders TcxGridBandedDataRowCellsAreaItemViewInfo::GetBorders() {
@@ -152,31 +152,42 @@ void TcxGridBandedDataRowCellsAreaItemViewInfo::GetViewParams(foundation::TcxSty
 void TcxGridBandedDataRowCellsAreaItemViewInfo::Offset(int dx, int dy) {
     Derive::Offset(dx, dy);
     for (TRect& r : separators_) platform::OffsetRect(&r, dx, dy);
-    CalculateLines();
+    CalculateLines(false);
 }
 
-// A line left of every cell but the first of its row, and one above every
-// cell below the band's first row: the cells draw their own right and
-// bottom lines, and these close what a shorter neighbour leaves open.
-void TcxGridBandedDataRowCellsAreaItemViewInfo::CalculateLines() {
+void TcxGridBandedDataRowCellsAreaItemViewInfo::CalculateLines(bool laidOut) {
     lines_.clear();
     TcxGridBandRowsViewInfo* rows = band_ ? band_->RowsViewInfo() : nullptr;
     if (!rows || BorderSet == 0) return;
+    TcxGridBandedRowsViewInfo* rowsViewInfo = cellsArea_->BandedRowsViewInfo();
+    TcxGridDataRowViewInfo* row = cellsArea_->DataRow();
+    if (laidOut)
+        if (const std::vector<TRect>* known = rowsViewInfo->CellsAreaLinesOf(band_, row->CellHeight)) {
+            const int top = row->CellsAreaBounds.Top;
+            for (const TRect& r : *known) lines_.push_back({r.Left, r.Top + top, r.Right, r.Bottom + top});
+            return;
+        }
     bool vertical = false, horizontal = false;
-    cellsArea_->BandedRowsViewInfo()->GetLinesInCellsArea(vertical, horizontal);
+    rowsViewInfo->GetLinesInCellsArea(vertical, horizontal);
     if (!vertical && !horizontal) return;
     const int width = GridTableViewInfo()->GetGridLineWidth();
-    TcxGridDataRowViewInfo* row = cellsArea_->DataRow();
     for (int r = 0; r < rows->Count(); ++r) {
         TcxGridBandRowViewInfo* bandRow = rows->Items(r);
         for (int c = 0; c < bandRow->ColumnHeaderCount(); ++c) {
             TcxGridDataCellViewInfo* cell = row->ExistingCell(bandRow->ColumnHeaders(c)->VisibleIndex());
             if (!cell || !cell->IsCalculated) continue;
-            const TRect& b = cell->CellBounds;
-            if (vertical && c > 0) lines_.push_back({b.Left - width, b.Top, b.Left, b.Bottom});
-            if (horizontal && r > 0) lines_.push_back({b.Left, b.Top - width, b.Right, b.Top});
+            AddCellLines(lines_, cell->CellBounds, r, c, width, vertical, horizontal);
         }
     }
+}
+
+// A line left of every cell but the first of its row, and one above every
+// cell below the band's first row: the cells draw their own right and
+// bottom lines, and these close what a shorter neighbour leaves open.
+void TcxGridBandedDataRowCellsAreaItemViewInfo::AddCellLines(std::vector<TRect>& lines, const TRect& b, int row,
+                                                             int col, int width, bool vertical, bool horizontal) {
+    if (vertical && col > 0) lines.push_back({b.Left - width, b.Top, b.Left, b.Bottom});
+    if (horizontal && row > 0) lines.push_back({b.Left, b.Top - width, b.Right, b.Top});
 }
 
 TcxGridCellPainterClass TcxGridBandedDataRowCellsAreaItemViewInfo::GetPainterClass() {

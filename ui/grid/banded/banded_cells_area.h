@@ -69,6 +69,10 @@ public:
     // How far, left and right, the item of the band would reach with its
     // separators.
     static std::pair<int, int> ExtentFor(TcxGridBandViewInfo* band, const platform::TRect& area, bool first);
+    // The lines of `width` a cell at `b` in column `col` of its band's row
+    // `row` adds inside the band.
+    static void AddCellLines(std::vector<platform::TRect>& lines, const platform::TRect& b, int row, int col, int width,
+                             bool vertical, bool horizontal);
     foundation::TcxBorders GetBorders() override;
     bool CanBeDrawnSelected() override { return true; }
     void GetViewParams(foundation::TcxStyleParams& params) override;
@@ -76,7 +80,9 @@ public:
     TcxGridCellPainterClass GetPainterClass() override;
 
 private:
-    void CalculateLines();
+    // From the cells where they lie; in a rows' layout, from the band's
+    // lines of the layout when `laidOut`.
+    void CalculateLines(bool laidOut);
 
     TcxGridBandedDataRowCellsAreaViewInfo* cellsArea_;
     TcxGridBandViewInfo* band_ = nullptr;

@@ -632,10 +632,12 @@ void TcxGridBandedRowsViewInfo::Calculate() {
     keepsCellsArea_ = -1;
     linesInCellsArea_ = -1;
     cellPlacesFound_ = false;
+    bandLinesFound_ = 0;
     ++rowsBeingLaidOut_;
     Finally done{[this] {
         --rowsBeingLaidOut_;
         cellPlacesFound_ = false;
+        bandLinesFound_ = 0;
     }};
     Derive::Calculate();
 }
@@ -667,6 +669,41 @@ void TcxGridBandedRowsViewInfo::FindCellPlaces() {
         place.lineOffset = lines.Offset;
         place.lines = lines.Count;
     }
+}
+
+TcxGridDataRowViewInfo::CellBox TcxGridBandedRowsViewInfo::CellPlace::BoxIn(int top, int cellHeight) const {
+    if (!hasLines) return {left, top, width, cellHeight};
+    const int lineHeight = cellHeight / lineCount;
+    return {left, top + SaturatedHeight(lineOffset, lineHeight), width, SaturatedHeight(lines, lineHeight)};
+}
+
+// Where the cells of the visible columns lie.
+const std::vector<TRect>* TcxGridBandedRowsViewInfo::CellsAreaLinesOf(TcxGridBandViewInfo* band, int cellHeight) {
+    if (rowsBeingLaidOut_ == 0 || !band) return nullptr;
+    for (std::size_t i = 0; i < bandLinesFound_; ++i)
+        if (bandLines_[i].band == band && bandLines_[i].cellHeight == cellHeight) return &bandLines_[i].lines;
+    if (bandLinesFound_ == bandLines_.size()) bandLines_.emplace_back();
+    BandLines& found = bandLines_[bandLinesFound_++];
+    found.band = band;
+    found.cellHeight = cellHeight;
+    found.lines.clear();
+    TcxGridBandRowsViewInfo* rows = band->RowsViewInfo();
+    bool vertical = false, horizontal = false;
+    GetLinesInCellsArea(vertical, horizontal);
+    if (!rows || (!vertical && !horizontal)) return &found.lines;
+    const int width = TableViewInfo()->GetGridLineWidth();
+    for (int r = 0; r < rows->Count(); ++r) {
+        TcxGridBandRowViewInfo* bandRow = rows->Items(r);
+        for (int c = 0; c < bandRow->ColumnHeaderCount(); ++c) {
+            const CellPlace* place = CellPlaceOf(bandRow->ColumnHeaders(c)->VisibleIndex());
+            if (!place || !place->visible) continue;
+            const TcxGridDataRowViewInfo::CellBox box = place->BoxIn(0, cellHeight);
+            TcxGridBandedDataRowCellsAreaItemViewInfo::AddCellLines(
+                found.lines, {box.left, box.top, box.left + box.width, box.top + box.height}, r, c, width, vertical,
+                horizontal);
+        }
+    }
+    return &found.lines;
 }
 
 bool TcxGridBandedRowsViewInfo::KeepsCellsArea() {
@@ -769,24 +806,19 @@ int TcxGridBandedDataRowViewInfo::GetCellWidth(int index) {
 
 int TcxGridBandedDataRowViewInfo::GetCellTop(int index) {
     const TcxGridBandedRowsViewInfo::CellPlace* place = CellPlaceOf(index);
-    if (!place) return Derive::GetCellTop(index);
-    return CellsAreaBounds.Top + (place->hasLines ? SaturatedHeight(place->lineOffset, CellHeight / place->lineCount) : 0);
+    return place ? place->BoxIn(CellsAreaBounds.Top, CellHeight).top : Derive::GetCellTop(index);
 }
 
 int TcxGridBandedDataRowViewInfo::GetCellHeight(int index) {
     const TcxGridBandedRowsViewInfo::CellPlace* place = CellPlaceOf(index);
-    if (!place) return Derive::GetCellHeight(index);
-    return place->hasLines ? SaturatedHeight(place->lines, CellHeight / place->lineCount) : CellHeight;
+    return place ? place->BoxIn(CellsAreaBounds.Top, CellHeight).height : Derive::GetCellHeight(index);
 }
 
 // The same as the four asked one by one, from one look at the place.
 TcxGridDataRowViewInfo::CellBox TcxGridBandedDataRowViewInfo::GetCellBox(int index) {
     const TcxGridBandedRowsViewInfo::CellPlace* place = CellPlaceOf(index);
     if (!place || !place->visible) return Derive::GetCellBox(index);
-    if (!place->hasLines) return {place->left, CellsAreaBounds.Top, place->width, CellHeight};
-    const int lineHeight = CellHeight / place->lineCount;
-    return {place->left, CellsAreaBounds.Top + SaturatedHeight(place->lineOffset, lineHeight), place->width,
-            SaturatedHeight(place->lines, lineHeight)};
+    return place->BoxIn(CellsAreaBounds.Top, CellHeight);
 }
 
 }  // namespace grid

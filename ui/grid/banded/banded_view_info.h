@@ -232,8 +232,17 @@ public:
         int lineCount = 1;
         int lineOffset = 0;
         int lines = 1;
+        // The cell's box in a row whose cells line starts at `top` and is
+        // `cellHeight` high.
+        TcxGridDataRowViewInfo::CellBox BoxIn(int top, int cellHeight) const;
     };
     const CellPlace* CellPlaceOf(int index);
+    // The grid lines inside a band's cells-area item, the cells line's top
+    // at 0, for rows whose cells line is `cellHeight` high: every row of a
+    // layout puts its cells in the same places, so each band's lines are
+    // worked out once per layout and height, from the places. Null outside
+    // the rows' layout, as the places.
+    const std::vector<platform::TRect>* CellsAreaLinesOf(TcxGridBandViewInfo* band, int cellHeight);
 
 private:
     void FindCellPlaces();
@@ -246,6 +255,15 @@ private:
     std::vector<CellPlace> cellPlaces_;
     int rowsBeingLaidOut_ = 0;
     bool cellPlacesFound_ = false;
+    struct BandLines {
+        const TcxGridBandViewInfo* band = nullptr;
+        int cellHeight = 0;
+        std::vector<platform::TRect> lines;
+    };
+    // The first `bandLinesFound_` hold for this layout; the rest keep their
+    // room for the next.
+    std::vector<BandLines> bandLines_;
+    std::size_t bandLinesFound_ = 0;
     TcxGridBandedKeptMeasure keptRowHeight_;
 };
 

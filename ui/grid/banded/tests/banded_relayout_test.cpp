@@ -13,8 +13,11 @@
 #include "ui/data/values/value_defs.h"
 #include "ui/editors/text_edit_properties.h"
 #include "ui/foundation/lookandfeel/styles.h"
+#include "ui/grid/banded/banded_cells_area.h"
 #include "ui/grid/banded/banded_controller.h"
 #include "ui/grid/banded/banded_options.h"
+#include "ui/grid/banded/banded_view_info.h"
+#include "ui/grid/banded/bands_view_info.h"
 #include "ui/grid/banded/tests/banded_test_support.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/table_view_data.h"
@@ -254,9 +257,10 @@ TEST_F(BandedRelayoutTest, ValuesChangedByAnyPathShowInMovedCellsAsInANewView) {
 }
 
 // Each row's cells take their places from the header as found once for
-// the layout: after a band is sized or the view scrolled behind its fixed
-// band, every cell lies where the header puts it and the view shows what a
-// new view shows.
+// the layout, and each band's lines between them once for the layout:
+// after a band is sized or the view scrolled behind its fixed band, every
+// cell lies where the header puts it, the lines inside every band lie
+// along the row's cells, and the view shows what a new view shows.
 TEST_F(BandedRelayoutTest, TwoLineRecordsSizedOrScrolledShowWhatANewViewShows) {
     auto controller = [](TcxGridBandedTableView* view) {
         return static_cast<TcxGridTableController*>(view->Controller());
@@ -300,6 +304,31 @@ TEST_F(BandedRelayoutTest, TwoLineRecordsSizedOrScrolledShowWhatANewViewShows) {
             }
         }
         EXPECT_GT(cells, 20);
+        int lines = 0;
+        for (int r = 0; r < rows->Count(); ++r) {
+            TcxGridDataRowViewInfo* row = Row(view, r);
+            auto* area = row ? dynamic_cast<TcxGridBandedDataRowCellsAreaViewInfo*>(row->CellsAreaViewInfo()) : nullptr;
+            if (!area) continue;
+            bool vertical = false, horizontal = false;
+            area->BandedRowsViewInfo()->GetLinesInCellsArea(vertical, horizontal);
+            for (int i = 0; i < area->Count(); ++i) {
+                TcxGridBandedDataRowCellsAreaItemViewInfo* item = area->Items(i);
+                TcxGridBandRowsViewInfo* bandRows = item->BandViewInfo() ? item->BandViewInfo()->RowsViewInfo() : nullptr;
+                if (!item->IsCalculated || !bandRows) continue;
+                std::vector<platform::TRect> along;
+                for (int b = 0; b < bandRows->Count() && item->BorderSet != 0; ++b)
+                    for (int c = 0; c < bandRows->Items(b)->ColumnHeaderCount(); ++c) {
+                        TcxGridDataCellViewInfo* cell = row->ExistingCell(bandRows->Items(b)->ColumnHeaders(c)->VisibleIndex());
+                        if (cell && cell->IsCalculated)
+                            TcxGridBandedDataRowCellsAreaItemViewInfo::AddCellLines(
+                                along, cell->CellBounds, b, c, rows->TableViewInfo()->GetGridLineWidth(), vertical,
+                                horizontal);
+                    }
+                EXPECT_EQ(item->LineBounds(), along) << "record " << r << ", band " << i;
+                lines += static_cast<int>(along.size());
+            }
+        }
+        EXPECT_GT(lines, 20);
         const std::vector<std::uint32_t> stepped = GridPixels();
         EXPECT_FALSE(stepped == before) << "the step moved cells";
         platform::TObject::Free(view);
