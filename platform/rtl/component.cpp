@@ -97,7 +97,10 @@ void TComponent::InsertComponent(TComponent* component) {
 void TComponent::RemoveComponent(TComponent* component) {
     if (!component || component->owner_ != this) return;
     Notification(component, TOperation::opRemove);
-    std::erase(components_, component);
+    // Listed at most once (a handler may already have taken it out); the
+    // latest made are the likeliest to go.
+    const auto at = std::find(components_.rbegin(), components_.rend(), component);
+    if (at != components_.rend()) components_.erase(std::next(at).base());
     ++componentRemovals;
     component->owner_ = nullptr;
 }

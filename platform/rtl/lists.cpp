@@ -146,12 +146,15 @@ public:
     TComponentList* list_;
 };
 
-TComponentList::TComponentList(bool ownsObjects)
-    : Derive(ownsObjects), nexus_(std::make_unique<Nexus>(this)) {}
+TComponentList::TComponentList(bool ownsObjects) : TComponentList(ownsObjects, TFreedComponents::Watched) {}
+
+TComponentList::TComponentList(bool ownsObjects, TFreedComponents freed) : Derive(ownsObjects) {
+    if (freed == TFreedComponents::Watched) nexus_ = std::make_unique<Nexus>(this);
+}
 
 TComponentList::~TComponentList() {
     Clear();
-    nexus_->list_ = nullptr;
+    if (nexus_) nexus_->list_ = nullptr;
 }
 
 TComponent* TComponentList::Items(int index) const { return At<TComponent>(index); }
@@ -160,11 +163,13 @@ int TComponentList::IndexOf(const TComponent* component) const { return TList::I
 int TComponentList::Remove(TComponent* component) { return TList::Remove(component); }
 
 void TComponentList::Notify(void* item, TListNotification action) {
-    auto* component = static_cast<TComponent*>(item);
-    if (action == TListNotification::lnAdded)
-        nexus_->FreeNotification(component);
-    else if (IndexOf(component) < 0)
-        nexus_->RemoveFreeNotification(component);
+    if (nexus_) {
+        auto* component = static_cast<TComponent*>(item);
+        if (action == TListNotification::lnAdded)
+            nexus_->FreeNotification(component);
+        else if (IndexOf(component) < 0)
+            nexus_->RemoveFreeNotification(component);
+    }
     TObjectList::Notify(item, action);
 }
 

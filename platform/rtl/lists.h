@@ -91,6 +91,18 @@ public:
     int Remove(TComponent* component);
 
 protected:
+    // Who sees to it that a freed component leaves the list.
+    enum class TFreedComponents {
+        // The list, through free notification of every entry.
+        Watched,
+        // The components themselves: a list of a kind whose components take
+        // themselves out of every list holding them before they are freed
+        // needs no free notification (and adding or removing one costs no
+        // link on both sides).
+        LeaveByThemselves,
+    };
+    TComponentList(bool ownsObjects, TFreedComponents freed);
+
     void Notify(void* item, TListNotification action) override;
 
 private:

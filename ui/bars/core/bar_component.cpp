@@ -68,9 +68,19 @@ void TdxBarComponent::NotifyContainingLists(bool wholeList) {
     const auto listened = [](const TdxBarComponentList* list) { return static_cast<bool>(list->OnChange); };
     if (HasState(platform::csDestroying) || std::none_of(containingLists_.begin(), containingLists_.end(), listened))
         return;
-    const std::vector<TdxBarComponentList*> lists = containingLists_;
-    for (TdxBarComponentList* list : lists)
-        if (list->OnChange) list->OnChange(list, wholeList ? nullptr : this, foundation::clctChanged);
+    const auto lists = containingLists_;
+    for (auto it = lists.begin(); it != lists.end(); ++it) {
+        TdxBarComponentList* list = *it;
+        if (list->OnChange && std::find(lists.begin(), it, list) == it)
+            list->OnChange(list, wholeList ? nullptr : this, foundation::clctChanged);
+    }
+}
+
+int TdxBarComponent::ContainingListCount() const {
+    int count = 0;
+    for (auto it = containingLists_.begin(); it != containingLists_.end(); ++it)
+        if (std::find(containingLists_.begin(), it, *it) == it) ++count;
+    return count;
 }
 
 bool TdxBarComponent::CanDeleteSelection(bool deleteItems) {
@@ -98,19 +108,22 @@ void TdxBarComponent::ApplySelectionOperation(int operation) {
 
 TdxBarComponentList::~TdxBarComponentList() {
     // The components outlive the list: they must forget it.
-    for (int i = 0; i < Count(); ++i) {
-        auto& lists = Component(i)->containingLists_;
-        lists.erase(std::remove(lists.begin(), lists.end(), this), lists.end());
-    }
+    for (int i = 0; i < Count(); ++i) Component(i)->containingLists_.erase_all(this);
 }
 
 void TdxBarComponentList::NotifyComponent(TComponent* component, platform::TListNotification action) {
     // The list takes in only bar components (its item class).
     auto& lists = static_cast<TdxBarComponent*>(component)->containingLists_;
     if (action == platform::TListNotification::lnAdded) {
-        if (std::find(lists.begin(), lists.end(), this) == lists.end()) lists.push_back(this);
+        lists.push_back(this);
     } else {
-        lists.erase(std::remove(lists.begin(), lists.end(), this), lists.end());
+        // The latest place first: a component mostly leaves the list it
+        // joined last.
+        for (auto* at = lists.end(); at != lists.begin();)
+            if (*--at == this) {
+                lists.erase(at);
+                break;
+            }
     }
     Derive::NotifyComponent(component, action);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/rtl/lists.h"
+#include "platform/rtl/small_list.h"
 #include "ui/bars/core/bar_types.h"
 #include "ui/foundation/core/components.h"
 
@@ -144,7 +145,8 @@ public:
     platform::TPersistent* GetSelectableInstance() override { return this; }
     virtual void SelectableInstanceChanged() {}
 
-    int ContainingListCount() const { return static_cast<int>(containingLists_.size()); }
+    // The lists holding the component, each counted once.
+    int ContainingListCount() const;
 
     // An item's category, -1 for none. The field alone: the item stays
     // where it is in the manager's list.
@@ -160,13 +162,16 @@ protected:
 private:
     friend class TdxBarComponentList;
     TdxBarManager* barManager_ = nullptr;
-    std::vector<TdxBarComponentList*> containingLists_;
+    // One entry for each place the component has in a list, so that a
+    // component listed twice leaves both places when it is freed.
+    platform::TSmallList<TdxBarComponentList*, 2> containingLists_;
 };
 
-// A list of bar components that each component knows it is in.
+// A list of bar components that each component knows it is in; a freed
+// component takes itself out.
 class TdxBarComponentList : public platform::Derive<TdxBarComponentList, foundation::TcxComponentList> {
 public:
-    TdxBarComponentList() = default;
+    TdxBarComponentList() : Derive(TFreedComponents::LeaveByThemselves) {}
     ~TdxBarComponentList() override;
     TdxBarComponent* Component(int index) const { return static_cast<TdxBarComponent*>(Items(index)); }
 

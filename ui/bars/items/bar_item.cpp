@@ -49,7 +49,7 @@ std::vector<const TComponent*>& ItemsBeingFreed() {
 }
 
 // A change of the item may change the size of each of its controls.
-void DropControlSizes(const std::vector<TdxBarItemLink*>& links) {
+void DropControlSizes(const platform::TSmallList<TdxBarItemLink*, 2>& links) {
     for (TdxBarItemLink* link : links)
         if (TdxBarItemControl* control = link->Control()) control->DropMeasuredSizes();
 }
@@ -145,7 +145,7 @@ void TdxBarItem::FreeAsSelection(IdxBarSelectableItem*& reference, bool deleteIt
 }
 
 void TdxBarItem::SelectionChanged() {
-    const std::vector<TdxBarItemLink*> links = links_;
+    const auto links = links_;
     for (TdxBarItemLink* link : links)
         if (TdxBarItemControl* control = link->Control()) control->Repaint();
 }
@@ -216,7 +216,7 @@ void TdxBarItem::LinkAdded(TdxBarItemLink* link) {
 
 void TdxBarItem::LinkRemoved(TdxBarItemLink* link) {
     if (clickItemLink_ == link) clickItemLink_ = nullptr;
-    std::erase(links_, link);
+    links_.erase_all(link);
 }
 
 // ---- Properties ---------------------------------------------------------------
@@ -503,7 +503,7 @@ void TdxBarItem::VisibleChanged() {
     TdxBarManager* manager = BarManager();
     if (manager) manager->BeginUpdate();
     try {
-        const std::vector<TdxBarItemLink*> links = links_;
+        const auto links = links_;
         for (TdxBarItemLink* link : links) link->VisibilityChanged();
     } catch (...) {
         if (manager) manager->EndUpdate();
@@ -518,7 +518,7 @@ void TdxBarItem::VisibleChanged() {
 
 void TdxBarItem::NotifyControls(void (TdxBarItemControl::*change)(), TdxBarUserDefines flag) {
     DropControlSizes(links_);
-    const std::vector<TdxBarItemLink*> links = links_;
+    const auto links = links_;
     for (TdxBarItemLink* link : links)
         if (TdxBarItemControl* control = link->Control(); control && !(link->UserDefine() & flag)) (control->*change)();
 }
@@ -594,7 +594,7 @@ void TdxBarItem::RebuildWindows(TdxBarWindowKinds kinds) {
 void TdxBarItem::StyleChanged(TdxBarStyleChangeKind kind) {
     if (IsDestroyingItem()) return;
     if (kind == sckFont) {
-        const std::vector<TdxBarItemLink*> links = links_;
+        const auto links = links_;
         for (TdxBarItemLink* link : links) link->RecreateControl();
         RebuildWindows(AllWindowKinds);
     } else if (kind == sckColors) {

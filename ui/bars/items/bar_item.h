@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/base/geometry.h"
 #include "platform/forms/color_names.h"
@@ -301,7 +300,8 @@ private:
     bool unclickAfterDoing_ = true;
     bool canSelect_ = true;
     platform::TObject* userData_ = nullptr;
-    std::vector<TdxBarItemLink*> links_;
+    // Most items are shown at one or two places.
+    platform::TSmallList<TdxBarItemLink*, 2> links_;
     mutable std::unique_ptr<TdxBarItemStylesData> stylesData_;
     TdxBarItemLink* clickItemLink_ = nullptr;
     bool checkingDefaults_ = false;

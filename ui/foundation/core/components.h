@@ -68,6 +68,9 @@ public:
     TNotifyEvent OnNotify;
 
 protected:
+    // A list of components that leave it by themselves before they are freed.
+    explicit TcxComponentList(TFreedComponents freed) : Derive(false, freed) {}
+
     void Notify(void* item, platform::TListNotification action) override;
     virtual void NotifyComponent(platform::TComponent* component, platform::TListNotification action);
     virtual const platform::TClassInfo& ItemClass() const { return platform::TComponent::StaticClass(); }

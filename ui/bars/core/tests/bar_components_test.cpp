@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -525,6 +527,92 @@ TEST_F(BarComponentsTest, StoredCategoryVisibilityOutsideItsValuesIsSkipped) {
     EXPECT_FALSE(manager->CategoryVisible(0));
     EXPECT_TRUE(manager->CategoryVisible(1));
     EXPECT_TRUE(manager->CategoryVisible(2));
+}
+
+// Bar components and the lists holding them, against a plain model through
+// random adds (a component may be listed twice), removals, changes, frees
+// and lists freed before their components: every list holds what the model
+// says, a change reaches each listening list once, and a freed component
+// leaves every place it had.
+TEST_F(BarComponentsTest, ListsAndTheirComponentsStayPairedThroughRandomChanges) {
+    unsigned seed = 65;
+    const auto next = [&seed](std::size_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::size_t>((seed >> 16) % bound);
+    };
+    std::unique_ptr<TdxBarComponentList> lists[2];
+    std::vector<TdxBarComponent*> held[2];
+    std::vector<std::pair<platform::TObject*, platform::TComponent*>> changes;
+    const auto makeList = [&](std::size_t l) {
+        lists[l] = std::make_unique<TdxBarComponentList>();
+        held[l].clear();
+        lists[l]->OnChange = [&changes](platform::TObject* sender, platform::TComponent* component,
+                                        foundation::TcxComponentListChangeType action) {
+            if (action == foundation::clctChanged) changes.emplace_back(sender, component);
+        };
+    };
+    makeList(0);
+    makeList(1);
+    std::vector<TdxBarComponent*> alive;
+    for (int step = 0; step < 3000; ++step) {
+        if (alive.size() < 3 || next(8) == 0) {
+            alive.push_back(new TTestItem(next(2) ? form : nullptr));
+            continue;
+        }
+        TdxBarComponent* a = alive[next(alive.size())];
+        const std::size_t l = next(2);
+        TdxBarComponentList& list = *lists[l];
+        switch (next(9)) {
+            case 0:
+            case 1:
+                list.Add(a);
+                held[l].push_back(a);
+                break;
+            case 2:
+                list.Remove(a);
+                if (const auto at = std::find(held[l].begin(), held[l].end(), a); at != held[l].end()) held[l].erase(at);
+                break;
+            case 3:
+                if (!held[l].empty()) {
+                    const std::size_t at = next(held[l].size());
+                    list.Delete(static_cast<int>(at));
+                    held[l].erase(held[l].begin() + static_cast<std::ptrdiff_t>(at));
+                }
+                break;
+            case 4: {
+                changes.clear();
+                a->NotifyContainingLists(false);
+                std::vector<std::pair<platform::TObject*, platform::TComponent*>> expected;
+                for (std::size_t k = 0; k < 2; ++k)
+                    if (std::find(held[k].begin(), held[k].end(), a) != held[k].end()) expected.emplace_back(lists[k].get(), a);
+                std::sort(changes.begin(), changes.end());
+                std::sort(expected.begin(), expected.end());
+                ASSERT_EQ(expected, changes) << "step " << step;
+                break;
+            }
+            case 5:
+                if (next(30) == 0) makeList(l);
+                break;
+            default:
+                std::erase(alive, a);
+                platform::TObject::Free(a);
+                for (auto& components : held) std::erase(components, a);
+        }
+        for (std::size_t k = 0; k < 2; ++k) {
+            ASSERT_EQ(held[k].size(), static_cast<std::size_t>(lists[k]->Count())) << "step " << step;
+            for (std::size_t i = 0; i < held[k].size(); ++i)
+                ASSERT_EQ(held[k][i], lists[k]->Component(static_cast<int>(i))) << "step " << step;
+        }
+        for (TdxBarComponent* component : alive) {
+            int holding = 0;
+            for (const auto& components : held)
+                holding += std::find(components.begin(), components.end(), component) != components.end() ? 1 : 0;
+            ASSERT_EQ(holding, component->ContainingListCount()) << "step " << step;
+        }
+    }
+    for (TdxBarComponent* component : alive) platform::TObject::Free(component);
+    EXPECT_EQ(lists[0]->Count(), 0);
+    EXPECT_EQ(lists[1]->Count(), 0);
 }
 
 // Sixteen kinds, nine offered to the user, in the registration order.
