@@ -97,8 +97,10 @@ void TComponent::InsertComponent(TComponent* component) {
 void TComponent::RemoveComponent(TComponent* component) {
     if (!component || component->owner_ != this) return;
     Notification(component, TOperation::opRemove);
-    // Listed at most once (a handler may already have taken it out); the
-    // latest made are the likeliest to go.
+    // A handler may have given the component to another owner meanwhile:
+    // it is that owner's now.
+    if (component->owner_ != this) return;
+    // Listed once; the latest made are the likeliest to go.
     const auto at = std::find(components_.rbegin(), components_.rend(), component);
     if (at != components_.rend()) components_.erase(std::next(at).base());
     ++componentRemovals;
@@ -128,7 +130,8 @@ void TComponent::SetName(const std::string& name) {
 
 void TComponent::ValidateRename(TComponent* component, const std::string& currentName,
                                 const std::string& newName) {
-    if (component && !SameText(currentName, newName) && component->owner_ == this) {
+    // No component bears the empty name.
+    if (component && !newName.empty() && !SameText(currentName, newName) && component->owner_ == this) {
         TComponent* other = FindComponent(newName);
         if (other && other != component)
             throw EComponentError("A component named " + newName + " already exists");
@@ -211,7 +214,9 @@ void TComponent::FreeNotification(TComponent* component) {
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
-    if (component) UnlinkFreeNotification(component);
+    // Links are on both sides: when either has none (most components) the
+    // two are not linked.
+    if (component && !freeNotifies_.empty() && !component->freeNotifies_.empty()) UnlinkFreeNotification(component);
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {

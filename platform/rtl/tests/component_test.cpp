@@ -180,6 +180,32 @@ TEST(Component, AHandlerMayFreeOrMoveSiblingsWhileTheOwnerNotifies) {
     EXPECT_EQ(journal, (std::vector<std::string>{"F", "D", "A"}));
 }
 
+// An owner that, told a component is leaving, hands it to its heir.
+class THandingOwner : public Derive<THandingOwner, TComponent> {
+public:
+    using Derive::Derive;
+    TComponent* heir = nullptr;
+    void Notification(TComponent* c, TOperation op) override {
+        TComponent::Notification(c, op);
+        if (op == TOperation::opRemove && heir && c->Owner() == this) std::exchange(heir, nullptr)->InsertComponent(c);
+    }
+};
+
+TEST(Component, AComponentHandedOnWhileItsOwnerLetsItGoStaysWithTheNewOwner) {
+    THandingOwner owner(nullptr);
+    TComponent heir(nullptr);
+    auto* handed = new TComponent(&owner);
+    auto* kept = new TComponent(&owner);
+    owner.heir = &heir;
+    owner.RemoveComponent(handed);
+    ASSERT_EQ(handed->Owner(), &heir);
+    ASSERT_EQ(heir.ComponentCount(), 1);
+    ASSERT_EQ(owner.ComponentCount(), 1);
+    EXPECT_EQ(owner.Components(0), kept);
+    delete handed;
+    EXPECT_EQ(heir.ComponentCount(), 0) << "a freed component leaves its new owner";
+}
+
 TEST(Component, FreeNotificationOnEveryPath) {
     // Referent freed first.
     TWatcher watcher(nullptr);

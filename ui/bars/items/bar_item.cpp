@@ -36,7 +36,8 @@ using platform::TComponent;
 namespace {
 
 TdxBarManager* ManagerForOwner(TComponent* owner) {
-    if (auto* manager = dynamic_cast<TdxBarManager*>(owner)) return manager;
+    // The class chain answers sooner than a dynamic cast.
+    if (owner && owner->InheritsFrom(TdxBarManager::StaticClass())) return static_cast<TdxBarManager*>(owner);
     if (TdxBarManager* manager = TdxBarManagerList::ManagerOfOwner(owner)) return manager;
     return TdxBarManagerList::Items(0);
 }
