@@ -55,10 +55,13 @@ public:
     }
     // Erases every entry equal to `value`.
     void erase_all(T value) {
-        T* out = begin();
-        for (T* in = begin(); in != end(); ++in)
+        T* const first = Data();
+        T* const last = first + size_;
+        T* out = first;
+        while (out != last && !(*out == value)) ++out;
+        for (T* in = out; in != last; ++in)
             if (!(*in == value)) *out++ = *in;
-        size_ = static_cast<std::uint32_t>(out - begin());
+        size_ = static_cast<std::uint32_t>(out - first);
     }
     void clear() { size_ = 0; }
 
