@@ -18,7 +18,17 @@ class TSmallList {
 
 public:
     TSmallList() {}
-    TSmallList(const TSmallList& other) { Append(other.begin(), other.size()); }
+    TSmallList(const TSmallList& other) {
+        if (other.size_ > N) {
+            Append(other.begin(), other.size());
+            return;
+        }
+        // Short lists (most) copy entry by entry, without a call; the
+        // source may have shrunk back from the heap.
+        const T* from = other.Data();
+        for (std::uint32_t i = 0; i < other.size_; ++i) inline_[i] = from[i];
+        size_ = other.size_;
+    }
     TSmallList& operator=(const TSmallList& other) {
         if (this != &other) {
             size_ = 0;

@@ -45,6 +45,8 @@ void TdxObjectList::CopyTo(platform::TList& target) const {
 
 TdxBarCategoryReference& TdxBarCategoryReference::operator=(int value) {
     KeepPlain(value);
+    // No category: no record to share (a new item has none yet).
+    if (value < 0) return *this;
     TdxBarManager* manager = owner_.BarManager();
     if (TdxBarManagerCategories* categories = manager ? manager->CategoryList() : nullptr) categories->Share(*this);
     return *this;
