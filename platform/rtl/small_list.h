@@ -58,8 +58,9 @@ public:
     void pop_back() { --size_; }
     // Returns where the entry after the erased one now is.
     T* erase(T* at) {
-        T* last = end();
-        std::memmove(static_cast<void*>(at), at + 1, static_cast<std::size_t>(last - at - 1) * sizeof(T));
+        // Mostly the last entry or one of few: moved one by one.
+        T* const last = end() - 1;
+        for (T* p = at; p != last; ++p) *p = p[1];
         --size_;
         return at;
     }
