@@ -518,6 +518,8 @@ void TdxBarItem::VisibleChanged() {
 // ---- Change notices ------------------------------------------------------------------
 
 void TdxBarItem::NotifyControls(void (TdxBarItemControl::*change)(), TdxBarUserDefines flag) {
+    // An item not shown yet (a new menu entry given its caption) has none.
+    if (links_.empty()) return;
     DropControlSizes(links_);
     const auto links = links_;
     for (TdxBarItemLink* link : links)
