@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <typeinfo>
 
 #include "platform/base/codepage.h"
 #include "platform/gdi/gdi.h"
@@ -19,8 +20,6 @@ using namespace platform;
 using foundation::TcxCanvas;
 
 namespace {
-
-int ZgHeight(TcxCanvas* canvas) { return canvas->Canvas()->TextHeight("Zg"); }
 
 TColor Inverse(TColor color) { return static_cast<TColor>(ColorToRGB(color) ^ 0xFFFFFF); }
 
@@ -173,7 +172,7 @@ TRect TcxCustomTextEditViewData::TextRectOf(TcxCanvas* canvas, const TRect& clie
             clientRect.Bottom - insets.Bottom};
     if (!IsInplace) {
         if (font) canvas->AssignFont(font);
-        const int zg = ZgHeight(canvas);
+        const int zg = LineHeight(canvas);
         if (r.Bottom - r.Top < zg) r.Bottom = std::min(r.Top + zg, clientRect.Bottom);
     }
     return r;
@@ -223,7 +222,31 @@ void TcxCustomTextEditViewData::CalculateLayout(TcxCanvas* canvas, const TRect& 
     CalculateTextFlags(canvas, viewInfo);
 }
 
+int TcxCustomTextEditViewData::LineHeight(TcxCanvas* canvas) {
+    // A DC or font handle is never reused and a font never changes once
+    // made, so a height measured with the pair holds while they stay.
+    const HDC dc = canvas->DCHandle();
+    const HGDIOBJ font = dc ? GetCurrentObject(dc, OBJ_FONT) : nullptr;
+    if (!font || dc != lineHeightDC_ || font != lineHeightFont_) {
+        lineHeight_ = canvas->Canvas()->TextHeight("Zg");
+        lineHeightDC_ = dc;
+        lineHeightFont_ = font;
+    }
+    return lineHeight_;
+}
+
+const std::string* TcxCustomTextEditViewData::TextShownAsStored(const Variant& value) {
+    const std::string* text = value.StringData();
+    if (!text) return nullptr;
+    TcxCustomTextEditProperties* props = TextProperties();
+    // The plain text kind checks no list and converts no string; a kind
+    // of its own may do either.
+    if (typeid(*props) != typeid(TcxTextEditProperties)) return nullptr;
+    return props->EchoMode() == eemNormal && props->CharCase() == ecNormal ? text : nullptr;
+}
+
 std::string TcxCustomTextEditViewData::GetValueDisplayText(const Variant& value) {
+    if (const std::string* stored = TextShownAsStored(value)) return *stored;
     TcxCustomTextEditProperties* props = TextProperties();
     std::string text;
     try {
@@ -279,8 +302,11 @@ TSize TcxCustomTextEditViewData::GetContentSize(TcxCanvas* canvas, const Variant
 
 TSize TcxCustomTextEditViewData::GetContentSize(TcxCanvas* canvas, const Variant& value, int width, int rowCount) {
     if (Style) canvas->AssignFont(Style->GetFont());
-    const std::string text = GetValueDisplayText(value);
-    const int zg = ZgHeight(canvas);
+    // Best fit measures every row: a plain text is measured in place.
+    const std::string* stored = typeid(*this) == typeid(TcxCustomTextEditViewData) ? TextShownAsStored(value) : nullptr;
+    std::string converted;
+    if (!stored) converted = GetValueDisplayText(value);
+    const std::string& text = stored ? *stored : converted;
     const unsigned baseFlags = GetDrawTextFlags();
     const TcxEditingStyle style = TextProperties()->GetEditingStyle();
     TSize size{0, 0};
@@ -294,14 +320,15 @@ TSize TcxCustomTextEditViewData::GetContentSize(TcxCanvas* canvas, const Variant
             foundation::LayoutTextRowsOnCanvas(canvas, text, r, params, rows, count);
             size.cx = foundation::LongestTextRowWidth(rows, count);
             foundation::ClearTextRows(rows);
-            size.cy = zg * std::max(rowCount, 1);
+            size.cy = LineHeight(canvas) * std::max(rowCount, 1);
         } else {
-            size.cy = zg;
-            size.cx = text.empty() ? 0 : canvas->Canvas()->TextWidth(text);
+            // The extent's height is the font's row height, whatever the text.
+            size = canvas->Canvas()->TextExtent(text);
         }
         if (!IsInplace && (style == edsListOnly || style == edsNoEditing)) ++size.cx;
         return size;
     }
+    const int zg = LineHeight(canvas);
     if (rowCount > 0) {
         size.cy = rowCount * zg;
         return size;

@@ -120,6 +120,18 @@ public:
     int SelLength = 0;
     platform::TColor SelTextColor = platform::clNone;
     platform::TColor SelBackgroundColor = platform::clNone;
+
+private:
+    // The height of one row in the font the canvas measures with.
+    int LineHeight(foundation::TcxCanvas* canvas);
+    // The value's own bytes when they are its display text as they stand;
+    // null when the kind converts, masks or recases it.
+    const std::string* TextShownAsStored(const platform::Variant& value);
+
+    // What the last row height was measured with (see LineHeight).
+    platform::HDC lineHeightDC_ = nullptr;
+    platform::HGDIOBJ lineHeightFont_ = nullptr;
+    int lineHeight_ = 0;
 };
 
 }  // namespace editors

@@ -4,6 +4,9 @@
 // of text editors in several states.
 #include "ui/editors/text_edit_view.h"
 
+#include <functional>
+#include <vector>
+
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/std_edit.h"
@@ -140,6 +143,103 @@ TEST_F(TextViewTest, ContentSize) {
                                                           Variant(std::string("one two three four five")), limits);
     EXPECT_EQ(measured.cx, wrapped.cx);
     EXPECT_EQ(measured.cy, wrapped.cy);
+}
+
+// Changes the font a view data measures with, one way each.
+struct FontChange {
+    const char* name;
+    // Alters the height with any faces installed (the others do with some).
+    bool altersHeight;
+    std::function<void(TFont& style, foundation::TcxCanvas& canvas)> apply;
+};
+
+TEST_F(TextViewTest, TheRowHeightFollowsEveryChangeOfTheMeasuringFont) {
+    CanvasSurface surface(10, 10);
+    const HFONT large = CreateFont(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+    const std::vector<FontChange> changes = {
+        {"height", true, [](TFont& f, foundation::TcxCanvas&) { f.SetHeight(-21); }},
+        {"name", false, [](TFont& f, foundation::TcxCanvas&) { f.SetName("DejaVu Math TeX Gyre"); }},
+        {"bold", false, [](TFont& f, foundation::TcxCanvas&) { f.SetStyle(fsBold); }},
+        {"italic", false, [](TFont& f, foundation::TcxCanvas&) { f.SetStyle(fsItalic); }},
+        {"charset", false, [](TFont& f, foundation::TcxCanvas&) { f.SetCharset(RUSSIAN_CHARSET); }},
+        {"pitch", false, [](TFont& f, foundation::TcxCanvas&) { f.SetPitch(fpFixed); }},
+        // The style's height carries over to the canvas's resolution.
+        {"canvas resolution", true, [](TFont&, foundation::TcxCanvas& c) { c.CurrentFont()->SetPixelsPerInch(192); }},
+        // Drawn with on the bare DC: the canvas measures what is selected.
+        {"font selected on the DC", true, [&](TFont&, foundation::TcxCanvas& c) { SelectObject(c.DCHandle(), large); }},
+    };
+    for (const FontChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        TFont* font = Style()->GetFont();
+        font->SetName("Arial");
+        font->SetHeight(-13);
+        font->SetStyle(0);
+        font->SetCharset(DEFAULT_CHARSET);
+        font->SetPitch(fpDefault);
+        surface.canvas()->CurrentFont()->SetPixelsPerInch(96);
+        surface.canvas()->AssignFont(font);
+        const int before = surface.canvas()->Canvas()->TextHeight("Zg");
+        // One view data measures before and after, as best fit does row by row.
+        TcxCustomTextEditViewData viewData(properties.get(), Style(), true);
+        const Variant value(std::string("Zg"));
+        ASSERT_EQ(viewData.GetContentSize(surface.canvas(), value, 40, 1).cy, before);
+        change.apply(*font, *surface.canvas());
+        const TSize rows = viewData.GetContentSize(surface.canvas(), value, 40, 2);
+        const int after = surface.canvas()->Canvas()->TextHeight("Zg");
+        if (change.altersHeight) EXPECT_NE(after, before);
+        EXPECT_EQ(rows.cy, 2 * after);
+        EXPECT_EQ(viewData.GetContentSize(surface.canvas(), Variant(std::string()), 40, 0).cy, after);
+        EXPECT_EQ(viewData.GetContentSize(surface.canvas(), value, -1, 0).cy, after);
+    }
+    SelectObject(surface.dc(), surface.canvas()->CurrentFont()->Handle());
+    DeleteObject(large);
+}
+
+// Marks its texts as shown, keeping the plain kind's class name.
+class TMarkedProperties : public TcxTextEditProperties {
+public:
+    using TcxTextEditProperties::TcxTextEditProperties;
+    void PrepareDisplayText(std::string& text) override { text += "!"; }
+};
+
+TEST_F(TextViewTest, OnlyAPlainTextKindShowsAStringAsItIs) {
+    CanvasSurface surface(10, 10);
+    const std::string stop = "Остановка «Речной вокзал»";
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<TcxTextEditProperties>()> make;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"plain", [] { return std::make_unique<TcxTextEditProperties>(nullptr); }, stop},
+        {"password",
+         [] {
+             auto p = std::make_unique<TcxTextEditProperties>(nullptr);
+             p->SetEchoMode(eemPassword);
+             return p;
+         },
+         std::string(25, '*')},
+        {"upper case",
+         [] {
+             auto p = std::make_unique<TcxTextEditProperties>(nullptr);
+             p->SetCharCase(ecUpperCase);
+             return p;
+         },
+         "ОСТАНОВКА «РЕЧНОЙ ВОКЗАЛ»"},
+        {"a kind of its own", [] { return std::make_unique<TMarkedProperties>(nullptr); }, stop + "!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<TcxTextEditProperties> props = c.make();
+        for (bool formattedBySource : {false, true}) {
+            TcxCustomTextEditViewData viewData(props.get(), Style(), true);
+            viewData.ValueFormattedBySource = formattedBySource;
+            const Variant value(stop);
+            EXPECT_EQ(viewData.GetValueDisplayText(value), c.shown);
+            const TSize size = viewData.GetContentSize(surface.canvas(), value, -1, 0);
+            EXPECT_EQ(size.cx, surface.canvas()->Canvas()->TextWidth(c.shown));
+        }
+    }
 }
 
 class TextEditLookTest : public EditorsTest {
