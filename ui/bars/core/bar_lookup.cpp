@@ -142,11 +142,14 @@ bool IsFocusWithin(platform::HWND window) {
     return false;
 }
 
-platform::TCustomForm* ActiveFormForKeys() {
+platform::TCustomForm* ActiveFormForKeys() { return ActiveFormForKeys(nullptr, nullptr); }
+
+platform::TCustomForm* ActiveFormForKeys(platform::HWND window, platform::TWinControl* control) {
     const platform::HWND active = platform::GetActiveWindow();
     if (!active || !platform::IsWindowEnabled(active)) return nullptr;
+    if (active != window) control = platform::FindControl(active);
     // Asked for every key: the class chain answers without a type search.
-    auto* form = platform::ClassCast<platform::TCustomForm>(platform::FindControl(active));
+    auto* form = platform::ClassCast<platform::TCustomForm>(control);
     if (form && form->FormStyle() == platform::fsMDIForm) {
         if (platform::TCustomForm* child = form->ActiveMDIChild()) return child;
     }

@@ -39,6 +39,9 @@ bool IsFocusWithin(platform::HWND window);
 // The form of the active window when enabled; for an MDI frame its active
 // child.
 platform::TCustomForm* ActiveFormForKeys();
+// The same where the control of `window` (null for none) was found already:
+// it is not looked up again when `window` is the active one.
+platform::TCustomForm* ActiveFormForKeys(platform::HWND window, platform::TWinControl* control);
 void ActivateTopLevelAncestor(platform::HWND window);
 void CancelModeOfActiveForm();
 

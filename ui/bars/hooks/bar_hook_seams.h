@@ -27,7 +27,9 @@ public:
     virtual ~TdxBarHookSeams() = default;
 
     // ---- The keyboard navigation controller ----------------------------
-    virtual bool NavigationWantsKey(platform::WPARAM key, unsigned shift);
+    // Whether the navigation takes the key with the shift state of now: the
+    // state is read only where a key could be taken, as few keys can.
+    virtual bool NavigationWantsKey(platform::WPARAM key);
     virtual void HandleNavigationKey(platform::WPARAM key, unsigned shift);
     virtual bool IsWaitingForKeyTips();
     virtual bool IsInNavigationMode();

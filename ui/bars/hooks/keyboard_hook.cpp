@@ -38,19 +38,17 @@ constexpr WPARAM VK_PROCESSKEY = 229;
 // The keys whose handling runs now. A loop that a handler runs (a modal
 // dialog) may meet the very key event again before it leaves the queue; it
 // is then discarded, so that a key is handled once.
-std::vector<std::pair<WPARAM, LPARAM>>& KeysInHand() {
-    static std::vector<std::pair<WPARAM, LPARAM>> keys;
-    return keys;
-}
+// Made at compile time: every key asks for it.
+constinit std::vector<std::pair<WPARAM, LPARAM>> keysInHand;
 
 class KeyInHand {
 public:
-    KeyInHand(WPARAM key, LPARAM keyData) { KeysInHand().emplace_back(key, keyData); }
-    ~KeyInHand() { KeysInHand().pop_back(); }
+    KeyInHand(WPARAM key, LPARAM keyData) { keysInHand.emplace_back(key, keyData); }
+    ~KeyInHand() { keysInHand.pop_back(); }
     KeyInHand(const KeyInHand&) = delete;
     KeyInHand& operator=(const KeyInHand&) = delete;
     static bool Holds(WPARAM key, LPARAM keyData) {
-        for (const auto& held : KeysInHand())
+        for (const auto& held : keysInHand)
             if (held.first == key && held.second == keyData) return true;
         return false;
     }
@@ -75,11 +73,10 @@ bool NavigationStep(WPARAM key, LPARAM keyData, LRESULT& result) {
         return true;
     }
     if (seams.IsDesignTracking()) return false;
-    const unsigned shift = hooks::CurrentShiftState();
-    if (seams.NavigationWantsKey(key, shift)) {
+    if (seams.NavigationWantsKey(key)) {
         if (down) {
             RememberKey(key);
-            seams.HandleNavigationKey(key, shift);
+            seams.HandleNavigationKey(key, hooks::CurrentShiftState());
         }
         result = 1;
         return true;
@@ -143,21 +140,22 @@ bool NavigationStep(WPARAM key, LPARAM keyData, LRESULT& result) {
     return false;
 }
 
-// The manager whose owner is the window; for a menu key the manager of the
-// window's root key-tip container, which it yields too.
-TdxBarManager* ManagerForWindow(HWND window, bool menuKey, TdxBarAccessibilityHelper*& root) {
-    TdxBarManager* manager = TdxBarManagerList::ManagerOfOwner(platform::FindControl(window));
+// The manager whose owner is the control of the window; for a menu key the
+// manager of the window's root key-tip container, which it yields too.
+TdxBarManager* ManagerForWindow(platform::TWinControl* control, bool menuKey, TdxBarAccessibilityHelper*& root) {
+    TdxBarManager* manager = TdxBarManagerList::ManagerOfOwner(control);
     if (!manager || !menuKey) return manager;
     root = BarHookSeams().RootKeyTipContainer(manager);
     return root ? manager : nullptr;
 }
 
 // The windows a search for a manager went through without finding one: the
-// first and the last. A later search from either of them would only go over
-// them again.
+// first and the last, with the last one's control. A later search from
+// either of them would only go over them again.
 struct WalkedWindows {
     HWND first = nullptr;
     HWND last = nullptr;
+    platform::TWinControl* lastControl = nullptr;
     bool Covers(HWND window) const { return window && (window == first || window == last); }
 };
 
@@ -167,7 +165,8 @@ TdxBarManager* ManagerUpFrom(HWND window, bool menuKey, TdxBarAccessibilityHelpe
     walked.first = window;
     for (; window; window = platform::GetParent(window)) {
         walked.last = window;
-        if (TdxBarManager* manager = ManagerForWindow(window, menuKey, root)) return manager;
+        walked.lastControl = platform::FindControl(window);
+        if (TdxBarManager* manager = ManagerForWindow(walked.lastControl, menuKey, root)) return manager;
         if (!IsChildWindow(window)) break;
     }
     return nullptr;
@@ -202,7 +201,7 @@ TdxBarManager* FindKeyboardManager(bool menuKey, TdxBarAccessibilityHelper*& roo
     TdxBarManager* manager = ManagerUpFrom(platform::GetFocus(), menuKey, root, fromFocus);
     platform::TCustomForm* activeForm = nullptr;
     if (!manager) {
-        activeForm = ActiveFormForKeys();
+        activeForm = ActiveFormForKeys(fromFocus.last, fromFocus.lastControl);
         if (activeForm && activeForm->HandleAllocated() && !fromFocus.Covers(activeForm->WindowHandle()))
             manager = ManagerUpFrom(activeForm->WindowHandle(), menuKey, root, fromActive);
     }

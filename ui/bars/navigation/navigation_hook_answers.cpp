@@ -8,14 +8,20 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/hooks/bar_hook_seams.h"
+#include "ui/bars/hooks/hook_internals.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/windows/bar_control.h"
 
 namespace bars {
 
-bool TdxBarHookSeams::NavigationWantsKey(platform::WPARAM key, unsigned shift) {
-    if (ActiveBarWindow() && !BarNavigationController().InKeyTipMode()) return false;
-    return BarNavigationController().WantsKey(static_cast<unsigned>(key), shift);
+bool TdxBarHookSeams::NavigationWantsKey(platform::WPARAM key) {
+    TdxBarNavigationController& controller = BarNavigationController();
+    // Asked for every key: with no tips shown or awaited and no element
+    // whose children a key could enter, the controller takes none, so the
+    // keyboard state it would read is not asked for.
+    if (!controller.KeyTipsWaiting() && !controller.InKeyTipMode() && !controller.SelectedObjectParent()) return false;
+    if (ActiveBarWindow() && !controller.InKeyTipMode()) return false;
+    return controller.WantsKey(static_cast<unsigned>(key), hooks::CurrentShiftState());
 }
 
 void TdxBarHookSeams::HandleNavigationKey(platform::WPARAM key, unsigned shift) {

@@ -61,7 +61,7 @@ public:
     std::vector<FakeBarControl*> barControls;
     bool recordOwnerMessages = false;
 
-    bool NavigationWantsKey(platform::WPARAM key, unsigned) override { return navigationKeys.count(key) != 0; }
+    bool NavigationWantsKey(platform::WPARAM key) override { return navigationKeys.count(key) != 0; }
     void HandleNavigationKey(platform::WPARAM key, unsigned) override;
     void StartKeyTipWait(TdxBarAccessibilityHelper* root) override;
     void FinishKeyTipWait(bool show) override;
