@@ -259,11 +259,11 @@ bool IsLoneF10(WPARAM key, const TdxBarManager* manager) {
 }
 
 void MenuKeyStep(WPARAM key, LPARAM keyData, LRESULT& result) {
-    TdxBarHookFlags& flags = BarHookFlags();
-    TdxBarHookSeams& seams = BarHookSeams();
     TdxBarAccessibilityHelper* root = nullptr;
     TdxBarManager* manager = FindKeyboardManager(key == platform::VK_MENU || key == platform::VK_F10, root);
     if (!manager) return;
+    TdxBarHookFlags& flags = BarHookFlags();
+    TdxBarHookSeams& seams = BarHookSeams();
     const bool loneAlt = key == platform::VK_MENU && !hooks::IsKeyDown(platform::VK_CONTROL);
     if (IsGoingDown(keyData)) {
         if ((!loneAlt && !IsLoneF10(key, manager)) || IsRememberedKey(key)) {

@@ -16,11 +16,14 @@ namespace bars {
 
 bool TdxBarHookSeams::NavigationWantsKey(platform::WPARAM key) {
     TdxBarNavigationController& controller = BarNavigationController();
-    // Asked for every key: with no tips shown or awaited and no element
-    // whose children a key could enter, the controller takes none, so the
-    // keyboard state it would read is not asked for.
-    if (!controller.KeyTipsWaiting() && !controller.InKeyTipMode() && !controller.SelectedObjectParent()) return false;
-    if (ActiveBarWindow() && !controller.InKeyTipMode()) return false;
+    if (!controller.InKeyTipMode()) {
+        if (ActiveBarWindow()) return false;
+        // Asked for every key: with no tips awaited and no element selected
+        // (outside bar windows) whose children a key could enter, the
+        // controller takes none, so the keyboard state it would read is
+        // not asked for.
+        if (!controller.KeyTipsWaiting() && !controller.HasRememberedSelection()) return false;
+    }
     return controller.WantsKey(static_cast<unsigned>(key), hooks::CurrentShiftState());
 }
 
