@@ -31,10 +31,6 @@ platform::TWinControl* NearestWinControlOwner(platform::TComponent* component) {
     return nullptr;
 }
 
-bool IsChildWindow(platform::HWND window) {
-    return window && (platform::GetWindowLongPtr(window, platform::GWL_STYLE) & platform::WS_CHILD) != 0;
-}
-
 platform::TWinControl* ParentPlatformControlOfWindow(platform::HWND window) {
     while (IsChildWindow(window)) {
         window = platform::GetParent(window);

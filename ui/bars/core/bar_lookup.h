@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/user/types.h"
+#include "platform/user/window.h"
 #include "ui/bars/core/bar_types.h"
 
 namespace bars {
@@ -33,7 +34,10 @@ bool IsWithinManagerOwner(const TdxBarManager* manager, platform::HWND window);
 bool HasAncestorWindow(platform::HWND window, platform::HWND ancestor);
 bool IsControlWithin(platform::TControl* container, platform::TControl* control);
 platform::TCustomForm* FormOfWindow(platform::HWND window);
-bool IsChildWindow(platform::HWND window);
+// Inline: the keyboard hook asks it of every manager's owner for every key.
+inline bool IsChildWindow(platform::HWND window) {
+    return window && (platform::GetWindowLongPtr(window, platform::GWL_STYLE) & platform::WS_CHILD) != 0;
+}
 bool IsForeignProcessWindow(platform::HWND window);
 bool IsFocusWithin(platform::HWND window);
 // The form of the active window when enabled; for an MDI frame its active
