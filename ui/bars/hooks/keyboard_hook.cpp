@@ -9,7 +9,6 @@
 #include "platform/forms/control_types.h"
 #include "platform/forms/form.h"
 #include "platform/forms/wincontrol.h"
-#include "platform/rtl/class_cast.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
@@ -185,7 +184,7 @@ bool FormHasFocusedBarControl(TdxBarManager* manager) {
 }
 
 bool OwnerLeadsUpTo(const TdxBarManager* manager, HWND topLevel) {
-    auto* owner = platform::ClassCast<platform::TWinControl>(manager->Owner());
+    auto* owner = CastKeepingClass<platform::TWinControl>(manager->Owner());
     if (!owner || !owner->HandleAllocated()) return false;
     HWND window = owner->WindowHandle();
     while (window != topLevel && IsChildWindow(window)) window = platform::GetParent(window);
