@@ -14,6 +14,7 @@
 #include "platform/user/keys.h"
 #include "ui/bars/access/bar_accessibility_helper.h"
 #include "ui/bars/core/tests/bars_test_support.h"
+#include "ui/bars/hooks/bar_hook_seams.h"
 #include "ui/bars/hooks/bar_hooks.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/foundation/core/exception.h"
@@ -253,6 +254,36 @@ TEST_F(NavigationTest, ArrowsAndTabMoveTheSelectionAndCtrlTabIsNoNavigationKey) 
                                                  {platform::VK_LEFT, platform::ssCtrl, true},
                                                  {platform::VK_RETURN, 0, false}})
         EXPECT_EQ(TdxBarNavigationController::IsArrowOrTabKey(c.key, c.shift), c.arrowOrTab) << c.key;
+}
+
+// The keyboard hook asks about every key; the navigation declines most of
+// them from its own state, and must still take the keys of a selection, of
+// awaited tips and of tips on show.
+TEST_F(NavigationTest, TheHookReachesTheNavigationWithASelectionOrKeyTips) {
+    Row(root, {"F", "G"});
+    TdxBarNavigationController& controller = BarNavigationController();
+    TdxBarHookSeams& seams = BarHookSeams();
+    struct Case {
+        const char* state;
+        unsigned key;
+        bool wanted;
+    };
+    auto check = [&](const std::vector<Case>& cases) {
+        for (const Case& c : cases) EXPECT_EQ(seams.NavigationWantsKey(c.key), c.wanted) << c.state << " " << c.key;
+    };
+    check({{"idle", platform::VK_RIGHT, false}, {"idle", 'F', false}, {"idle", platform::VK_ESCAPE, false}});
+    controller.SelectDefault(root);
+    ASSERT_TRUE(controller.NavigationMode());
+    check({{"selected", platform::VK_RIGHT, true}, {"selected", platform::VK_TAB, true}, {"selected", 'F', false}});
+    controller.StopKeyboardHandling();
+    BarHookFlags().LoneAlt = true;
+    controller.StartKeyTipsWaiting(root);
+    check({{"waiting", 'F', true}, {"waiting", platform::VK_F11, false}});
+    controller.StopKeyTipsWaiting(true);
+    ASSERT_TRUE(controller.InKeyTipMode());
+    check({{"tips shown", 'G', true}, {"tips shown", platform::VK_ESCAPE, true}});
+    // Asking runs nothing.
+    EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const std::string& entry) { return entry.starts_with("run"); }));
 }
 
 // Fault: the search for the next selectable element of a root without a
