@@ -549,7 +549,8 @@ void TdxBarItemLink::MarkUsed(bool countUse) {
 
 void TdxBarItemLink::ApplyMostRecentlyUsed() {
     if (mostRecentlyUsed_) {
-        useCount_ = BarManager() ? BarManager()->RecentUseCount() : 0;
+        TdxBarManager* manager = BarManager();
+        useCount_ = manager ? manager->RecentUseCount() : 0;
         MarkUsed(false);
     } else {
         useCount_ = 0;

@@ -337,6 +337,12 @@ std::size_t TdxBarItemLinks::RecentSlot(const TdxBarItemLink* link) const {
     // Links mostly leave or move from either end.
     if (recent_.front() == link) return 0;
     if (recent_.back() == link) return recent_.size() - 1;
+    // Links entering at either end take keys one gap apart, so a link's
+    // place is mostly read off its key; moves into the middle need the search.
+    const std::int64_t steps = (link->recentKey_ - recent_.front()->recentKey_) / kItemLinksRecentKeyGap;
+    if (steps > 0 && static_cast<std::size_t>(steps) < recent_.size() &&
+        recent_[static_cast<std::size_t>(steps)] == link)
+        return static_cast<std::size_t>(steps);
     std::size_t low = 0, high = recent_.size();
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
