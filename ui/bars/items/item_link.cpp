@@ -87,7 +87,7 @@ TBitmap* TdxBarItemLink::UserGlyph() const {
 
 TdxBarItemLink::~TdxBarItemLink() {
     TdxBarItemLinks* links = Links();
-    TdxBarManager* manager = BarManager();
+    TdxBarManager* manager = links ? links->BarManager() : nullptr;
     if (manager && !manager->IsDestroying() && manager->OnItemLinkDelete) manager->OnItemLinkDelete(manager, this);
     if (links && links->barControl_ && !BarSeams().IsControlDestroying(links->barControl_))
         BarSeams().ForgetLink(links->barControl_, this);

@@ -392,6 +392,13 @@ void TdxBarItemLinks::LeaveRecent(TdxBarItemLink* link) {
 
 void TdxBarItemLinks::MoveInRecent(TdxBarItemLink* link, int index) {
     if (!link->inRecent_) return;
+    // A link bound after entering at the end goes from there to the front.
+    if (index == 0 && recent_.size() > 1 && recent_.back() == link) {
+        recent_.pop_back();
+        link->recentKey_ = recent_.front()->recentKey_ - kItemLinksRecentKeyGap;
+        recent_.push_front(link);
+        return;
+    }
     const std::size_t current = RecentSlot(link);
     const auto target = static_cast<std::size_t>(index);
     if (current == target) return;
