@@ -14,6 +14,7 @@
 #include "ui/grid/banded/banded_cells_area.h"
 #include "ui/grid/banded/band_rows.h"
 #include "ui/grid/banded/banded_column.h"
+#include "ui/grid/banded/banded_controller.h"
 #include "ui/grid/banded/banded_hit_tests.h"
 #include "ui/grid/banded/banded_indicator.h"
 #include "ui/grid/banded/banded_options.h"
@@ -165,6 +166,12 @@ int TcxGridBandedTableViewInfo::GetCellTopOffset(int columnIndex, int rowHeight)
 bool TcxGridBandedTableViewInfo::CanOffset(int recordCount, int dx, int dy) {
     if (recordCount == 0 && HasVisibleFixedBands()) return false;
     return Derive::CanOffset(recordCount, dx, dy);
+}
+
+bool TcxGridBandedTableViewInfo::MayHavePopupToAdopt() {
+    if (Derive::MayHavePopupToAdopt()) return true;
+    TcxGridBandedTableController* controller = BandedView()->BandedController();
+    return controller && controller->HasBandsPopup() && controller->BandsPopup()->IsShown();
 }
 
 // --- Column headers ----------------------------------------------------------------------

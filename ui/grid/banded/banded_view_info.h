@@ -96,6 +96,9 @@ public:
     // layout makes anew.
     TcxGridBandedKeptMeasure& KeptHeaderItemHeight() { return keptHeaderItemHeight_; }
 
+protected:
+    bool MayHavePopupToAdopt() override;
+
 private:
     TcxGridBandedColumn* VisibleBandedColumn(int index) const;
     TcxGridBandedKeptMeasure keptHeaderItemHeight_;

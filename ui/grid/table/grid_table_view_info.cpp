@@ -123,6 +123,13 @@ void TcxGridTableViewInfo::AfterCalculating() {
     if (!IsInternalUse()) CloseFilterPopupWithoutHeader(dynamic_cast<TcxCustomGridTableController*>(Controller()));
 }
 
+// The view's popups all come from its controller, which makes none of them
+// just to be asked.
+bool TcxGridTableViewInfo::MayHavePopupToAdopt() {
+    auto* controller = dynamic_cast<TcxCustomGridTableController*>(Controller());
+    return !controller || controller->ShowsPopup();
+}
+
 // Laid out without the bars it turns out to need, a view is laid out again
 // once they appear. More records than the whole client holds at the last
 // layout's row height, or columns wider than all of it, need their bar

@@ -128,6 +128,7 @@ protected:
     void DestroyViewInfos() override;
     void BeforeCalculating() override;
     void AfterCalculating() override;
+    bool MayHavePopupToAdopt() override;
     void DoCalculate() override;
     void CalculateParts() override;
 

@@ -74,7 +74,8 @@ void TcxCustomGridViewInfo::Calculate(const TRect& bounds) {
 void TcxCustomGridViewInfo::Recalculate() { Calculate(site_->BoundsRect()); }
 
 void TcxCustomGridViewInfo::AfterCalculating() {
-    for (TcxCustomGridCellViewInfo* cell : Cells()) cell->AdoptPopup();
+    if (MayHavePopupToAdopt())
+        for (TcxCustomGridCellViewInfo* cell : Cells()) cell->AdoptPopup();
     if (IsInternalUse()) return;
     site_->UpdateScrollBarsForced();
     if (NeedsCoordinateCheck())

@@ -89,6 +89,9 @@ protected:
     virtual void BeforeCalculating() {}
     virtual void DoCalculate() {}
     virtual void AfterCalculating();
+    // Whether a popup of the view may be shown with no owner: only then can
+    // a cell of the new layout adopt one.
+    virtual bool MayHavePopupToAdopt() { return true; }
     virtual bool IsInternalUse() { return false; }
     virtual bool NeedsCoordinateCheck() { return false; }
     virtual void VisibilityChanged(bool visible);

@@ -328,5 +328,55 @@ TEST_F(BandsCustomizationTest, SheetOfTheBandsPageAndThePopup) {
     Pump();
 }
 
+// A quick-customization popup stays on the indicator cell it opened from
+// while the view is laid out again under it: the new layout's cell holds it,
+// pressed, as the one it replaced did.
+TEST_F(BandsCustomizationTest, AQuickCustomizationPopupKeepsItsIndicatorCellThroughALayout) {
+    const struct {
+        const char* name;
+        bool bands;
+    } cases[] = {{"bands", true}, {"columns", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TcxGridBandedTableView* view = Route();
+        view->OptionsCustomize()->SetBandsQuickCustomization(true);
+        view->OptionsCustomize()->SetColumnsQuickCustomization(true);
+        Settle(view);
+        const auto cell = [&]() -> TcxCustomGridIndicatorItemViewInfo* {
+            TcxGridIndicatorViewInfo* indicator = Info(view)->IndicatorViewInfo();
+            for (int i = 0; i < indicator->Count(); ++i) {
+                TcxCustomGridIndicatorItemViewInfo* item = indicator->Items(i);
+                if (c.bands ? dynamic_cast<TcxGridIndicatorBandHeaderItemViewInfo*>(item) != nullptr
+                            : dynamic_cast<TcxGridIndicatorColumnHeaderItemViewInfo*>(item) != nullptr)
+                    return item;
+            }
+            return nullptr;
+        };
+        ASSERT_NE(cell(), nullptr);
+        const TRect r = cell()->CellBounds;
+        const TPoint p = view->Site()->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+        Run(platform::GetDoubleClickTime() + 50);
+        screen->MoveMouse(p.X + 200, p.Y + 200);
+        Pump();
+        screen->MoveMouse(p.X, p.Y);
+        Pump();
+        screen->Click(p.X, p.Y);
+        Pump();
+        TcxCustomGridPopup* popup = c.bands ? static_cast<TcxCustomGridPopup*>(Ctl(view)->BandsPopup())
+                                            : Ctl(view)->ItemsCustomizationPopup();
+        ASSERT_TRUE(popup->IsShown());
+        Band(view, "Итого")->ForceWidth(140);
+        Pump();
+        ASSERT_TRUE(popup->IsShown());
+        ASSERT_NE(cell(), nullptr);
+        EXPECT_EQ(popup->Owner(), static_cast<IcxCustomGridPopupOwner*>(cell()));
+        EXPECT_EQ(cell()->CellState(), gcsPressed);
+        screen->PressKey(platform::VK_ESCAPE);
+        Pump();
+        EXPECT_FALSE(popup->IsShown());
+        platform::TObject::Free(view);
+    }
+}
+
 }  // namespace
 }  // namespace grid::testing
