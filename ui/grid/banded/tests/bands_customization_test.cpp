@@ -100,7 +100,12 @@ protected:
         Settle(view);
         const TRect indicator = Info(view)->IndicatorViewInfo()->CellBounds;
         const int top = Info(view)->HeaderViewInfo()->CellBounds.Top;
-        const TPoint p = view->Site()->ClientToScreen({(indicator.Left + indicator.Right) / 2, top + 3});
+        ClickFromAfar(view->Site()->ClientToScreen({(indicator.Left + indicator.Right) / 2, top + 3}));
+        return Ctl(view)->HasBandsPopup() ? Ctl(view)->BandsPopup() : nullptr;
+    }
+    // Comes to the point from elsewhere, so that it turns hot first, and
+    // clicks there.
+    void ClickFromAfar(TPoint p) {
         Run(platform::GetDoubleClickTime() + 50);
         screen->MoveMouse(p.X + 200, p.Y + 200);
         Pump();
@@ -108,7 +113,6 @@ protected:
         Pump();
         screen->Click(p.X, p.Y);
         Pump();
-        return Ctl(view)->HasBandsPopup() ? Ctl(view)->BandsPopup() : nullptr;
     }
     static std::vector<std::string> Entries(TcxCustomGridCustomizationPopup* popup) {
         std::vector<std::string> names;
@@ -354,14 +358,7 @@ TEST_F(BandsCustomizationTest, AQuickCustomizationPopupKeepsItsIndicatorCellThro
         };
         ASSERT_NE(cell(), nullptr);
         const TRect r = cell()->CellBounds;
-        const TPoint p = view->Site()->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
-        Run(platform::GetDoubleClickTime() + 50);
-        screen->MoveMouse(p.X + 200, p.Y + 200);
-        Pump();
-        screen->MoveMouse(p.X, p.Y);
-        Pump();
-        screen->Click(p.X, p.Y);
-        Pump();
+        ClickFromAfar(view->Site()->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
         TcxCustomGridPopup* popup = c.bands ? static_cast<TcxCustomGridPopup*>(Ctl(view)->BandsPopup())
                                             : Ctl(view)->ItemsCustomizationPopup();
         ASSERT_TRUE(popup->IsShown());
