@@ -36,7 +36,13 @@ void TcxCustomGridViewInfo::BeforeDestruction() {
 
 foundation::TcxCanvas* TcxCustomGridViewInfo::Canvas() const { return site_->DrawingCanvas(); }
 
+// A layout reads the mouse once, when its site is placed: every cell it lays
+// out takes the same point.
 void TcxCustomGridViewInfo::UpdateMousePos() {
+    if (!calculating_) ReadMousePos();
+}
+
+void TcxCustomGridViewInfo::ReadMousePos() {
     if (site_->HandleAllocated()) mousePos_ = site_->ScreenToClient(foundation::CursorScreenPos());
 }
 
@@ -59,6 +65,7 @@ void TcxCustomGridViewInfo::Calculate(const TRect& bounds) {
         site_->SetBoundsRect(bounds);
         bounds_ = site_->GetBounds();
         clientBounds_ = site_->GetClientBounds();
+        ReadMousePos();
         CreateViewInfos();
         if (designSelector_) designSelector_->Calculate(clientBounds_.Left, clientBounds_.Top);
         DoCalculate();

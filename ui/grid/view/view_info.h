@@ -102,6 +102,8 @@ protected:
     virtual void DestroyViewInfos();
 
 private:
+    void ReadMousePos();
+
     TcxGridSite* site_;
     platform::TRect bounds_{};
     platform::TRect clientBounds_{};

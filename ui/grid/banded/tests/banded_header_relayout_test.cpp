@@ -3,6 +3,7 @@
 // headers do, and a filter drop-down whose header goes out of sight closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -214,6 +215,38 @@ TEST_F(BandedHeaderRelayoutTest, HotOrPressedHeadersAfterAStepAreAsANewViewHasTh
         }
         platform::TObject::Free(view);
     }
+}
+
+// A step that brings a header under a mouse resting where no cell was
+// makes it hot, as a new view laid out with the mouse there has it: the
+// layout takes the mouse where it is now, not where the view last saw it.
+TEST_F(BandedHeaderRelayoutTest, AHeaderAStepBringsUnderTheMouseIsHotAsInANewView) {
+    const Change twoBands = [](TcxGridBandedTableView* view) {
+        for (int b = 2; b < 5; ++b) view->Bands()->Items(b)->SetVisible(false);
+    };
+    TcxGridBandedTableView* view = Build(twoBands);
+    Settle(view);
+    const TRect band = Header(view)->BandHeaderOf(view->Bands()->Items(1))->CellBounds;
+    const TRect column = Header(view)->Items(4)->CellBounds;
+    const int y = (column.Top + column.Bottom) / 2;
+    ASSERT_LT(band.Right + 80, view->ViewInfo()->ClientBounds().Right);
+    const TPoint far = view->Site()->ClientToScreen({band.Right + 80, y});
+    const TPoint near = view->Site()->ClientToScreen({band.Right + 34, y});
+    screen->MoveMouse(far.X, far.Y);
+    Pump();
+    screen->MoveMouse(near.X, near.Y);
+    Pump();
+    const Change step = [&](TcxGridBandedTableView* v) { v->Bands()->Items(1)->ForceWidth(band.Width() + 40); };
+    step(view);
+    Pump();
+    const std::vector<int> states = HeaderStates(view);
+    EXPECT_NE(std::find(states.begin(), states.end(), gcsHot), states.end()) << "a header lies under the mouse";
+    platform::TObject::Free(view);
+    view = Build(twoBands);
+    step(view);
+    Settle(view);
+    EXPECT_EQ(states, HeaderStates(view));
+    platform::TObject::Free(view);
 }
 
 // The filter drop-down of a column goes with its header: it closes when a
