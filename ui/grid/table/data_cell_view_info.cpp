@@ -354,21 +354,20 @@ TcxGridTableDataCellViewInfo::EditorInputs TcxGridTableDataCellViewInfo::ReadEdi
 
 namespace {
 
-// The same value of the same kind, so that it shows the same; kinds not
-// compared here count as changed.
-bool SameValue(const Variant& a, const Variant& b) {
-    if (a.VarType() != b.VarType()) return false;
-    if (a.IsNull() || a.IsEmpty()) return true;
-    if (const std::string* text = a.StringData()) return *text == *b.StringData();
-    switch (a.VarType()) {
+// The bits a value of a kind compared by number is told apart by; false
+// for kinds not compared so, which count as changed.
+bool NumberBits(const Variant& value, long long& bits) {
+    switch (value.VarType()) {
         case platform::varSingle:
         case platform::varDouble:
         case platform::varDate: {
-            const double x = a.ToDouble(), y = b.ToDouble();
-            return std::memcmp(&x, &y, sizeof x) == 0;
+            const double x = value.ToDouble();
+            std::memcpy(&bits, &x, sizeof x);
+            return true;
         }
         case platform::varCurrency:
-            return a.ToCurrency() == b.ToCurrency();
+            bits = value.ToCurrency();
+            return true;
         case platform::varSmallint:
         case platform::varInteger:
         case platform::varBoolean:
@@ -377,10 +376,21 @@ bool SameValue(const Variant& a, const Variant& b) {
         case platform::varWord:
         case platform::varLongWord:
         case platform::varInt64:
-            return a.ToInt64() == b.ToInt64();
+            bits = value.ToInt64();
+            return true;
         default:
             return false;
     }
+}
+
+// The same value of the same kind, so that it shows the same; kinds not
+// compared here count as changed.
+bool SameValue(const Variant& a, const auto& kept) {
+    if (a.VarType() != kept.type) return false;
+    if (a.IsNull() || a.IsEmpty()) return true;
+    if (const std::string* text = a.StringData()) return *text == kept.text;
+    long long bits = 0;
+    return NumberBits(a, bits) && bits == kept.bits;
 }
 
 // All but the colours and the record's focus, which the cell's style takes
@@ -404,11 +414,10 @@ bool SameColorInputs(const auto& a, const auto& b) {
 // before): a value laid out from the record's stored text is compared with
 // that text as it is now, without asking again how it shows.
 bool TcxGridTableDataCellViewInfo::ShowsLaidOutValue(TcxCustomGridRecord* record) {
-    const Variant& had = editorInputs_.value;
+    const KeptValue& had = editorInputs_.value;
     if (editorInputs_.storedText && record && ShowsStoredText(record)) {
-        const std::string* text = had.StringData();
-        return text &&
-               *text == record->DataController()->StoredDisplayText(record->DataRecordIndex(), item_->Index());
+        return had.type == platform::varString &&
+               had.text == record->DataController()->StoredDisplayText(record->DataRecordIndex(), item_->Index());
     }
     TakeOwnDefaults();
     return SameValue(GetDisplayValue(), had);
@@ -437,7 +446,7 @@ bool TcxGridTableDataCellViewInfo::LayOutEditor(const TPoint& mousePos) {
             ApplyStyleParams();
             editViewInfo_->BackgroundColor = style_->GetColor();
             editViewInfo_->TextColor = style_->GetTextColor();
-            editorInputs_ = std::move(inputs);
+            KeepEditorInputs(std::move(inputs));
         }
         MoveEditorBy(bounds.Left - editorBounds_.Left, bounds.Top - editorBounds_.Top);
         editorBounds_ = bounds;
@@ -469,7 +478,7 @@ const void* TcxGridTableDataCellViewInfo::OwnDefaults() const {
 bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int width, int height) {
     const TRect was = keptBounds_;
     if (!std::exchange(boundsKept_, false) || !editorInputsKnown_ || !editViewInfo_ || !properties_) return false;
-    const EditorInputs& had = editorInputs_;
+    const KeptEditorInputs& had = editorInputs_;
     if (width != was.Width() || height != was.Height() || TableView()->StylesStamp() != had.stylesStamp) return false;
     // Shown edit buttons follow the mouse: the cell moves only without them.
     if (had.editButtons || ShowsEditButtonsNow()) return false;
@@ -501,9 +510,21 @@ bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int 
     return true;
 }
 
+// The value's text moves over: the layout has taken what it shows.
+void TcxGridTableDataCellViewInfo::KeepEditorInputs(EditorInputs&& inputs) {
+    static_cast<EditorLayoutInputs&>(editorInputs_) = inputs;
+    KeptValue& kept = editorInputs_.value;
+    kept.type = inputs.value.VarType();
+    kept.bits = 0;
+    if (std::string* text = inputs.value.MutableStringData())
+        kept.text = std::move(*text);
+    else
+        NumberBits(inputs.value, kept.bits);
+}
+
 void TcxGridTableDataCellViewInfo::RelayOutEditor(const TPoint& mousePos, const TRect& bounds, EditorInputs inputs) {
     CalculateEditViewInfo(EditViewInfo(), mousePos, inputs.value);
-    editorInputs_ = std::move(inputs);
+    KeepEditorInputs(std::move(inputs));
     editorBounds_ = bounds;
 }
 

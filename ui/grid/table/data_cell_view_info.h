@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/rtl/variant.h"
 #include "ui/grid/view/cell_view_info.h"
@@ -138,23 +139,37 @@ public:
     bool MouseUp(TcxCustomGridHitTest* hitTest, platform::TMouseButton button, platform::TShiftState shift) override;
 
 private:
-    // What the editor's layout is made of besides its place: while it stays
-    // the same, the cell laid out again elsewhere moves that layout.
-    struct EditorInputs {
-        unsigned propertiesChanges = 0;
+    // What the editor's layout is made of besides its place and value: while
+    // it stays the same, the cell laid out again elsewhere moves that layout.
+    struct EditorLayoutInputs {
         const void* provider = nullptr;
         unsigned long long stylesStamp = 0;
-        int width = 0, height = 0;
-        platform::TColor color = 0, textColor = 0;
         const void* font = nullptr;
         const void* bitmap = nullptr;
+        unsigned propertiesChanges = 0;
+        int width = 0, height = 0;
+        platform::TColor color = 0, textColor = 0;
         platform::TPoint mouse;
         bool focusedRecord = false, editButtons = false, multiLine = false, autoHeight = false;
         // The value is the record's stored text, read in place.
         bool storedText = false;
+    };
+    struct EditorInputs : EditorLayoutInputs {
         platform::Variant value;
     };
+    // A laid-out value as far as it is compared with the next one: its kind,
+    // and its text or its number's bits. Half the size of the value itself,
+    // which every kept cell of a page holds.
+    struct KeptValue {
+        std::string text;
+        long long bits = 0;
+        platform::TVarType type = platform::varEmpty;
+    };
+    struct KeptEditorInputs : EditorLayoutInputs {
+        KeptValue value;
+    };
 
+    void KeepEditorInputs(EditorInputs&& inputs);
     platform::Variant ReadDisplayValue(bool& stored);
     // A data row without text or properties handlers shows its stored text.
     bool ShowsStoredText(TcxCustomGridRecord* record) const;
@@ -174,27 +189,29 @@ private:
     int HotPart() const;
     bool ShowsEditButtonsNow();
 
+    // The flags first, where they fill the record cell's last word; then what
+    // a kept cell's layout and move read, and the style its paint takes last.
+    bool editorInputsKnown_ = false;
+    bool boundsKept_ = false;
+    // Whether edit buttons show, while the cell is laid out; -1 otherwise.
+    signed char editButtonsDuringLayout_ = -1;
+    bool wasFocusedBeforeClick_ = false;
     TcxCustomGridTableItem* item_;
     editors::TcxCustomEditProperties* properties_ = nullptr;
     std::unique_ptr<editors::TcxCustomEditViewInfo> editViewInfo_;
-    editors::TcxCustomEditStyle* style_ = nullptr;
-    bool wasFocusedBeforeClick_ = false;
-    // The inputs and bounds of the editor's present layout, while known.
-    EditorInputs editorInputs_;
-    platform::TRect editorBounds_;
+    // The bounds of the layout the cell was made ready to repeat, while no
+    // layout has followed, and the record it was laid out for: a row taken
+    // up again for another record lays its cells out.
+    const TcxCustomGridRecord* laidOutRecord_ = nullptr;
+    platform::TRect keptBounds_{};
     // How far the cell moved since its editor's layout was last placed: a
     // scrolled row moves its cells without anyone asking for their editors
     // until they are painted, hit or laid out again.
     mutable platform::TPoint editorShift_{0, 0};
-    bool editorInputsKnown_ = false;
-    // The bounds of the layout the cell was made ready to repeat, while no
-    // layout has followed, and the record it was laid out for: a row taken
-    // up again for another record lays its cells out.
-    platform::TRect keptBounds_{};
-    const TcxCustomGridRecord* laidOutRecord_ = nullptr;
-    bool boundsKept_ = false;
-    // Whether edit buttons show, while the cell is laid out; -1 otherwise.
-    signed char editButtonsDuringLayout_ = -1;
+    // The inputs and bounds of the editor's present layout, while known.
+    platform::TRect editorBounds_;
+    KeptEditorInputs editorInputs_;
+    editors::TcxCustomEditStyle* style_ = nullptr;
 };
 
 class TcxGridTableDataCellPainter : public platform::Derive<TcxGridTableDataCellPainter, TcxCustomGridCellPainter> {

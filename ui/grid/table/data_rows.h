@@ -37,10 +37,10 @@ public:
     // cells of the rows below it.
     bool IsMerged = false;
     bool IsMerging = false;
+    int OriginalHeight = 0;
+    platform::TRect OriginalBounds{};
     TcxGridDataCellViewInfo* MergingCell = nullptr;
     const std::vector<TcxGridDataCellViewInfo*>& MergedCells() const { return mergedCells_; }
-    platform::TRect OriginalBounds{};
-    int OriginalHeight = 0;
     virtual void CalculateMerging();
     virtual void ResetMerging();
     virtual bool IsRecordCollapsed();

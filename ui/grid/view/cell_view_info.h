@@ -57,26 +57,45 @@ public:
     // link: nothing keeps a pointer to a freed cell.
     ~TcxCustomGridCellViewInfo() override;
 
+    // What a layout or a move of a kept cell reads comes first, packed
+    // without holes, and what only a paint, a hint or a popup reads after:
+    // a page keeps hundreds of cells, each step walks them all, and each
+    // cache line of a cell it touches costs a miss per cell.
     platform::TRect CellBounds{};
     bool IsCalculated = false;
     bool Shown = true;
+    bool IsMultiLine = false;
+    bool IsMultiLinePainting = false;
 
 private:
-    // Next to the bounds: a scroll by records offsets every kept cell of the
-    // page, and these together share the bounds' cache lines.
     bool clientBoundsValid_ = false;
     bool contentBoundsValid_ = false;
-    platform::TRect clientBounds_{};
-    platform::TRect contentBounds_{};
+    bool paramsCalculated_ = false;
+    bool calculatingParams_ = false;
+    int state_ = gcsNormal;
 
 public:
-    foundation::TcxStyleParams ViewParams;
     platform::TAlignment HorzAlignment = platform::taLeftJustify;
     foundation::TcxAlignmentVert VertAlignment = foundation::vaTop;
     foundation::TcxBorders BorderSet = 0;
+    foundation::TcxStyleParams ViewParams;
+
+private:
+    // A scroll by records offsets these of every kept cell that was painted.
+    platform::TRect clientBounds_{};
+    platform::TRect contentBounds_{};
+    TcxCustomGridHitTest* hitTest_ = nullptr;
+    bool destroying_ = false;
+    bool closesPopup_ = true;
+    // The cell's place in its view info's list of cells (-1: none).
+    int registrationSlot_ = -1;
+    // The popup this cell owns, and the control it gave its capture and its
+    // tracking to: released when the cell goes.
+    TcxCustomGridPopup* ownedPopup_ = nullptr;
+    foundation::TcxControl* captureControl_ = nullptr;
+
+public:
     std::string DisplayText;
-    bool IsMultiLine = false;
-    bool IsMultiLinePainting = false;
 
     int CellState() const { return state_; }
     void SetState(int value);
@@ -219,18 +238,6 @@ private:
     friend class TcxCustomGridHitTest;
     friend class TcxCustomGridPopup;
     friend class TcxCustomGridViewInfo;
-    // The cell's place in its view info's list of cells (-1: none).
-    int registrationSlot_ = -1;
-    int state_ = gcsNormal;
-    bool paramsCalculated_ = false;
-    bool calculatingParams_ = false;
-    bool destroying_ = false;
-    TcxCustomGridHitTest* hitTest_ = nullptr;
-    // The popup this cell owns, and the control it gave its capture and its
-    // tracking to: released when the cell goes.
-    TcxCustomGridPopup* ownedPopup_ = nullptr;
-    bool closesPopup_ = true;
-    foundation::TcxControl* captureControl_ = nullptr;
 };
 
 // A cell of a view's view info: drawn on the view's site, invalidated
