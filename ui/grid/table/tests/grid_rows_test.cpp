@@ -26,10 +26,10 @@ class GridRowsTest : public GridLayoutTest {
 protected:
     // `count` stops named "Остановка" with every `step`-th number, the third
     // column edited by the calculator.
-    TcxGridTableView* CalcStopsTable(int count, int step) {
+    TcxGridTableView* CalcStopsTable(int count, int step, TcxGrid* target = nullptr) {
         std::vector<std::string> names;
         for (int i = 0; i < count; ++i) names.push_back("Остановка " + std::to_string(i * step));
-        TcxGridTableView* view = StopsTable(names);
+        TcxGridTableView* view = StopsTable(names, target);
         view->ColumnAt(2)->SetPropertiesClassName("TcxCalcEditProperties");
         return view;
     }
@@ -515,6 +515,64 @@ TEST_F(GridRowsTest, AKeptCellsDisplayTextIsWhatItsEditorShows) {
         EXPECT_EQ(Row(view, 3)->Cells(2)->DisplayText, kept);
         platform::TObject::Free(view);
     }
+}
+
+// A row scrolled out is taken up by the record scrolled in, and its cells
+// lay their editors out again when the new value differs from the one laid
+// out in kind or in number (a hair apart, or the same number of another
+// kind), or move them when it is the same: every row shows what a new view
+// scrolled as far shows.
+TEST_F(GridRowsTest, RowsTakenUpByTheRecordsScrolledInShowTheirValuesAsANewViewDoes) {
+    const Variant values[] = {
+        Variant(4.75),
+        Variant(4.7500000001),
+        Variant(4),
+        Variant(4.0),
+        Variant(std::int64_t{4}),
+        Variant::FromCurrency(47500),
+        Variant::FromCurrency(47501),
+        Variant::Null(),
+        Variant(std::string("4,75")),
+        Variant(std::string("4,76")),
+        Variant(true),
+        Variant(4.75),
+    };
+    const int count = 60;
+    const auto build = [&](TcxGrid* target) {
+        TcxGridTableView* view = CalcStopsTable(count, 1, target);
+        for (int i = 0; i < count; ++i)
+            view->DataController()->SetValue(i, 2, values[static_cast<std::size_t>(i * 7) % std::size(values)]);
+        Settle(view);
+        return view;
+    };
+    const auto shown = [&](TcxGridTableView* view) {
+        std::vector<std::string> cells;
+        for (int r = 0; r < Rows(view)->Count(); ++r) {
+            TcxGridDataCellViewInfo* cell = Row(view, r)->Cells(2);
+            cells.push_back(cell->DisplayText + " | " +
+                            static_cast<editors::TcxCustomTextEditViewInfo*>(cell->EditViewInfo())->Text);
+        }
+        return cells;
+    };
+    const platform::TRect bounds = grid->BoundsRect();
+    TcxGrid* other = NewGrid(bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), grid->LookAndFeel()->Kind());
+    TcxGridTableView* view = build(grid);
+    auto* controller = static_cast<TcxCustomGridTableController*>(view->Controller());
+    int takenUp = 0;
+    for (int top = 1; top < count - Rows(view)->Count(); ++top) {
+        SCOPED_TRACE(top);
+        TcxCustomGridRecordViewInfo* leaving = Row(view, 0);
+        controller->SetTopRecordIndex(top);
+        Pump();
+        for (int r = 0; r < Rows(view)->Count(); ++r) takenUp += Row(view, r) == leaving ? 1 : 0;
+        TcxGridTableView* fresh = build(other);
+        static_cast<TcxCustomGridTableController*>(fresh->Controller())->SetTopRecordIndex(top);
+        Pump();
+        EXPECT_EQ(shown(view), shown(fresh));
+        platform::TObject::Free(fresh);
+    }
+    EXPECT_GT(takenUp, 10) << "rows are taken up again";
+    platform::TObject::Free(view);
 }
 
 // A click whose handler deletes its record and lays the view out again
