@@ -190,12 +190,20 @@ private:
     bool ShowsEditButtonsNow();
 
     // The flags first, where they fill the record cell's last word; then what
-    // a kept cell's layout and move read, and the style its paint takes last.
+    // a scroll moves, what a kept cell's layout reads, and the style its paint
+    // takes last.
     bool editorInputsKnown_ = false;
     bool boundsKept_ = false;
     // Whether edit buttons show, while the cell is laid out; -1 otherwise.
     signed char editButtonsDuringLayout_ = -1;
     bool wasFocusedBeforeClick_ = false;
+    // How far the cell moved since its editor's layout was last placed: a
+    // scrolled row moves its cells without anyone asking for their editors
+    // until they are painted, hit or laid out again.
+    mutable platform::TPoint editorShift_{0, 0};
+    // The bounds of the editor's present layout, while known: a scroll
+    // offsets them with the cell's.
+    platform::TRect editorBounds_;
     TcxCustomGridTableItem* item_;
     editors::TcxCustomEditProperties* properties_ = nullptr;
     std::unique_ptr<editors::TcxCustomEditViewInfo> editViewInfo_;
@@ -204,12 +212,7 @@ private:
     // up again for another record lays its cells out.
     const TcxCustomGridRecord* laidOutRecord_ = nullptr;
     platform::TRect keptBounds_{};
-    // How far the cell moved since its editor's layout was last placed: a
-    // scrolled row moves its cells without anyone asking for their editors
-    // until they are painted, hit or laid out again.
-    mutable platform::TPoint editorShift_{0, 0};
-    // The inputs and bounds of the editor's present layout, while known.
-    platform::TRect editorBounds_;
+    // The inputs of the editor's present layout, while known.
     KeptEditorInputs editorInputs_;
     editors::TcxCustomEditStyle* style_ = nullptr;
 };

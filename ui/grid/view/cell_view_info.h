@@ -72,6 +72,10 @@ private:
     bool contentBoundsValid_ = false;
     bool paramsCalculated_ = false;
     bool calculatingParams_ = false;
+    // A scroll by records offsets these of every kept cell that was painted,
+    // with the bounds.
+    platform::TRect clientBounds_{};
+    platform::TRect contentBounds_{};
     int state_ = gcsNormal;
 
 public:
@@ -81,9 +85,6 @@ public:
     foundation::TcxStyleParams ViewParams;
 
 private:
-    // A scroll by records offsets these of every kept cell that was painted.
-    platform::TRect clientBounds_{};
-    platform::TRect contentBounds_{};
     TcxCustomGridHitTest* hitTest_ = nullptr;
     bool destroying_ = false;
     bool closesPopup_ = true;
