@@ -76,20 +76,25 @@ private:
     // with the bounds.
     platform::TRect clientBounds_{};
     platform::TRect contentBounds_{};
+    // What tells whether a kept cell may be laid out again, beside the flags.
     int state_ = gcsNormal;
+    bool destroying_ = false;
+    bool closesPopup_ = true;
+    TcxCustomGridHitTest* hitTest_ = nullptr;
 
 public:
     platform::TAlignment HorzAlignment = platform::taLeftJustify;
     foundation::TcxAlignmentVert VertAlignment = foundation::vaTop;
     foundation::TcxBorders BorderSet = 0;
+
+private:
+    // The cell's place in its view info's list of cells (-1: none).
+    int registrationSlot_ = -1;
+
+public:
     foundation::TcxStyleParams ViewParams;
 
 private:
-    TcxCustomGridHitTest* hitTest_ = nullptr;
-    bool destroying_ = false;
-    bool closesPopup_ = true;
-    // The cell's place in its view info's list of cells (-1: none).
-    int registrationSlot_ = -1;
     // The popup this cell owns, and the control it gave its capture and its
     // tracking to: released when the cell goes.
     TcxCustomGridPopup* ownedPopup_ = nullptr;
