@@ -33,6 +33,8 @@ TdxBarManager* TdxBarManagerList::Items(int index) {
     return Managers()[static_cast<std::size_t>(index)];
 }
 
+std::span<TdxBarManager* const> TdxBarManagerList::All() { return Managers(); }
+
 int TdxBarManagerList::IndexOf(const TdxBarManager* manager) {
     const auto& list = Managers();
     const auto it = std::find(list.begin(), list.end(), manager);

@@ -4,6 +4,8 @@
 // removes them.
 #pragma once
 
+#include <span>
+
 #include "ui/bars/core/bar_types.h"
 
 namespace bars {
@@ -14,6 +16,9 @@ public:
     // None out of range.
     static TdxBarManager* Items(int index);
     static int IndexOf(const TdxBarManager* manager);
+    // For walks that run no handler, which could add or remove a manager
+    // under them: the hooks walk the list for every key.
+    static std::span<TdxBarManager* const> All();
     static void Add(TdxBarManager* manager);
     static void Remove(TdxBarManager* manager);
     // The first manager whose customizing flag is set.

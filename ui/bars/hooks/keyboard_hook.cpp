@@ -176,10 +176,8 @@ platform::TCustomForm* FormOf(TdxBarManager* manager) { return FormOfBarManager(
 bool FormHasFocusedBarControl(TdxBarManager* manager) {
     if (manager->HasFocusedBarControl()) return true;
     platform::TCustomForm* form = FormOf(manager);
-    for (int i = 0; i < TdxBarManagerList::Count(); ++i) {
-        TdxBarManager* other = TdxBarManagerList::Items(i);
+    for (TdxBarManager* other : TdxBarManagerList::All())
         if (other != manager && other->HasFocusedBarControl() && FormOf(other) == form) return true;
-    }
     return false;
 }
 
@@ -221,11 +219,11 @@ TdxBarManager* FindKeyboardManager(bool menuKey, TdxBarAccessibilityHelper*& roo
         // enabled form, and no handler ran since it was looked up.
         const HWND active = platform::GetActiveWindow();
         if (activeForm) {
-            const int count = TdxBarManagerList::Count();
-            for (int i = 0; i < count && !manager; ++i) {
-                TdxBarManager* candidate = TdxBarManagerList::Items(i);
-                if (OwnerLeadsUpTo(candidate, active)) manager = candidate;
-            }
+            for (TdxBarManager* candidate : TdxBarManagerList::All())
+                if (OwnerLeadsUpTo(candidate, active)) {
+                    manager = candidate;
+                    break;
+                }
         }
     }
     if (manager && (manager->IsCustomizingOrDesigning() || FormHasFocusedBarControl(manager))) manager = nullptr;
