@@ -88,11 +88,12 @@ platform::TCustomForm* MainForm() {
     return dynamic_cast<platform::TCustomForm*>(form);
 }
 
+// The message is tested first: the main form's class test would otherwise
+// be made for every message sent.
 void FollowFrame(const CWPSTRUCT& message) {
+    if (message.message != platform::WM_WINDOWPOSCHANGED) return;
     platform::TCustomForm* mainForm = MainForm();
-    if (message.message != platform::WM_WINDOWPOSCHANGED || !mainForm ||
-        mainForm->FormStyle() != platform::fsMDIForm || FormWindowOf(mainForm) != message.hwnd)
-        return;
+    if (!mainForm || mainForm->FormStyle() != platform::fsMDIForm || FormWindowOf(mainForm) != message.hwnd) return;
     if (BarHookSeams().IsBarPopupMenuOpen() || !BarServices()->CustomizationFormExists() || !message.lParam) return;
     BarHookSeams().CustomizationFormFollowOwner(*reinterpret_cast<const platform::WINDOWPOS*>(message.lParam));
 }

@@ -1,6 +1,7 @@
 // The call-window-procedure hook: owner messages reach the manager of their
 // window (also one a handler frees), activation by another application is
-// remembered, and the frame's manager hears of its MDI children.
+// remembered, the frame's manager hears of its MDI children, and the
+// customization dialog follows the frame.
 #include <gtest/gtest.h>
 
 #include "platform/forms/application.h"
@@ -9,6 +10,7 @@
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_windows.h"
 #include "ui/bars/hooks/bar_hooks.h"
 #include "ui/bars/hooks/tests/hooks_test_support.h"
 
@@ -75,6 +77,25 @@ TEST_F(HooksTest, TheFramesManagerHearsOfItsChildren) {
     SendMessage(routeEdit == nullptr ? frame->Handle() : frame->Handle(), WM_CHILDACTIVATE, 0, 0);
     calls = TakeCalls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "MDIState main"), 0);
+}
+
+class DialogOpenServices : public HookServices {
+public:
+    bool CustomizationFormExists() override { return true; }
+};
+
+TEST_F(HooksTest, TheCustomizationDialogFollowsTheFrameOnly) {
+    SetActiveBarWindow(nullptr, nullptr);
+    SetBarServices(std::make_unique<DialogOpenServices>());
+    services = nullptr;
+    TakeCalls();
+    frame->SetBounds(20, 30, 640, 480);
+    Calls calls = TakeCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Follow 20,30"), 1);
+    routeList->SetBounds(15, 25, 300, 200);
+    calls = TakeCalls();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& call) { return call.rfind("Follow", 0) == 0; }),
+              0);
 }
 
 }  // namespace

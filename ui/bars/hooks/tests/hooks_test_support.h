@@ -99,6 +99,9 @@ public:
     void OwnerWindowHook(TdxBarManager* manager, platform::HWND window, platform::UINT message,
                          platform::WPARAM wParam, platform::LPARAM lParam) override;
     void CheckMDIState(TdxBarManager* manager, platform::LPARAM lParam) override;
+    void CustomizationFormFollowOwner(const platform::WINDOWPOS& position) override {
+        calls.push_back("Follow " + std::to_string(position.x) + "," + std::to_string(position.y));
+    }
     void ComboIndexChosen(TdxBarCustomCombo*, int index) override { calls.push_back("Chosen " + std::to_string(index)); }
 
     std::string Name(TdxBarManager* manager) const { return manager && nameOf ? nameOf(manager) : "none"; }
