@@ -1,6 +1,7 @@
 // What the thread hooks ask of the bar windows, answered by the real
 // windows; anything else passed as a window (the stand-ins of tests) gets
 // the answers of no window.
+#include "platform/rtl/class_cast.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"
@@ -76,7 +77,8 @@ void TdxBarHookSeams::CloseBarControl(TCustomdxBarControl* control) {
 
 TCustomdxBarControl* TdxBarHookSeams::BarControlOfWindow(platform::HWND window) {
     if (!window) return nullptr;
-    auto* control = dynamic_cast<TCustomdxBarControl*>(platform::FindControl(window));
+    // Asked of every window under a moving mouse and of its parents.
+    auto* control = platform::ClassCast<TCustomdxBarControl>(platform::FindControl(window));
     return Live(control);
 }
 

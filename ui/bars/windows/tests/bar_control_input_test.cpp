@@ -1,7 +1,8 @@
 // The bar windows' input: keys in menu mode (turned arrows, Ctrl+Tab across
 // managers, accelerators, windows without anything to select), the MDI
 // buttons of a maximised child, a drag the program refuses, and the
-// messages that must not loop or free a window inside its own handler.
+// messages that must not loop or free a window inside its own handler, and
+// the bar window the hooks find behind a window.
 #include <gtest/gtest.h>
 
 #include "platform/forms/form.h"
@@ -15,6 +16,7 @@
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/core/design_controller.h"
 #include "ui/bars/customize/bar_designer.h"
+#include "ui/bars/hooks/bar_hook_seams.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_static_items.h"
 #include "ui/bars/items/item_links.h"
@@ -40,6 +42,19 @@ protected:
     }
     std::vector<std::string> clicks;
 };
+
+TEST_F(BarInputTest, TheHooksFindABarWindowBehindItsWindowOnly) {
+    TdxBar* bar = AddBar("Found", dsTop);
+    AddButton(bar, "", 0);
+    bar->SetVisible(true);
+    Pump();
+    TdxBarControl* window = WindowOf(bar);
+    ASSERT_TRUE(window && window->HandleAllocated());
+    TdxBarHookSeams answers;
+    EXPECT_EQ(answers.BarControlOfWindow(window->Handle()), window);
+    EXPECT_EQ(answers.BarControlOfWindow(form->Handle()), nullptr);
+    EXPECT_EQ(answers.BarControlOfWindow(nullptr), nullptr);
+}
 
 TEST_F(BarInputTest, ArrowsAreTurnedOnABarDockedLeftOrRight) {
     struct Case {
