@@ -186,7 +186,9 @@ TEST_F(TextViewTest, TheRowHeightFollowsEveryChangeOfTheMeasuringFont) {
         change.apply(*font, *surface.canvas());
         const TSize rows = viewData.GetContentSize(surface.canvas(), value, 40, 2);
         const int after = surface.canvas()->Canvas()->TextHeight("Zg");
-        if (change.altersHeight) EXPECT_NE(after, before);
+        if (change.altersHeight) {
+            EXPECT_NE(after, before);
+        }
         EXPECT_EQ(rows.cy, 2 * after);
         EXPECT_EQ(viewData.GetContentSize(surface.canvas(), Variant(std::string()), 40, 0).cy, after);
         EXPECT_EQ(viewData.GetContentSize(surface.canvas(), value, -1, 0).cy, after);
