@@ -1,8 +1,12 @@
 // A checked downcast along the classes' own chain (each class made with
 // Derive knows its parent): on hot paths it answers without the run-time
 // type search of a dynamic_cast, which compares type names at every step.
-// Only for a T declared with its own Derive.
+// Only for a T declared with its own Derive. The objects asked about on a
+// hot path are nearly always of one class, so the last class found to be a
+// T answers by its identity (class information never changes).
 #pragma once
+
+#include <atomic>
 
 #include "platform/rtl/object.h"
 
@@ -10,7 +14,14 @@ namespace platform {
 
 template <class T>
 T* ClassCast(TObject* object) {
-    return object && object->InheritsFrom(T::StaticClass()) ? static_cast<T*>(object) : nullptr;
+    static std::atomic<const TClassInfo*> known{nullptr};
+    if (!object) return nullptr;
+    const TClassInfo& type = object->ClassType();
+    if (&type != known.load(std::memory_order_relaxed)) {
+        if (!type.InheritsFrom(T::StaticClass())) return nullptr;
+        known.store(&type, std::memory_order_relaxed);
+    }
+    return static_cast<T*>(object);
 }
 
 }  // namespace platform

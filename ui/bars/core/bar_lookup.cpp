@@ -5,6 +5,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/wincontrol.h"
+#include "platform/rtl/class_cast.h"
 #include "platform/user/input.h"
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
@@ -143,7 +144,7 @@ platform::TCustomForm* ActiveFormForKeys(platform::HWND window, platform::TWinCo
     const platform::HWND active = platform::GetActiveWindow();
     if (!active || !platform::IsWindowEnabled(active)) return nullptr;
     if (active != window) control = platform::FindControl(active);
-    auto* form = CastKeepingClass<platform::TCustomForm>(control);
+    auto* form = platform::ClassCast<platform::TCustomForm>(control);
     if (form && form->FormStyle() == platform::fsMDIForm) {
         if (platform::TCustomForm* child = form->ActiveMDIChild()) return child;
     }

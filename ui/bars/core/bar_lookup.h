@@ -3,10 +3,8 @@
 // manager up the window chain, the form of a control by search kind.
 #pragma once
 
-#include <atomic>
 #include <string>
 
-#include "platform/rtl/object.h"
 #include "platform/user/types.h"
 #include "platform/user/window.h"
 #include "ui/bars/core/bar_types.h"
@@ -36,21 +34,6 @@ bool IsWithinManagerOwner(const TdxBarManager* manager, platform::HWND window);
 bool HasAncestorWindow(platform::HWND window, platform::HWND ancestor);
 bool IsControlWithin(platform::TControl* container, platform::TControl* control);
 platform::TCustomForm* FormOfWindow(platform::HWND window);
-// A class test made for every key, of objects nearly always of one class
-// (forms): the last class found to be a T answers by its identity, as class
-// information never changes.
-template <class T>
-T* CastKeepingClass(platform::TObject* object) {
-    static std::atomic<const platform::TClassInfo*> known{nullptr};
-    if (!object) return nullptr;
-    const platform::TClassInfo& type = object->ClassType();
-    if (&type != known.load(std::memory_order_relaxed)) {
-        if (!type.InheritsFrom(T::StaticClass())) return nullptr;
-        known.store(&type, std::memory_order_relaxed);
-    }
-    return static_cast<T*>(object);
-}
-
 // Inline: the keyboard hook asks it of every manager's owner for every key.
 inline bool IsChildWindow(platform::HWND window) {
     return window && (platform::GetWindowLongPtr(window, platform::GWL_STYLE) & platform::WS_CHILD) != 0;

@@ -9,6 +9,7 @@
 #include "platform/forms/control_types.h"
 #include "platform/forms/form.h"
 #include "platform/forms/wincontrol.h"
+#include "platform/rtl/class_cast.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
@@ -182,7 +183,7 @@ bool FormHasFocusedBarControl(TdxBarManager* manager) {
 }
 
 bool OwnerLeadsUpTo(const TdxBarManager* manager, HWND topLevel) {
-    auto* owner = CastKeepingClass<platform::TWinControl>(manager->Owner());
+    auto* owner = platform::ClassCast<platform::TWinControl>(manager->Owner());
     if (!owner || !owner->HandleAllocated()) return false;
     HWND window = owner->WindowHandle();
     while (window != topLevel && IsChildWindow(window)) window = platform::GetParent(window);

@@ -188,7 +188,6 @@ void ReleaseKeptHeaderCell(TcxCustomGridViewCellViewInfo* cell) {
     // Empty bounds: leaving its state repaints nothing.
     cell->CellBounds = {};
     cell->SetState(gcsNormal);
-    cell->CellBounds = {};
     cell->Shown = true;
     cell->TcxCustomGridCellViewInfo::BoundsCalculated();
     cell->BeforeRecalculation();
