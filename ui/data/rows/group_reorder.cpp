@@ -115,7 +115,7 @@ void TcxCustomDataControllerInfo::ReorderGroupsInTreeOrder(const std::vector<int
         for (int n = 0; n < count; ++n) newIndex[static_cast<std::size_t>(order[static_cast<std::size_t>(n)])] = n;
     }
     if (moves) RewriteGroups(groups_, records_, order);
-    positionsValid_ = false;
+    positionsState_ = Positions::Stale;
 
     for (int i = 0; i < selection_->Count() && groupsSelected && moves; ++i) {
         TcxDataSelectionEntry& entry = selection_->Entry(i);

@@ -171,13 +171,18 @@ TcxRowDescription TcxCustomDataControllerInfo::RowInfo(int row) const {
 }
 
 int TcxCustomDataControllerInfo::PositionOfRecord(int record) const {
-    if (!positionsValid_) {
+    if (positionsState_ == Positions::Stale) {
+        positionsState_ = Positions::Scanned;
+        const auto found = std::find(records_.begin(), records_.end(), record);
+        return record < 0 || found == records_.end() ? -1 : static_cast<int>(found - records_.begin());
+    }
+    if (positionsState_ == Positions::Scanned) {
         int size = 0;
         for (int r : records_) size = std::max(size, r + 1);
         positions_.assign(static_cast<std::size_t>(size), -1);
         for (std::size_t i = 0; i < records_.size(); ++i)
             if (records_[i] >= 0) positions_[static_cast<std::size_t>(records_[i])] = static_cast<int>(i);
-        positionsValid_ = true;
+        positionsState_ = Positions::Valid;
     }
     if (record < 0 || record >= static_cast<int>(positions_.size())) return -1;
     return positions_[static_cast<std::size_t>(record)];

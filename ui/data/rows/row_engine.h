@@ -203,8 +203,12 @@ private:
 
     std::vector<int> records_;
     // record index -> position in records_ (-1 absent); rebuilt on demand.
+    // After a rebuild the first question is answered by a scan (most often
+    // the only one: the focused record's place), the index is built on the
+    // second.
+    enum class Positions : std::uint8_t { Stale, Scanned, Valid };
     mutable std::vector<int> positions_;
-    mutable bool positionsValid_ = false;
+    mutable Positions positionsState_ = Positions::Stale;
     TcxDataGroups groups_;
     TcxDataExpandingInfos expandingInfos_;
     TcxDataFocusingInfo focus_;

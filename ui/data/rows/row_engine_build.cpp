@@ -227,7 +227,7 @@ void TcxCustomDataControllerInfo::FillVisibleRecords() {
     const int count = std::max(host_->RecordCount(), 0);
     records_.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) records_[static_cast<std::size_t>(i)] = i;
-    positionsValid_ = false;
+    positionsState_ = Positions::Stale;
 }
 
 void TcxCustomDataControllerInfo::FilterRecords() {
@@ -245,7 +245,7 @@ void TcxCustomDataControllerInfo::FilterRecords() {
         if (record == editing || host_->AcceptRecord(record)) records_[kept++] = record;
     if (kept == records_.size()) return;
     records_.resize(kept);
-    positionsValid_ = false;
+    positionsState_ = Positions::Stale;
     const int before = selection_->Count();
     selection_->DropMissingRecords([this](int record) { return PositionOfRecord(record) >= 0; });
     if (selection_->Count() != before) changes_ |= icSelection;
@@ -271,7 +271,7 @@ void TcxCustomDataControllerInfo::SortRecords() {
     ConversionFlags flags(host_, keys);
     const TcxEditingPlace editing = host_->EditingPlace();
     SortComparer comparer(host_, keys, editing);
-    positionsValid_ = false;
+    positionsState_ = Positions::Stale;
     // The record being edited compares through its neighbours' values: an
     // edit sorts on the host's comparison alone.
     const bool noEdit = editing.EditingRecord == NoEditingRecord;

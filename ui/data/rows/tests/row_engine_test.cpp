@@ -174,6 +174,32 @@ TEST_F(Engine, ARandomComparisonEndsWithAPermutation) {
     for (int i = 0; i < 3000; ++i) ASSERT_EQ(rows[static_cast<std::size_t>(i)], i);
 }
 
+// The place of a record right after a rebuild (found by a scan) and later
+// ones (from the index) agree with the rows, for records shown, filtered out
+// and out of range, after filtering and sorting changes.
+TEST_F(Engine, ARecordsPlaceIsTheSameFirstAndLaterAfterEveryRebuild) {
+    TcxCustomDataField* key = c.AddField(TcxIntegerValueType::Class());
+    std::mt19937 random(7);
+    c.storage.SetRecordCount(60);
+    for (int r = 0; r < 60; ++r) c.storage.StoreValue(r, key->StorageDef(), Variant(static_cast<int>(random() % 25)));
+    engine.DataChanged();
+    for (int round = 0; round < 40; ++round) {
+        const int divisor = 2 + static_cast<int>(random() % 4);
+        c.filter = [&, divisor](int record) { return record % divisor != 0; };
+        engine.SortByField(key, round % 2 ? TcxDataSortOrder::soAscending : TcxDataSortOrder::soDescending);
+        engine.DataChanged();
+        const std::vector<int> rows = c.Rows();
+        auto expected = [&](int record) {
+            const auto found = std::find(rows.begin(), rows.end(), record);
+            return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+        };
+        const int first = static_cast<int>(random() % 64) - 2;
+        ASSERT_EQ(engine.PositionOfRecord(first), expected(first)) << round << " first " << first;
+        for (int record = -2; record < 62; ++record)
+            ASSERT_EQ(engine.PositionOfRecord(record), expected(record)) << round << " " << record;
+    }
+}
+
 TEST_F(Engine, SelectionFollowsItsRecordsThroughAResort) {
     TcxCustomDataField* key = c.AddField(TcxIntegerValueType::Class());
     c.Load({{3}, {1}, {2}});
