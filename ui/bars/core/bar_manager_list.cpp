@@ -17,6 +17,17 @@ std::vector<TdxBarManager*>& Managers() {
     return managers;
 }
 
+// Beside each manager of the list, at the same place: its registration.
+std::vector<std::uint64_t>& Registrations() {
+    static std::vector<std::uint64_t> registrations;
+    return registrations;
+}
+
+std::uint64_t& LastRegistration() {
+    static std::uint64_t last = 0;
+    return last;
+}
+
 // The manager of each owner, so that the hooks find the manager of a window
 // without walking the list for every message.
 std::unordered_map<const platform::TComponent*, TdxBarManager*>& ManagersByOwner() {
@@ -41,9 +52,15 @@ int TdxBarManagerList::IndexOf(const TdxBarManager* manager) {
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
+std::uint64_t TdxBarManagerList::RegistrationOf(const TdxBarManager* manager) {
+    const int index = IndexOf(manager);
+    return index < 0 ? 0 : Registrations()[static_cast<std::size_t>(index)];
+}
+
 void TdxBarManagerList::Add(TdxBarManager* manager) {
     if (IndexOf(manager) >= 0) return;
     Managers().push_back(manager);
+    Registrations().push_back(++LastRegistration());
     if (manager->Owner()) ManagersByOwner().emplace(manager->Owner(), manager);
     if (Count() == 1) {
         BarServices()->InstallHooks();
@@ -55,6 +72,7 @@ void TdxBarManagerList::Remove(TdxBarManager* manager) {
     const int index = IndexOf(manager);
     if (index < 0) return;
     Managers().erase(Managers().begin() + index);
+    Registrations().erase(Registrations().begin() + index);
     // By value: the owner may have let the manager go before it is freed.
     auto& owners = ManagersByOwner();
     const auto it = std::find_if(owners.begin(), owners.end(), [manager](const auto& entry) { return entry.second == manager; });

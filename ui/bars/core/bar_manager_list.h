@@ -4,6 +4,7 @@
 // removes them.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "ui/bars/core/bar_types.h"
@@ -19,6 +20,10 @@ public:
     // For walks that run no handler, which could add or remove a manager
     // under them: the hooks walk the list for every key.
     static std::span<TdxBarManager* const> All();
+    // The number the manager was given when it joined the list, never given
+    // again; 0 for a manager not in the list. A holder that keeps it tells
+    // a manager freed meanwhile from a new one at the same address.
+    static std::uint64_t RegistrationOf(const TdxBarManager* manager);
     static void Add(TdxBarManager* manager);
     static void Remove(TdxBarManager* manager);
     // The first manager whose customizing flag is set.

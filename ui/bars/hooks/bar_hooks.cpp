@@ -15,7 +15,6 @@
 #include "ui/bars/hooks/bar_hook_seams.h"
 #include "ui/bars/hooks/hook_internals.h"
 #include "ui/foundation/core/class_utils.h"
-#include "ui/foundation/core/object_links.h"
 
 namespace bars {
 
@@ -65,11 +64,12 @@ HookCall::~HookCall() {
     if (TdxBarManagerList::Count() == 0) UnhookAll();
 }
 
-ManagerLink::ManagerLink(TdxBarManager* manager) : link_(foundation::AcquireObjectLink(manager)) {}
+ManagerLink::ManagerLink(TdxBarManager* manager)
+    : manager_(manager), registration_(TdxBarManagerList::RegistrationOf(manager)) {}
 
-ManagerLink::~ManagerLink() { foundation::ReleaseObjectLink(link_); }
-
-TdxBarManager* ManagerLink::Get() const { return link_ ? static_cast<TdxBarManager*>(link_->Ref) : nullptr; }
+TdxBarManager* ManagerLink::Get() const {
+    return registration_ != 0 && TdxBarManagerList::RegistrationOf(manager_) == registration_ ? manager_ : nullptr;
+}
 
 bool IsKeyDown(int key) { return (platform::GetKeyState(key) & 0x8000) != 0; }
 

@@ -4,12 +4,10 @@
 // current shift state.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/user/types.h"
 #include "ui/bars/core/bar_types.h"
-
-namespace foundation {
-class TcxObjectLink;
-}
 
 namespace bars::hooks {
 
@@ -30,17 +28,20 @@ public:
     HookCall& operator=(const HookCall&) = delete;
 };
 
-// A manager that stays answerable after a handler ran: null once freed.
+// A live manager that stays answerable after a handler ran: null once
+// freed, even when another manager has taken its address meanwhile. It
+// holds the manager's registration in the live list rather than an object
+// link, which would be made and dropped for every message its owner gets.
 class ManagerLink {
 public:
     explicit ManagerLink(TdxBarManager* manager);
-    ~ManagerLink();
     ManagerLink(const ManagerLink&) = delete;
     ManagerLink& operator=(const ManagerLink&) = delete;
     TdxBarManager* Get() const;
 
 private:
-    foundation::TcxObjectLink* link_;
+    TdxBarManager* manager_;
+    std::uint64_t registration_;
 };
 
 // Shift, Alt and Ctrl as GetKeyState reports them (ssShift, ssAlt, ssCtrl).

@@ -92,6 +92,37 @@ TEST_F(BarManagerTest, ConstructionFailingAfterRegistrationLeavesNoManagerBehind
     delete manager;
 }
 
+// A registration stays with its manager while the others come and go, and
+// is never given again: a manager made where a freed one lay has its own.
+TEST_F(BarManagerTest, RegistrationsFollowTheirManagersAndAreNeverGivenAgain) {
+    EXPECT_EQ(TdxBarManagerList::RegistrationOf(nullptr), 0u);
+    std::vector<platform::TForm*> forms;
+    std::vector<TdxBarManager*> managers;
+    std::vector<std::uint64_t> given;
+    for (int i = 0; i < 6; ++i) {
+        forms.push_back(MakeForm());
+        managers.push_back(new TdxBarManager(forms.back()));
+        given.push_back(TdxBarManagerList::RegistrationOf(managers.back()));
+    }
+    // Freed from the middle and the end, then made again.
+    for (std::size_t i : {std::size_t{1}, std::size_t{5}, std::size_t{3}}) {
+        const TdxBarManager* freed = managers[i];
+        delete managers[i];
+        EXPECT_EQ(TdxBarManagerList::RegistrationOf(freed), 0u);
+        for (std::size_t j = 0; j < managers.size(); ++j) {
+            if (j == i) continue;
+            EXPECT_EQ(TdxBarManagerList::RegistrationOf(managers[j]), given[j]);
+        }
+        managers[i] = new TdxBarManager(forms[i]);
+        const std::uint64_t registration = TdxBarManagerList::RegistrationOf(managers[i]);
+        EXPECT_NE(registration, 0u);
+        EXPECT_EQ(std::count(given.begin(), given.end(), registration), 0);
+        given[i] = registration;
+    }
+    for (platform::TForm* each : forms) delete each;
+    EXPECT_EQ(TdxBarManagerList::Count(), 0);
+}
+
 // The stored form of "DockControlHeights", read back as a plain list.
 class TStoredHeights : public platform::Derive<TStoredHeights, platform::TPersistent> {
 public:

@@ -1,7 +1,7 @@
 // The call-window-procedure hook: owner messages reach the manager of their
-// window (also one a handler frees), activation by another application is
-// remembered, the frame's manager hears of its MDI children, and the
-// customization dialog follows the frame.
+// window (also one a handler frees, or frees and replaces), activation by
+// another application is remembered, the frame's manager hears of its MDI
+// children, and the customization dialog follows the frame.
 #include <gtest/gtest.h>
 
 #include "platform/forms/application.h"
@@ -42,6 +42,25 @@ TEST_F(HooksTest, AManagerFreedByItsOwnHandlingIsNotPassedOn) {
     const std::string message = std::to_string(WM_SYSCOLORCHANGE);
     // The freed manager's dock sites tell their form they go: only the
     // colour change is followed here.
+    Calls calls = TakeCalls();
+    std::erase_if(calls, [&](const std::string& call) { return !call.ends_with(" " + message); });
+    EXPECT_EQ(calls, (Calls{"Owner child " + message, "Children of none " + message}));
+}
+
+// The handling frees the manager and makes another for the same form, which
+// the allocator is free to place where the freed one lay: the other managers
+// are told of the message without either.
+TEST_F(HooksTest, AManagerFreedAndReplacedByItsOwnHandlingIsNotPassedOn) {
+    seams.recordOwnerMessages = true;
+    seams.onOwnerMessage = [this](TdxBarManager* manager, UINT message) {
+        if (manager == childManager && message == WM_SYSCOLORCHANGE) {
+            delete childManager;
+            childManager = nullptr;
+            new TdxBarManager(routeList);
+        }
+    };
+    SendMessage(routeList->Handle(), WM_SYSCOLORCHANGE, 0, 0);
+    const std::string message = std::to_string(WM_SYSCOLORCHANGE);
     Calls calls = TakeCalls();
     std::erase_if(calls, [&](const std::string& call) { return !call.ends_with(" " + message); });
     EXPECT_EQ(calls, (Calls{"Owner child " + message, "Children of none " + message}));
