@@ -61,7 +61,7 @@ platform::TCustomForm* FormOfControl(platform::TWinControl* control, TdxBarFormS
     platform::HWND window = control->Handle();
     platform::TCustomForm* result = nullptr;
     while (window) {
-        auto* form = dynamic_cast<platform::TCustomForm*>(platform::FindControl(window));
+        auto* form = platform::ClassCast<platform::TCustomForm>(platform::FindControl(window));
         if (form) {
             result = form;
             if (kind == fskAnyForm) break;
@@ -79,11 +79,11 @@ platform::TCustomForm* FormOfComponent(platform::TComponent* component) {
 
 platform::TCustomForm* FormOfBarManager(const TdxBarManager* manager, TdxBarFormSearchKind kind) {
     if (!manager) return nullptr;
-    return FormOfControl(dynamic_cast<platform::TWinControl*>(manager->Owner()), kind);
+    return FormOfControl(platform::ClassCast<platform::TWinControl>(manager->Owner()), kind);
 }
 
 bool IsWithinManagerOwner(const TdxBarManager* manager, platform::HWND window) {
-    auto* owner = manager ? dynamic_cast<platform::TWinControl*>(manager->Owner()) : nullptr;
+    auto* owner = manager ? platform::ClassCast<platform::TWinControl>(manager->Owner()) : nullptr;
     if (!owner || !owner->HandleAllocated() || !window) return false;
     for (platform::HWND current = owner->WindowHandle(); current;) {
         if (current == window) return true;
