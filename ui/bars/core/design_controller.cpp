@@ -15,9 +15,22 @@ namespace bars {
 
 namespace {
 
+// The controller as every link, item and manager asks for it when it goes:
+// read without the guarded static below, whose controller it follows, also
+// when that goes at exit.
+constinit TdxBarDesignController* current = nullptr;
+
+struct InstanceHolder {
+    std::unique_ptr<TdxBarDesignController> controller;
+    ~InstanceHolder() {
+        controller.reset();
+        current = nullptr;
+    }
+};
+
 std::unique_ptr<TdxBarDesignController>& Instance() {
-    static std::unique_ptr<TdxBarDesignController> controller;
-    return controller;
+    static InstanceHolder holder;
+    return holder.controller;
 }
 
 bool& Finalized() {
@@ -83,13 +96,16 @@ void TdxBarDesignController::NotifyFormModified(platform::TComponent* form) {
 }
 
 TdxBarDesignController* BarDesignController() {
+    if (current) return current;
     if (Finalized()) return nullptr;
     if (!Instance()) Instance() = std::make_unique<TdxBarDesignController>();
-    return Instance().get();
+    current = Instance().get();
+    return current;
 }
 
 void FreeBarDesignController() {
     Finalized() = true;
+    current = nullptr;
     Instance().reset();
 }
 
