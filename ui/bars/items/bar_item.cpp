@@ -3,6 +3,7 @@
 #include "ui/bars/items/bar_item.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <vector>
 
@@ -338,8 +339,20 @@ void TdxBarItem::Changed(bool structure) {
     NotifyDesigner();
 }
 
+// A list rebuilt for new items asks each of them once: the last class found
+// to be no separator answers by its identity (class information never
+// changes), as the new items are nearly always of one class.
 bool TdxBarItem::IsSeparatorItem() const {
-    if (separator_ < 0) separator_ = ClassType().InheritsFrom(TdxBarSeparator::StaticClass()) ? 1 : 0;
+    static std::atomic<const platform::TClassInfo*> lastPlain{nullptr};
+    if (separator_ < 0) {
+        const platform::TClassInfo& type = ClassType();
+        if (&type == lastPlain.load(std::memory_order_relaxed)) {
+            separator_ = 0;
+        } else {
+            separator_ = type.InheritsFrom(TdxBarSeparator::StaticClass()) ? 1 : 0;
+            if (separator_ == 0) lastPlain.store(&type, std::memory_order_relaxed);
+        }
+    }
     return separator_ == 1;
 }
 

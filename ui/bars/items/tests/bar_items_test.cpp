@@ -19,6 +19,7 @@
 #include "platform/forms/canvas.h"
 #include "platform/gdi/gdi.h"
 #include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/bar_static_items.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/tests/items_test_support.h"
 #include "ui/foundation/core/object_links.h"
@@ -284,6 +285,34 @@ TEST_F(BarItemsTest, MergeOrderAndCategoryRefuseBadValues) {
     EXPECT_TRUE(button->Enabled()) << "customizing shows every command of a category enabled";
     manager->SetCustomizing(false);
     EXPECT_FALSE(button->Enabled());
+}
+
+// New items of several classes, each asked once and in turns that follow a
+// class with the same or another one: only separators are separators.
+TEST_F(BarItemsTest, OnlySeparatorsAreSeparatorsWhateverWasAskedBefore) {
+    struct Kind {
+        const char* name;
+        std::function<TdxBarItem*()> make;
+        bool separator;
+    };
+    const std::vector<Kind> kinds = {
+        {"button", [this] { return new TdxBarButton(form); }, false},
+        {"separator", [this] { return new TdxBarSeparator(form); }, true},
+        {"label", [this] { return new TdxBarLabel(form); }, false},
+        {"large button", [this] { return new TdxBarLargeButton(form); }, false},
+        {"submenu", [this] { return new TdxBarSubItem(form); }, false},
+    };
+    for (std::size_t first = 0; first < kinds.size(); ++first) {
+        for (std::size_t second = 0; second < kinds.size(); ++second) {
+            for (std::size_t kind : {first, first, second, second, first}) {
+                TdxBarItem* item = kinds[kind].make();
+                EXPECT_EQ(item->IsSeparatorItem(), kinds[kind].separator)
+                    << kinds[kind].name << " after " << kinds[first].name << " and " << kinds[second].name;
+                EXPECT_EQ(item->IsSeparatorItem(), kinds[kind].separator) << kinds[kind].name << ", asked again";
+                delete item;
+            }
+        }
+    }
 }
 
 TEST_F(BarItemsTest, AFreedScreenTipIsForgottenByEveryItemThatShowedIt) {
