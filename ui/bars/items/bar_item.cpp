@@ -50,6 +50,18 @@ std::vector<const TComponent*>& ItemsBeingFreed() {
     return items;
 }
 
+// Whether the class is a `Base`, for what is asked of every new item (a
+// rebuilt list's entries, nearly always of one class): the last class found
+// to be none answers by its identity, as class information never changes.
+template <class Base>
+bool IsKindOf(const platform::TClassInfo& type) {
+    static std::atomic<const platform::TClassInfo*> lastOther{nullptr};
+    if (&type == lastOther.load(std::memory_order_relaxed)) return false;
+    if (type.InheritsFrom(Base::StaticClass())) return true;
+    lastOther.store(&type, std::memory_order_relaxed);
+    return false;
+}
+
 // A change of the item may change the size of each of its controls.
 void DropControlSizes(const platform::TSmallList<TdxBarItemLink*, 2>& links) {
     for (TdxBarItemLink* link : links)
@@ -339,20 +351,8 @@ void TdxBarItem::Changed(bool structure) {
     NotifyDesigner();
 }
 
-// A list rebuilt for new items asks each of them once: the last class found
-// to be no separator answers by its identity (class information never
-// changes), as the new items are nearly always of one class.
 bool TdxBarItem::IsSeparatorItem() const {
-    static std::atomic<const platform::TClassInfo*> lastPlain{nullptr};
-    if (separator_ < 0) {
-        const platform::TClassInfo& type = ClassType();
-        if (&type == lastPlain.load(std::memory_order_relaxed)) {
-            separator_ = 0;
-        } else {
-            separator_ = type.InheritsFrom(TdxBarSeparator::StaticClass()) ? 1 : 0;
-            if (separator_ == 0) lastPlain.store(&type, std::memory_order_relaxed);
-        }
-    }
+    if (separator_ < 0) separator_ = IsKindOf<TdxBarSeparator>(ClassType()) ? 1 : 0;
     return separator_ == 1;
 }
 
@@ -401,7 +401,7 @@ void TdxBarItem::ComposeHint() {
 void TdxBarItem::SetCaptionValue(const std::string& value) {
     if (value == caption_) return;
     if (hintFollows_) ComposeHint();
-    const bool follows = !checkingDefaults_ && !InheritsFrom(TCustomdxBarSubItem::StaticClass()) &&
+    const bool follows = !checkingDefaults_ && !IsKindOf<TCustomdxBarSubItem>(ClassType()) &&
                          (hint_.empty() || ShortHintPart(hint_) == DisplayCaption());
     caption_ = value;
     if (IsLoading()) return;

@@ -287,28 +287,33 @@ TEST_F(BarItemsTest, MergeOrderAndCategoryRefuseBadValues) {
     EXPECT_FALSE(button->Enabled());
 }
 
-// New items of several classes, each asked once and in turns that follow a
-// class with the same or another one: only separators are separators.
-TEST_F(BarItemsTest, OnlySeparatorsAreSeparatorsWhateverWasAskedBefore) {
+// New items of several classes, made in turns that follow a class with the
+// same or another one: only separators are separators, and the hint follows
+// the caption of every item but a submenu.
+TEST_F(BarItemsTest, WhatAClassDecidesHoldsWhateverClassCameBefore) {
     struct Kind {
         const char* name;
         std::function<TdxBarItem*()> make;
         bool separator;
+        bool submenu;
     };
     const std::vector<Kind> kinds = {
-        {"button", [this] { return new TdxBarButton(form); }, false},
-        {"separator", [this] { return new TdxBarSeparator(form); }, true},
-        {"label", [this] { return new TdxBarLabel(form); }, false},
-        {"large button", [this] { return new TdxBarLargeButton(form); }, false},
-        {"submenu", [this] { return new TdxBarSubItem(form); }, false},
+        {"button", [this] { return new TdxBarButton(form); }, false, false},
+        {"separator", [this] { return new TdxBarSeparator(form); }, true, false},
+        {"label", [this] { return new TdxBarLabel(form); }, false, false},
+        {"large button", [this] { return new TdxBarLargeButton(form); }, false, false},
+        {"submenu", [this] { return new TdxBarSubItem(form); }, false, true},
     };
     for (std::size_t first = 0; first < kinds.size(); ++first) {
         for (std::size_t second = 0; second < kinds.size(); ++second) {
             for (std::size_t kind : {first, first, second, second, first}) {
+                SCOPED_TRACE(std::string(kinds[kind].name) + " after " + kinds[first].name + " and " +
+                             kinds[second].name);
                 TdxBarItem* item = kinds[kind].make();
-                EXPECT_EQ(item->IsSeparatorItem(), kinds[kind].separator)
-                    << kinds[kind].name << " after " << kinds[first].name << " and " << kinds[second].name;
-                EXPECT_EQ(item->IsSeparatorItem(), kinds[kind].separator) << kinds[kind].name << ", asked again";
+                EXPECT_EQ(item->IsSeparatorItem(), kinds[kind].separator);
+                EXPECT_EQ(item->IsSeparatorItem(), kinds[kind].separator);
+                item->SetCaption("&Печать...");
+                EXPECT_EQ(item->Hint(), kinds[kind].submenu ? "" : "Печать");
                 delete item;
             }
         }
