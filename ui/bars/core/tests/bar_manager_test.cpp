@@ -447,6 +447,23 @@ TEST_F(BarManagerTest, LastManagerOutFreesTheHintWindowAndHooks) {
 namespace bars {
 namespace {
 
+// The controller goes with the bars' shut-down, none is made until they
+// start again, and then a new one answers.
+TEST_F(BarManagerTest, TheDesignControllerGoesWithTheBarsAndComesBackWithThem) {
+    TdxBarDesignController* before = BarDesignController();
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(BarDesignController(), before);
+    before->SetTracking(true);
+    FreeBarDesignController();
+    EXPECT_EQ(BarDesignController(), nullptr);
+    EXPECT_EQ(BarDesignController(), nullptr);
+    AllowBarDesignController();
+    TdxBarDesignController* after = BarDesignController();
+    ASSERT_NE(after, nullptr);
+    EXPECT_FALSE(after->IsTracking()) << "a new controller";
+    EXPECT_EQ(BarDesignController(), after);
+}
+
 TEST_F(BarManagerTest, InternalItemsAreFreedByTheControllerAlsoAfterTheirManager) {
     TdxBarDesignController* controller = BarDesignController();
     ASSERT_NE(controller, nullptr);
