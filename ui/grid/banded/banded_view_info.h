@@ -246,9 +246,15 @@ public:
     // worked out once per layout and height, from the places. Null outside
     // the rows' layout, as the places.
     const std::vector<platform::TRect>* CellsAreaLinesOf(TcxGridBandViewInfo* band, int cellHeight);
+    // The facts of each visible column's item for the rows' layout, read when
+    // first asked and again whenever the view's stamp has moved since (every
+    // change of them renews it, within the layout too). Null outside the
+    // rows' layout, as the places, or for an index without a visible column.
+    const TcxGridColumnFacts* ColumnFactsOf(int index);
 
 private:
     void FindCellPlaces();
+    void ReadColumnFacts();
     // Per column: properties, their change count and defaults provider,
     // and the content font; then the view's content font.
     void ReadRowHeightSource(TcxGridBandedKeptMeasure::Source& source);
@@ -267,6 +273,9 @@ private:
     // room for the next.
     std::vector<BandLines> bandLines_;
     std::size_t bandLinesFound_ = 0;
+    std::vector<TcxGridColumnFacts> columnFacts_;
+    bool columnFactsRead_ = false;
+    unsigned long long columnFactsStamp_ = 0;
     TcxGridBandedKeptMeasure keptRowHeight_;
 };
 
@@ -281,6 +290,7 @@ public:
     int GetCellTop(int index) override;
     int GetCellHeight(int index) override;
     CellBox GetCellBox(int index) override;
+    const TcxGridColumnFacts* ColumnFactsOf(int index) override;
 
 private:
     const TcxGridBandedRowsViewInfo::CellPlace* CellPlaceOf(int index);

@@ -213,7 +213,11 @@ bool TcxGridTableDataCellViewInfo::ShowsEditButtons() {
 }
 
 bool TcxGridTableDataCellViewInfo::ShowsEditButtonsNow() {
-    switch (item_->Options()->ShowEditButtons()) {
+    return ShowsEditButtonsNow(item_->Options()->ShowEditButtons());
+}
+
+bool TcxGridTableDataCellViewInfo::ShowsEditButtonsNow(unsigned char itemOption) {
+    switch (static_cast<TcxGridItemShowEditButtons>(itemOption)) {
         case isebAlways:
             return true;
         case isebNever:
@@ -413,11 +417,11 @@ bool SameColorInputs(const auto& a, const auto& b) {
 // they held at the layout (their change count and defaults, compared
 // before): a value laid out from the record's stored text is compared with
 // that text as it is now, without asking again how it shows.
-bool TcxGridTableDataCellViewInfo::ShowsLaidOutValue(TcxCustomGridRecord* record) {
+bool TcxGridTableDataCellViewInfo::ShowsLaidOutValue(TcxCustomGridRecord* record, int index) {
     const KeptValue& had = editorInputs_.value;
     if (editorInputs_.storedText && record && ShowsStoredText(record)) {
         return had.type == platform::varString &&
-               had.text == record->DataController()->StoredDisplayText(record->DataRecordIndex(), item_->Index());
+               had.text == record->DataController()->StoredDisplayText(record->DataRecordIndex(), index);
     }
     TakeOwnDefaults();
     return SameValue(GetDisplayValue(), had);
@@ -469,27 +473,51 @@ const void* TcxGridTableDataCellViewInfo::OwnDefaults() const {
     return binding ? binding->GetDefaultValuesProviderInterface() : properties_->DefaultValuesProvider();
 }
 
+const void* TcxGridTableDataCellViewInfo::OwnDefaults(const TcxGridColumnFacts& facts) const {
+    return facts.bound ? facts.defaults : properties_->DefaultValuesProvider();
+}
+
+TcxGridColumnFacts TcxGridColumnFacts::Of(const TcxCustomGridTableItem* item) {
+    TcxGridColumnFacts facts;
+    facts.item = item;
+    if (!item) return facts;
+    if (TcxGridItemDataBinding* binding = item->DataBinding()) {
+        facts.bound = true;
+        facts.defaults = binding->GetDefaultValuesProviderInterface();
+    }
+    facts.index = item->Index();
+    facts.editButtons = item->Options()->ShowEditButtons();
+    return facts;
+}
+
 // Everything the parameters and the editor's layout were taken from is
 // asked again, the record's value last: the view's settings and styles,
 // the properties and their defaults, the record's focus, the borders, the
 // colours (selection and style handlers included). A cell that follows the
 // mouse, an open editor, an incremental search or a display text handler is
 // laid out.
-bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int width, int height) {
+bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int width, int height,
+                                                         const TcxGridColumnFacts* facts) {
     const TRect was = keptBounds_;
     if (!std::exchange(boundsKept_, false) || !editorInputsKnown_ || !editViewInfo_ || !properties_) return false;
     const KeptEditorInputs& had = editorInputs_;
+    // Facts read at another stamp than the cell's layout are never used: the
+    // cell is laid out then.
     if (width != was.Width() || height != was.Height() || TableView()->StylesStamp() != had.stylesStamp) return false;
+    TcxGridColumnFacts read;
+    if (!facts || facts->item != item_) facts = &(read = TcxGridColumnFacts::Of(item_));
     // Shown edit buttons follow the mouse: the cell moves only without them.
-    if (had.editButtons || ShowsEditButtonsNow()) return false;
-    if (item_->OnGetDisplayText || IsIncSearchingCell() || IsEditing() || EditorReactsToMouse()) return false;
+    if (had.editButtons || ShowsEditButtonsNow(facts->editButtons)) return false;
+    // Only a cell of the focused record is edited or searched in.
+    TcxCustomGridRecord* record = CellRecord();
+    const bool focused = record && record->Focused();
+    if (focused != had.focusedRecord) return false;
+    if (item_->OnGetDisplayText || (focused && (IsIncSearchingCell() || IsEditing())) || EditorReactsToMouse())
+        return false;
     // Compared without taking them: only a value that must be made into a
     // text again needs them in place.
-    if (properties_->ChangeCount() != had.propertiesChanges || OwnDefaults() != had.provider) return false;
-    TcxCustomGridRecord* record = CellRecord();
-    if ((record && record->Focused()) != had.focusedRecord || IsAutoHeightRecord() != had.autoHeight ||
-        IsMultiLine != had.multiLine)
-        return false;
+    if (properties_->ChangeCount() != had.propertiesChanges || OwnDefaults(*facts) != had.provider) return false;
+    if (IsAutoHeightRecord() != had.autoHeight || IsMultiLine != had.multiLine) return false;
     if (GetAlignmentHorz() != HorzAlignment || GetAlignmentVert() != VertAlignment || GetBorders() != BorderSet ||
         GetMultiLine() != IsMultiLine || GetMultiLinePainting() != IsMultiLinePainting)
         return false;
@@ -499,7 +527,7 @@ bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int 
         params.Font != ViewParams.Font || params.Bitmap != ViewParams.Bitmap || params.Color != had.color ||
         params.TextColor != had.textColor || params.Font != had.font || params.Bitmap != had.bitmap)
         return false;
-    if (!ShowsLaidOutValue(record)) return false;
+    if (!ShowsLaidOutValue(record, facts->index)) return false;
     CellBounds = {left, top, left + width, top + height};
     // Not hot-tracked (it ignores the mouse, as found above): no hot state
     // to settle for the new bounds.

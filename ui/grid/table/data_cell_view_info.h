@@ -27,6 +27,22 @@ class TcxCustomGridTableItem;
 class TcxCustomGridTableView;
 class TcxCustomGridTableViewInfo;
 
+// What a moved data cell reads of its column, apart from its handlers and
+// properties: rows that lay out many cells of each column find it once per
+// column. Every change of these tells the view, which renews its stamp; so
+// facts read at the stamp a cell was laid out at still hold for it.
+struct TcxGridColumnFacts {
+    const TcxCustomGridTableItem* item = nullptr;
+    // The defaults provider of the column's data binding, when it has one.
+    const void* defaults = nullptr;
+    int index = -1;
+    // The column's own edit buttons option.
+    unsigned char editButtons = 0;
+    bool bound = false;
+    static TcxGridColumnFacts Of(const TcxCustomGridTableItem* item);
+    bool operator==(const TcxGridColumnFacts&) const = default;
+};
+
 class TcxGridTableCellViewInfo : public platform::Derive<TcxGridTableCellViewInfo, TcxCustomGridViewCellViewInfo> {
 public:
     explicit TcxGridTableCellViewInfo(TcxCustomGridRecordViewInfo* recordViewInfo);
@@ -94,8 +110,9 @@ public:
     virtual bool PrepareToBeLaidOutAgain();
     // Places a cell made ready to be laid out again at the size it had, when
     // nothing its layout takes has changed since (only its place has), by
-    // moving it there; false when it must be laid out.
-    bool MovedInsteadOfLaidOut(int left, int top, int width, int height);
+    // moving it there; false when it must be laid out. The column's facts,
+    // when given for its item, are not read from the column again.
+    bool MovedInsteadOfLaidOut(int left, int top, int width, int height, const TcxGridColumnFacts* facts = nullptr);
     // Repaints the cell, laying its value out again first when asked.
     void InvalidateCell(bool recalculate);
     // Whether the cell takes part in mouse moves: shown edit buttons, or an
@@ -173,11 +190,12 @@ private:
     platform::Variant ReadDisplayValue(bool& stored);
     // A data row without text or properties handlers shows its stored text.
     bool ShowsStoredText(TcxCustomGridRecord* record) const;
-    bool ShowsLaidOutValue(TcxCustomGridRecord* record);
+    bool ShowsLaidOutValue(TcxCustomGridRecord* record, int index);
 
     void TakeOwnDefaults();
     // The defaults provider of the cell's column.
     const void* OwnDefaults() const;
+    const void* OwnDefaults(const TcxGridColumnFacts& facts) const;
     platform::TPoint EditorMousePos(const platform::TPoint& mousePos);
     void RecalculateEditViewInfo(const platform::TPoint& mousePos);
     bool LayOutEditor(const platform::TPoint& mousePos);
@@ -188,6 +206,7 @@ private:
     EditorInputs ReadEditorInputs(const platform::TRect& bounds, const platform::TPoint& mousePos);
     int HotPart() const;
     bool ShowsEditButtonsNow();
+    bool ShowsEditButtonsNow(unsigned char itemOption);
 
     // The flags first, where they fill the record cell's last word; then what
     // a scroll moves, what a kept cell's layout reads, and the style its paint

@@ -375,7 +375,7 @@ void TcxGridDataRowViewInfo::CalculateCell(int index) {
     TcxGridDataCellViewInfo* cell = Cells(index);
     cell->BeforeRecalculation();
     const CellBox box = GetCellBox(index);
-    if (cell->MovedInsteadOfLaidOut(box.left, box.top, box.width, box.height))
+    if (cell->MovedInsteadOfLaidOut(box.left, box.top, box.width, box.height, ColumnFactsOf(index)))
         cell->KeepOriginalBounds();
     else
         cell->Calculate(box.left, box.top, box.width, box.height);

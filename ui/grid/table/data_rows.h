@@ -149,6 +149,9 @@ public:
         int left = 0, top = 0, width = 0, height = 0;
     };
     virtual CellBox GetCellBox(int index);
+    // The facts of a visible column's item as found for the rows' layout;
+    // null where the rows keep none, and the cell reads its column.
+    virtual const TcxGridColumnFacts* ColumnFactsOf(int index) { (void)index; return nullptr; }
     virtual bool IsColumnVisible(int index);
     virtual foundation::TcxBorders GetCellBorders(bool isRightmost, bool isAtBottom);
     // The height of the cells' line from the cells' own heights.

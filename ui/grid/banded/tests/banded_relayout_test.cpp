@@ -85,6 +85,15 @@ protected:
         auto* info = static_cast<TcxGridTableViewInfo*>(view->ViewInfo());
         return dynamic_cast<TcxGridDataRowViewInfo*>(info->RowsViewInfo()->ExistingItem(index));
     }
+    // Sizes the first band as the steps do, the cell of `record` and
+    // `column` kept through it, and takes what the view shows then.
+    std::vector<std::uint32_t> StepKeepingCell(TcxGridBandedTableView* view, int record, int column) {
+        TcxGridDataCellViewInfo* moved = Row(view, record)->Cells(column);
+        view->Bands()->Items(0)->ForceWidth(117);
+        Pump();
+        EXPECT_EQ(Row(view, record)->Cells(column), moved) << "the cell is kept";
+        return GridPixels();
+    }
 };
 
 TEST_F(BandedRelayoutTest, CellsMovedByABandsWidthShowWhatANewViewShows) {
@@ -230,11 +239,7 @@ TEST_F(BandedRelayoutTest, ValuesChangedByAnyPathShowInMovedCellsAsInANewView) {
         Settle(view);
         change(view);
         Pump();
-        TcxGridDataCellViewInfo* moved = Row(view, 2)->Cells(4);
-        view->Bands()->Items(0)->ForceWidth(117);
-        Pump();
-        ASSERT_EQ(Row(view, 2)->Cells(4), moved) << "the cell is kept";
-        const std::vector<std::uint32_t> kept = GridPixels();
+        const std::vector<std::uint32_t> kept = StepKeepingCell(view, 2, 4);
         platform::TObject::Free(view);
         view = Build(nullptr, [&](TcxGridBandedTableView* view) {
             keepText(view);
@@ -460,6 +465,107 @@ TEST_F(BandedRelayoutTest, WidthsKeepTheViewsStylesStampWhatACellReadsRenewsIt) 
         const unsigned long long stamp = view->StylesStamp();
         change();
         EXPECT_EQ(view->StylesStamp() != stamp, renews);
+    }
+}
+
+// The rows' layout reads each visible column's facts once (its edit buttons
+// option, its place among the view's items, its binding's defaults) and
+// again whenever the view's stamp moves: a change a handler makes inside
+// the layout is in the facts the cells laid out after it take, and a change
+// between two steps shows in the cells the second step moves, as in a new
+// view.
+TEST_F(BandedRelayoutTest, ColumnFactsChangedInsideOrBetweenStepsShowAsInANewView) {
+    auto calcColumn = [](TcxGridBandedTableView* view) {
+        view->BandedColumnAt(4)->SetPropertiesClassName("TcxCalcEditProperties");
+    };
+    auto rowsOf = [](TcxGridBandedTableView* view) {
+        return static_cast<TcxGridBandedRowsViewInfo*>(
+            static_cast<TcxGridTableViewInfo*>(view->ViewInfo())->RowsViewInfo());
+    };
+    {
+        SCOPED_TRACE("inside a step");
+        TcxGridBandedTableView* view = Build(nullptr, calcColumn);
+        Settle(view);
+        TcxGridBandedColumn* changed = view->BandedColumnAt(4);
+        int asked = 0, seen = 0;
+        bool done = false;
+        view->Styles()->SetOnGetContentStyle(
+            [&](TcxCustomGridView*, TcxCustomGridRecord*, TcxCustomGridTableItem*, foundation::TcxStyle*&) {
+                const TcxGridColumnFacts* facts = rowsOf(view)->ColumnFactsOf(changed->VisibleIndex());
+                if (!facts || done) return;
+                if (asked++ == 0) {
+                    EXPECT_EQ(facts->editButtons, isebDefault);
+                    changed->Options()->SetShowEditButtons(isebAlways);
+                    return;
+                }
+                seen += facts->editButtons == isebAlways ? 1 : 0;
+                EXPECT_EQ(*facts, TcxGridColumnFacts::Of(changed)) << "ask " << asked;
+            });
+        Settle(view);
+        view->Bands()->Items(0)->ForceWidth(117);
+        Pump();
+        done = true;
+        EXPECT_GT(asked, 10);
+        EXPECT_EQ(seen, asked - 1);
+        platform::TObject::Free(view);
+    }
+    auto buttonsAlways = [](TcxGridBandedTableView* view) {
+        view->BandedColumnAt(4)->Options()->SetShowEditButtons(isebAlways);
+    };
+    // The value and stored text of record 2 in column 5, untold.
+    auto untoldValue = [](TcxGridBandedTableView* view) {
+        data::TcxValueDef* field =
+            view->DataController()->FieldOfItem(view->BandedColumnAt(5)->Index())->StorageDef();
+        view->DataController()->Storage().StoreValue(2, field, platform::Variant("иное"));
+        view->DataController()->Storage().StoreDisplayText(2, field, "иное");
+    };
+    const struct {
+        const char* name;
+        std::function<void(TcxGridBandedTableView*)> before;
+        std::function<void(TcxGridBandedTableView*)> change;
+        // The change alters what the view shows.
+        bool shows;
+        // What changes after the layout that takes the change, untold.
+        std::function<void(TcxGridBandedTableView*)> then = nullptr;
+    } changes[] = {
+        {"a column's edit buttons shown", nullptr, buttonsAlways, true},
+        {"a column's edit buttons hidden", buttonsAlways,
+         [](TcxGridBandedTableView* view) { view->BandedColumnAt(4)->Options()->SetShowEditButtons(isebDefault); },
+         true},
+        {"a column moved among the view's items", nullptr,
+         [](TcxGridBandedTableView* view) { view->ChangeItemIndex(view->BandedColumnAt(4), 0); }, false},
+        // The column now at the moved one's old place holds the same text.
+        {"a column moved among the view's items, then its value",
+         [](TcxGridBandedTableView* view) { view->DataController()->SetValue(2, 4, platform::Variant("19 км")); },
+         [](TcxGridBandedTableView* view) { view->ChangeItemIndex(view->BandedColumnAt(5), 0); }, true, untoldValue},
+    };
+    for (const auto& [name, before, change, shows, then] : changes) {
+        SCOPED_TRACE(name);
+        auto build = [&](bool changed) {
+            return Build(nullptr, [&](TcxGridBandedTableView* view) {
+                calcColumn(view);
+                if (before) before(view);
+                if (changed) change(view);
+                if (changed && then) then(view);
+                view->Bands()->Items(0)->ForceWidth(117);
+            });
+        };
+        TcxGridBandedTableView* view = build(false);
+        Settle(view);
+        const std::vector<std::uint32_t> unchanged = GridPixels();
+        view->Bands()->Items(0)->ForceWidth(100);
+        Settle(view);
+        change(view);
+        Settle(view);
+        if (then) then(view);
+        const std::vector<std::uint32_t> kept = StepKeepingCell(view, 2, 5);
+        platform::TObject::Free(view);
+        view = build(true);
+        Settle(view);
+        const std::vector<std::uint32_t> shown = GridPixels();
+        EXPECT_EQ(shown != unchanged, shows);
+        EXPECT_TRUE(kept == shown);
+        platform::TObject::Free(view);
     }
 }
 
