@@ -371,11 +371,8 @@ public:
     // "(Custom...)" picked: the view's custom filter dialog for the item.
     void DoCustomizeFilter();
 
-    TcxGridGetDataTextEvent OnGetDataText;
-    TcxGridGetDisplayTextEvent OnGetDisplayText;
     TcxGridGetFilterDisplayTextEvent OnGetFilterDisplayText;
     TcxGridGetFilterValuesEvent OnGetFilterValues;
-    TcxGridGetPropertiesEvent OnGetProperties;
     TcxGridGetPropertiesEvent OnGetPropertiesForEdit;
     TcxGridInitDateRangesEvent OnInitFilteringDateRanges;
     TcxGridInitDateRangesEvent OnInitGroupingDateRanges;
@@ -387,6 +384,11 @@ public:
     // Its cells' drawing (before the view's handler) and hints.
     TcxGridTableDataCellCustomDrawEvent OnCustomDrawCell;
     TcxGridGetCellHintEvent OnGetCellHint;
+    // Last, next to the fields below that each cell a layout moves reads
+    // too: whether its text and properties come from handlers.
+    TcxGridGetDataTextEvent OnGetDataText;
+    TcxGridGetDisplayTextEvent OnGetDisplayText;
+    TcxGridGetPropertiesEvent OnGetProperties;
 
 protected:
     // A descendant's own option and style classes, set by its constructor.
@@ -401,12 +403,14 @@ private:
 
     TcxCustomGridTableView* gridView_ = nullptr;
     int index_ = -1;
-    int id_ = -1;
-    int tag_ = 0;
+    int visibleIndex_ = -1;
     std::unique_ptr<TcxGridItemDataBinding> dataBinding_;
-    data::TcxValueTypeClass joiningValueType_ = nullptr;
     std::unique_ptr<TcxCustomGridTableItemOptions> options_;
     std::unique_ptr<TcxCustomGridTableItemStyles> styles_;
+    editors::TcxCustomEditProperties* propertiesValue_ = nullptr;
+    int id_ = -1;
+    int tag_ = 0;
+    data::TcxValueTypeClass joiningValueType_ = nullptr;
     TcxGridFilteringDateRanges filteringDateRanges_;
     TcxGridGroupingDateRanges groupingDateRanges_;
     TcxGridDateTimeGrouping dateTimeGrouping_ = TcxGridDateTimeGrouping::dtgDefault;
@@ -420,7 +424,6 @@ private:
     int bestFitMaxWidth_ = 0;
     bool ignoreLoadingStatus_ = false;
     bool visible_ = false;
-    int visibleIndex_ = -1;
     bool visibleForCustomization_ = true;
     bool wasVisibleBeforeGrouping_ = false;
 
@@ -428,7 +431,6 @@ private:
     std::unique_ptr<editors::TcxCustomEditProperties> properties_;
     editors::TcxEditRepositoryItem* repositoryItem_ = nullptr;
     editors::TcxEditRepositoryItem* lastUsedDefaultRepositoryItem_ = nullptr;
-    editors::TcxCustomEditProperties* propertiesValue_ = nullptr;
     std::vector<TcxGridTableDataCellViewInfo*> cells_;
     std::unique_ptr<editors::TcxCustomEditStyle> cellStyle_;
     foundation::TcxContainerStyleClass cellStyleClass_ = nullptr;
