@@ -102,22 +102,30 @@ std::pair<double, double> BestInTurns(const std::function<void()>& first, const 
     return {a, b};
 }
 
-// The data controller of the grouping reference: the same names, no view.
+// The data controller of the grouping reference: the same five columns of
+// the same rows (records of the same size, so that grouping meets the same
+// memory), no view.
 struct PlainItem : platform::Derive<PlainItem, platform::TObject> {};
 
 class PlainController : public data::TcxDataController {
 public:
     PlainController() {
-        for (auto type : {data::TcxIntegerValueType::Class(), data::TcxStringValueType::Class()}) {
+        for (auto type : {data::TcxIntegerValueType::Class(), data::TcxStringValueType::Class(),
+                          data::TcxCurrencyValueType::Class(), data::TcxFloatValueType::Class(),
+                          data::TcxDateTimeValueType::Class()}) {
             items_.push_back(std::make_unique<PlainItem>());
             AddItem(items_.back().get());
             SetItemValueTypeClass(ItemCount() - 1, type);
         }
         BeginUpdate();
         SetRecordCount(kStopRows);
+        const platform::TDateTime first = platform::EncodeDate(2020, 1, 1);
         for (int r = 0; r < kStopRows; ++r) {
             SetValue(r, 0, StopNumberOf(r));
             SetValue(r, 1, StopNameOf(r));
+            SetValue(r, 2, Variant::FromCurrency(platform::Currency{FareOf(r)} * 100));
+            SetValue(r, 3, Variant(DistanceOf(r)));
+            SetValue(r, 4, Variant::FromDate(first + DayOf(r)));
         }
         EndUpdate();
     }
