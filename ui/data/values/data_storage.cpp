@@ -65,6 +65,14 @@ private:
     std::vector<Slot> slots_;
 };
 
+// An Int32-order value as its order column holds it.
+std::int32_t OrderValueOf(const unsigned char* buffer, int offset) {
+    if (!buffer || TcxValueDef::IsNullAt(buffer + offset)) return INT32_MIN;
+    std::int32_t value;
+    std::memcpy(&value, buffer + offset + 1, sizeof value);
+    return value;
+}
+
 // IDs start at 1, and the counter must be able to pass the last one.
 void CheckLoadedId(std::int32_t id) {
     if (id < 1 || id == INT_MAX) RaiseInvalidFormat();
@@ -189,6 +197,7 @@ void TcxDataStorage::InsertStoredRecord(int index) {
         }
     }
     records_.buffers.insert(records_.buffers.begin() + index, buffer);
+    InsertOrderEntries(index);
 }
 
 void TcxDataStorage::DeleteStoredRecord(int index) {
@@ -198,6 +207,7 @@ void TcxDataStorage::DeleteStoredRecord(int index) {
     }
     ReleaseBuffer(records_, defs_.get(), BufferRef(index));
     records_.buffers.erase(records_.buffers.begin() + index);
+    EraseOrderEntries(index);
     if (records_.buffers.empty()) nextRecordId_ = 1;
 }
 
@@ -218,6 +228,7 @@ void TcxDataStorage::DropInternalRecords() {
 }
 
 void TcxDataStorage::DropRecords(bool emptyList) {
+    DropOrderColumns();
     for (unsigned char*& buffer : records_.buffers) ReleaseBuffer(records_, defs_.get(), buffer);
     if (emptyList) records_.buffers.clear();
     records_.pool = TcxRecordPool(static_cast<std::size_t>(defs_->RecordBytes()));
@@ -258,6 +269,7 @@ void TcxDataStorage::StoreValue(int recordIndex, TcxValueDef* def, const platfor
     TcxValueDef* mapped = MapDefForRecord(recordIndex, def);
     if (!mapped || !mapped->HasSlot()) return;
     mapped->AssignValue(EnsureBuffer(recordIndex), value);
+    RefreshOrderEntry(recordIndex, mapped);
 }
 
 std::string TcxDataStorage::FetchText(int recordIndex, TcxValueDef* def) const {
@@ -298,8 +310,19 @@ void TcxDataStorage::StoreObject(int recordIndex, TcxValueDef* def, std::unique_
 
 int TcxDataStorage::CompareValuesOf(int a, int b, TcxValueDef* def) const {
     const std::size_t count = records_.buffers.size();
-    if (static_cast<std::size_t>(a) < count && static_cast<std::size_t>(b) < count && def->Owner() == defs_.get() &&
-        def->SlotSize() > 0) {
+    const bool ordinary =
+        static_cast<std::size_t>(a) < count && static_cast<std::size_t>(b) < count && def->Owner() == defs_.get();
+    if (ordinary && def->InlineOrder() == TcxInlineOrder::Int32 && def->OrderCount() == 0) {
+        // A sort compares each record many times: its values are gathered
+        // once, then every comparison reads them from one array.
+        std::vector<std::int32_t>& column = def->orderColumn_;
+        column.resize(count);
+        const int offset = def->ValueOffset();
+        for (std::size_t i = 0; i < count; ++i) column[i] = OrderValueOf(records_.buffers[i], offset);
+        def->OrderColumnResized();
+        return CompareRecordValues(a, b, def);
+    }
+    if (ordinary && def->SlotSize() > 0) {
         const unsigned char* x = records_.buffers[static_cast<std::size_t>(a)];
         const unsigned char* y = records_.buffers[static_cast<std::size_t>(b)];
         const int offset = def->ValueOffset();
@@ -324,6 +347,36 @@ bool TcxDataStorage::CompareInfo(int recordIndex, TcxValueDef* def, const void*&
     if (!buffer || !mapped || !mapped->HasSlot() || TcxValueDef::IsNullAt(buffer + mapped->ValueOffset())) return true;
     reference = mapped->TypeClass()->ResolveRaw(buffer + mapped->ValueOffset() + 1);
     return false;
+}
+
+void TcxDataStorage::InsertOrderEntries(int recordIndex) {
+    for (TcxValueDef* def : defs_->List()) {
+        if (def->orderColumn_.empty()) continue;
+        def->orderColumn_.insert(def->orderColumn_.begin() + recordIndex, INT32_MIN);
+        def->OrderColumnResized();
+    }
+}
+
+void TcxDataStorage::EraseOrderEntries(int recordIndex) {
+    for (TcxValueDef* def : defs_->List()) {
+        if (def->orderColumn_.empty()) continue;
+        def->orderColumn_.erase(def->orderColumn_.begin() + recordIndex);
+        def->OrderColumnResized();
+    }
+}
+
+void TcxDataStorage::RefreshOrderEntries(int recordIndex) {
+    for (TcxValueDef* def : defs_->List()) RefreshOrderEntry(recordIndex, def);
+}
+
+void TcxDataStorage::RefreshOrderEntry(int recordIndex, TcxValueDef* def) {
+    if (recordIndex < 0 || def->orderColumn_.empty()) return;
+    def->orderColumn_[static_cast<std::size_t>(recordIndex)] =
+        OrderValueOf(records_.buffers[static_cast<std::size_t>(recordIndex)], def->ValueOffset());
+}
+
+void TcxDataStorage::DropOrderColumns() {
+    for (TcxValueDef* def : defs_->List()) def->DropOrderColumn();
 }
 
 std::int32_t TcxDataStorage::RecordIdOf(int recordIndex) {
@@ -429,6 +482,7 @@ void TcxDataStorage::DefRemoving(TcxValueDefs* defs, TcxValueDef* def) {
     std::unique_ptr<LayoutSnapshot>& pending = PendingOf(defs);
     if (!pending) pending = std::make_unique<LayoutSnapshot>(CaptureLayout(defs));
     if (streamingOrder_ && defs == defs_.get()) std::erase(*streamingOrder_, def);
+    def->DropOrderColumn();
     if (!LayoutHeld() || !def->HasSlot()) return;
     // The slot stays in the records until they are laid out: emptied now,
     // nothing is left behind whatever happens to a record meanwhile.
@@ -469,6 +523,7 @@ void TcxDataStorage::FillRecord(int recordIndex, TcxValueDefReader& reader) {
         def->AssignValue(buffer, reader.GetValue(def));
         if (def->HasTextSlot()) def->AssignText(buffer, reader.GetDisplayText(def));
     }
+    RefreshOrderEntries(recordIndex);
 }
 
 void TcxDataStorage::FillRecordVia(int recordIndex, void* extra, const TcxFillRecordCallback& callback,
@@ -594,6 +649,7 @@ void TcxDataStorage::PlaceLoaded(int recordIndex, unsigned char* loaded, std::in
     unsigned char*& buffer = BufferRef(recordIndex);
     if (!loaded) {
         ReleaseBuffer(list, defs, buffer);
+        RefreshOrderEntries(recordIndex);
         return;
     }
     if (buffer) {
@@ -607,6 +663,7 @@ void TcxDataStorage::PlaceLoaded(int recordIndex, unsigned char* loaded, std::in
         ReleaseBuffer(list, defs, buffer);
     }
     buffer = loaded;
+    RefreshOrderEntries(recordIndex);
     if (keepRecordIds_ && id >= nextRecordId_) nextRecordId_ = id + 1;
 }
 
@@ -665,6 +722,7 @@ void TcxDataStorage::LoadRecords(platform::TStream& stream, int count) {
         referring.Release(old);
     }
     if (loaded.empty() && !records_.buffers.empty()) nextRecordId_ = 1;
+    DropOrderColumns();
     records_.buffers = std::move(loaded);
     records_.pool = std::move(pool);
     if (keepRecordIds_ && lastId >= nextRecordId_) nextRecordId_ = lastId + 1;

@@ -9,6 +9,10 @@
 // change (a definition added or removed, stored or keeping its text
 // changed, IDs switched) moves each buffer's values to the new layout;
 // removals while the layout is held move them once for the whole batch.
+//
+// An Integer field that records have been compared on keeps its values in
+// an order column beside the buffers as well, so that a sort's comparison
+// reads two entries of one array rather than two buffers.
 #pragma once
 
 #include <cstdint>
@@ -79,20 +83,15 @@ public:
     // when it has none).
     TcxValueDef* MapDefForRecord(int recordIndex, TcxValueDef* def) const;
     // Inline for the sorting case, two ordinary records and an integer
-    // field: a sort calls it for every pair it looks at.
+    // field: a sort calls it for every pair it looks at. The first such
+    // comparison gathers the field's order column, which the storage then
+    // keeps up to date.
     int CompareRecordValues(int a, int b, TcxValueDef* def) const {
-        const std::size_t count = records_.buffers.size();
-        if (def->InlineOrder() == TcxInlineOrder::Int32 && static_cast<std::size_t>(a) < count &&
-            static_cast<std::size_t>(b) < count) {
-            const unsigned char* x = records_.buffers[static_cast<std::size_t>(a)];
-            const unsigned char* y = records_.buffers[static_cast<std::size_t>(b)];
-            const int offset = def->ValueOffset();
-            if (x && y && x[offset] && y[offset]) {
-                std::int32_t p, q;
-                std::memcpy(&p, x + offset + 1, sizeof p);
-                std::memcpy(&q, y + offset + 1, sizeof q);
-                return (p > q) - (p < q);
-            }
+        const std::uint32_t count = def->OrderCount();
+        if (static_cast<std::uint32_t>(a) < count && static_cast<std::uint32_t>(b) < count) {
+            const std::int32_t* column = def->OrderValues();
+            const std::int32_t x = column[static_cast<std::uint32_t>(a)], y = column[static_cast<std::uint32_t>(b)];
+            if (x != INT32_MIN || y != INT32_MIN) return (x > y) - (x < y);
         }
         return CompareValuesOf(a, b, def);
     }
@@ -218,6 +217,14 @@ private:
     const std::vector<TcxValueDef*>& StreamedDefs(int recordIndex) const;
     // CompareRecordValues for every other case.
     int CompareValuesOf(int a, int b, TcxValueDef* def) const;
+    // The order columns of the ordinary definitions follow their records:
+    // a record inserted (null) or deleted, a record's values changed, every
+    // column dropped when all the records change at once.
+    void InsertOrderEntries(int recordIndex);
+    void EraseOrderEntries(int recordIndex);
+    void RefreshOrderEntries(int recordIndex);
+    void RefreshOrderEntry(int recordIndex, TcxValueDef* def);
+    void DropOrderColumns();
 
     std::int32_t nextRecordId_ = 1;
     std::unique_ptr<TcxInternalValueDefs> internalDefs_;

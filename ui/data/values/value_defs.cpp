@@ -67,6 +67,13 @@ void TcxValueDef::Layout(int& offset) {
     const bool ordinary = storage && owner_ == storage->ValueDefs();
     inlineOrder_ = ordinary && slotSize_ > 0 && typeClass_ == TcxIntegerValueType::Class() ? TcxInlineOrder::Int32
                                                                                           : TcxInlineOrder::None;
+    // Laid out anew, the records may have lost the values.
+    DropOrderColumn();
+}
+
+void TcxValueDef::DropOrderColumn() {
+    std::vector<std::int32_t>().swap(orderColumn_);
+    OrderColumnResized();
 }
 
 void TcxValueDef::MarkNull(unsigned char* buffer, bool isNull) const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -82,9 +83,19 @@ public:
     void ReadTextFrom(unsigned char* buffer, platform::TStream& stream) const;
     bool NeedsConversion() const { return typeClass_->IsTextType(); }
     TcxInlineOrder InlineOrder() const { return inlineOrder_; }
+    // An Int32-order definition's values in the ordinary records' order,
+    // kept by the storage once its records have been compared on the
+    // definition, so that a comparison reads two entries of one array. A
+    // null (or a record without a buffer) is held as INT32_MIN, which sorts
+    // first as a null does: only two INT32_MIN entries need the records to
+    // tell them apart. OrderCount() is 0 while the column is not kept; laying
+    // the definition out drops it.
+    const std::int32_t* OrderValues() const { return orderColumn_.data(); }
+    std::uint32_t OrderCount() const { return orderCount_; }
 
 private:
     friend class TcxValueDefs;
+    friend class TcxDataStorage;
     // Sets a flag that decides the slot, moving the records to the new
     // layout.
     void ChangeLayout(bool& flag, bool value, bool needsResync);
@@ -98,6 +109,10 @@ private:
     int valueOffset_ = 0;
     int valueSize_ = 0;
     int slotSize_ = 0;
+    std::vector<std::int32_t> orderColumn_;
+    std::uint32_t orderCount_ = 0;
+    void OrderColumnResized() { orderCount_ = static_cast<std::uint32_t>(orderColumn_.size()); }
+    void DropOrderColumn();
 };
 
 // The mirror of an ordinary definition in the internal records' layout.
