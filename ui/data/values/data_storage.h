@@ -91,7 +91,7 @@ public:
         if (static_cast<std::uint32_t>(a) < count && static_cast<std::uint32_t>(b) < count) {
             const std::int32_t* column = def->OrderValues();
             const std::int32_t x = column[static_cast<std::uint32_t>(a)], y = column[static_cast<std::uint32_t>(b)];
-            if (x != INT32_MIN || y != INT32_MIN) return (x > y) - (x < y);
+            if (x != INT32_MIN || y != INT32_MIN) return x < y ? -1 : (x > y ? 1 : 0);
         }
         return CompareValuesOf(a, b, def);
     }
