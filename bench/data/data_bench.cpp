@@ -1,7 +1,8 @@
 // Measures the record storage with a million records of (Integer, Float,
 // Currency, DateTime, 12-character String) and prints each figure as a
 // ratio to a plain reference: heap bytes per record against the 40 raw
-// bytes of the values, saving and loading every record against a
+// bytes of the values (and once the records have been compared on their
+// Integer field), saving and loading every record against a
 // hand-written serializer of the same bytes, and CompareRecordValues on the
 // Integer field against two ints compared through an index array (the
 // order of the pairs alone, and with a slot index looked up first as the
@@ -172,6 +173,14 @@ int main() {
     bench::ReportRatio("save and load every record", ours, "hand-written serializer", reference, 3.0, "ms");
     if (bytes.size() != static_cast<std::size_t>(stream.Size()))
         std::printf("  stream sizes differ: %zu and %lld bytes\n", bytes.size(), static_cast<long long>(stream.Size()));
+
+    // Compared on their Integer field, the records keep a column of its
+    // values beside them.
+    const std::size_t heapUncompared = HeapInUse();
+    storage->CompareRecordValues(0, 1, fields.integer);
+    bench::ReportRatio("heap per record once compared",
+                       perRecord + static_cast<double>(HeapInUse() - heapUncompared) / Records, "raw bytes of the values",
+                       RawBytes, 0, "B");
 
     // Comparisons in shuffled order, over records the cache holds and over a
     // million, where both sides wait for memory (a five-field record is ten
