@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/streams.h"
@@ -352,8 +353,14 @@ bool TcxDataStorage::CompareInfo(int recordIndex, TcxValueDef* def, const void*&
 void TcxDataStorage::InsertOrderEntries(int recordIndex) {
     for (TcxValueDef* def : defs_->List()) {
         if (def->orderColumn_.empty()) continue;
-        def->orderColumn_.insert(def->orderColumn_.begin() + recordIndex, INT32_MIN);
-        def->OrderColumnResized();
+        // The record is in the list by now: a column that cannot follow it
+        // goes, to be gathered again by the next sort.
+        try {
+            def->orderColumn_.insert(def->orderColumn_.begin() + recordIndex, INT32_MIN);
+            def->OrderColumnResized();
+        } catch (const std::bad_alloc&) {
+            def->DropOrderColumn();
+        }
     }
 }
 
