@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -719,6 +720,44 @@ TEST(DataStorage, TheWholeTableStreamIsEveryRecordInTurnAndReadsBack) {
         EXPECT_TRUE(Same(target.Values(), source.Values())) << test.name;
         EXPECT_EQ(target.Whole(), expected) << test.name;
         EXPECT_EQ(target.storage.NextRecordId(), source.storage.NextRecordId()) << test.name;
+    }
+}
+
+std::uint64_t Fnv1a(const Bytes& bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
+    return hash;
+}
+
+// Route files and saved grids hold these streams: their bytes stay as they
+// were written when the files were made (length and hash of each table).
+TEST(DataStorage, StoredTablesKeepTheirBytes) {
+    const struct {
+        std::size_t size;
+        std::uint64_t hash;
+    } kept[] = {
+        {36436, 2155053090096517056ull},
+        {30472, 10667301338966632177ull},
+        {28494, 9570312377374116557ull},
+        {23686, 17173307837195628851ull},
+    };
+    static_assert(std::size(kept) == std::size(WholeTableCases));
+    for (std::size_t i = 0; i < std::size(kept); ++i) {
+        const WholeTableCase& test = WholeTableCases[i];
+        Table source(test.ids, test.kinds, 300);
+        if (test.reversed) Reverse(source);
+        const Bytes whole = source.Whole();
+        EXPECT_EQ(whole.size(), kept[i].size) << test.name;
+        EXPECT_EQ(Fnv1a(whole), kept[i].hash) << test.name;
+
+        // Read back and written record by record, the same bytes.
+        Table target(test.ids, test.kinds, 1);
+        if (test.reversed) Reverse(target);
+        platform::TMemoryStream stream;
+        stream.WriteBuffer(whole.data(), static_cast<std::int64_t>(whole.size()));
+        stream.SetPosition(0);
+        target.storage.LoadRecords(stream, source.storage.RecordCount());
+        EXPECT_EQ(Fnv1a(target.RecordByRecord()), kept[i].hash) << test.name;
     }
 }
 
