@@ -16,6 +16,7 @@
 #include "ui/data/values/buffered_stream.h"
 #include "ui/data/values/data_strings.h"
 #include "ui/data/values/data_utils.h"
+#include "ui/data/values/text_blocks.h"
 #include "ui/data/values/variant_stream.h"
 #include "ui/data/values/variants.h"
 #include "ui/foundation/core/dx_stream.h"
@@ -41,11 +42,21 @@ void Store(void* area, T value) {
 void* PointerAt(const void* area) { return Load<void*>(area); }
 void SetPointer(void* area, void* pointer) { Store<void*>(area, pointer); }
 
+// A block of `count` items of `unit` bytes after the 32-bit count, which
+// also tells the block's size when it is freed.
+void* NewBlock(std::size_t count, std::size_t unit) {
+    void* block = cxAllocateTextBlock(4 + count * unit);
+    Store<std::uint32_t>(block, static_cast<std::uint32_t>(count));
+    return block;
+}
+
+void DropBlock(void* block, std::size_t unit) {
+    if (block) cxFreeTextBlock(block, 4 + unit * Load<std::uint32_t>(block));
+}
+
 // A text block: a 32-bit byte count, then the bytes.
 void* NewTextBlock(std::string_view text) {
-    void* block = std::malloc(4 + text.size());
-    if (!block) throw std::bad_alloc();
-    Store<std::uint32_t>(block, static_cast<std::uint32_t>(text.size()));
+    void* block = NewBlock(text.size(), 1);
     if (!text.empty()) std::memcpy(static_cast<char*>(block) + 4, text.data(), text.size());
     return block;
 }
@@ -57,9 +68,7 @@ std::string_view TextOfBlock(const void* block) {
 
 // A UTF-16 block: a 32-bit unit count, then the units.
 void* NewWideBlock(const std::u16string& text) {
-    void* block = std::malloc(4 + 2 * text.size());
-    if (!block) throw std::bad_alloc();
-    Store<std::uint32_t>(block, static_cast<std::uint32_t>(text.size()));
+    void* block = NewBlock(text.size(), 2);
     std::memcpy(static_cast<char*>(block) + 4, text.data(), 2 * text.size());
     return block;
 }
@@ -71,8 +80,8 @@ std::u16string WideOfBlock(const void* block) {
     return text;
 }
 
-void FreeBlock(void* area) {
-    std::free(PointerAt(area));
+void FreeBlock(void* area, std::size_t unit) {
+    DropBlock(PointerAt(area), unit);
     SetPointer(area, nullptr);
 }
 
@@ -119,7 +128,7 @@ bool ParseDecimal(const std::string& text, platform::TBcd& out) {
 
 int TcxValueType::CompareStored(const void* a, const void* b) const { return CompareRaw(ResolveRaw(a), ResolveRaw(b)); }
 void TcxValueType::ReleaseStored(void*) const {}
-void TcxValueType::ReleaseText(void* slot) const { FreeBlock(slot); }
+void TcxValueType::ReleaseText(void* slot) const { FreeBlock(slot, 1); }
 int TcxValueType::StoredSize() const { return 0; }
 Variant TcxValueType::StoredToVariant(const void*) const { return Variant::Null(); }
 void TcxValueType::StoredToVariantInto(const void* area, Variant& value) const { value = StoredToVariant(area); }
@@ -154,16 +163,14 @@ void TcxValueType::LoadText(void* slot, platform::TStream& stream) const {
     // Single-byte text goes from the stream straight into its block.
     const std::int32_t length = cxReadInteger(stream);
     if (length < 0 || length > cxBytesLeft(stream)) RaiseReadError();
-    void* block = std::malloc(4 + static_cast<std::size_t>(length));
-    if (!block) throw std::bad_alloc();
-    Store<std::uint32_t>(block, static_cast<std::uint32_t>(length));
+    void* block = NewBlock(static_cast<std::size_t>(length), 1);
     try {
         stream.ReadBuffer(static_cast<char*>(block) + 4, length);
     } catch (...) {
-        std::free(block);
+        DropBlock(block, 1);
         throw;
     }
-    std::free(PointerAt(slot));
+    DropBlock(PointerAt(slot), 1);
     SetPointer(slot, block);
 }
 
@@ -171,7 +178,7 @@ void TcxValueType::VariantToStored(void*, const Variant&) const {}
 
 void TcxValueType::StoreText(void* slot, const std::string& text) const {
     void* block = NewTextBlock(text);
-    std::free(PointerAt(slot));
+    DropBlock(PointerAt(slot), 1);
     SetPointer(slot, block);
 }
 
@@ -233,7 +240,7 @@ int TcxStringValueType::CompareRaw(const void* a, const void* b) const {
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-void TcxStringValueType::ReleaseStored(void* area) const { FreeBlock(area); }
+void TcxStringValueType::ReleaseStored(void* area) const { FreeBlock(area, 1); }
 int TcxStringValueType::StoredSize() const { return cxReferenceSize; }
 Variant TcxStringValueType::StoredToVariant(const void* area) const { return RawToVariant(PointerAt(area)); }
 
@@ -267,7 +274,7 @@ int TcxWideStringValueType::CompareRaw(const void* a, const void* b) const {
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-void TcxWideStringValueType::ReleaseStored(void* area) const { FreeBlock(area); }
+void TcxWideStringValueType::ReleaseStored(void* area) const { FreeBlock(area, 2); }
 Variant TcxWideStringValueType::StoredToVariant(const void* area) const { return RawToVariant(PointerAt(area)); }
 void TcxWideStringValueType::StoredToVariantInto(const void* area, Variant& value) const {
     value = StoredToVariant(area);
@@ -285,7 +292,7 @@ void TcxWideStringValueType::LoadStored(void* area, platform::TStream& stream) c
 void TcxWideStringValueType::VariantToStored(void* area, const Variant& value) const {
     const std::u16string text = value.ToWideString();
     void* block = text.empty() ? nullptr : NewWideBlock(text);
-    std::free(PointerAt(area));
+    DropBlock(PointerAt(area), 2);
     SetPointer(area, block);
 }
 
@@ -654,13 +661,11 @@ void LoadBlock(void* area, TcxBufferedReadStream& in, std::size_t unit) {
         RaiseReadError();
     if (count == 0 && unit == 2) return;
     const std::size_t bytes = static_cast<std::size_t>(count) * unit;
-    void* block = std::malloc(4 + bytes);
-    if (!block) throw std::bad_alloc();
-    Store<std::int32_t>(block, count);
+    void* block = NewBlock(static_cast<std::size_t>(count), unit);
     try {
         in.Take(static_cast<char*>(block) + 4, bytes);
     } catch (...) {
-        std::free(block);
+        DropBlock(block, unit);
         throw;
     }
     SetPointer(area, block);

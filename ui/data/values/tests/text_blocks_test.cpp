@@ -1,0 +1,98 @@
+// Text block memory: blocks of every size keep their bytes while others come
+// and go, from one thread or several, and memory goes back once every block
+// of a size is freed.
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <cstdint>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "ui/data/values/text_blocks.h"
+
+namespace data {
+namespace {
+
+struct Block {
+    unsigned char* bytes;
+    std::size_t size;
+    unsigned char fill;
+};
+
+Block Take(std::size_t size, unsigned char fill) {
+    auto* bytes = static_cast<unsigned char*>(cxAllocateTextBlock(size));
+    std::memset(bytes, fill, size);
+    return {bytes, size, fill};
+}
+
+void Give(const Block& block) { cxFreeTextBlock(block.bytes, block.size); }
+
+// Whether every byte of the block is still its own.
+bool Intact(const Block& block) {
+    for (std::size_t i = 0; i < block.size; ++i)
+        if (block.bytes[i] != block.fill) return false;
+    return true;
+}
+
+// Sizes around every class boundary and past the largest class; blocks
+// freed in between are taken again, by the same size and by others.
+void Churn(int seed, int rounds, std::vector<Block>& live) {
+    std::uint32_t state = static_cast<std::uint32_t>(seed) * 2654435761u + 1;
+    const auto next = [&] { return state = state * 1664525u + 1013904223u; };
+    for (int i = 0; i < rounds; ++i) {
+        const std::size_t size = 1 + next() % 200;
+        live.push_back(Take(size, static_cast<unsigned char>(next() >> 24)));
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(live.back().bytes) % 4, 0u) << size;
+        if (next() % 3 == 0) {
+            const std::size_t at = next() % live.size();
+            ASSERT_TRUE(Intact(live[at])) << live[at].size;
+            Give(live[at]);
+            live[at] = live.back();
+            live.pop_back();
+        }
+    }
+}
+
+TEST(TextBlocks, EveryBlockKeepsItsBytesWhileOthersComeAndGo) {
+    std::vector<Block> live;
+    Churn(1, 40000, live);
+    for (const Block& block : live) {
+        EXPECT_TRUE(Intact(block)) << block.size;
+        Give(block);
+    }
+    cxFreeTextBlock(nullptr, 12);
+}
+
+TEST(TextBlocks, ThreadsTakeAndFreeBlocksAtOnce) {
+    std::vector<std::vector<Block>> lives(4);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < lives.size(); ++t)
+        threads.emplace_back([&, t] { Churn(static_cast<int>(t) + 2, 30000, lives[t]); });
+    for (std::thread& thread : threads) thread.join();
+    // Blocks taken on one thread may be freed on another.
+    for (std::size_t t = 0; t < lives.size(); ++t)
+        for (const Block& block : lives[(t + 1) % lives.size()]) {
+            EXPECT_TRUE(Intact(block)) << block.size;
+            Give(block);
+        }
+}
+
+TEST(TextBlocks, MemoryGoesBackWhenEveryBlockOfASizeIsFreed) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "blocks are plain allocations here";
+#endif
+    const auto heap = [] { return mallinfo2().uordblks; };
+    const std::size_t before = heap();
+    std::vector<Block> live;
+    for (int i = 0; i < 100000; ++i) live.push_back(Take(31, 7));
+    // 32 bytes a block, with no header of its own.
+    EXPECT_LT(heap() - before, 100000 * 33 + live.capacity() * sizeof(Block));
+    for (const Block& block : live) Give(block);
+    std::vector<Block>().swap(live);
+    EXPECT_LT(heap(), before + 4096);
+}
+
+}  // namespace
+}  // namespace data
