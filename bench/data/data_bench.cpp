@@ -148,6 +148,12 @@ int main() {
     Fill(*storage, fields);
     const double perRecord = static_cast<double>(HeapInUse() - heapBefore) / Records;
     bench::ReportRatio("heap per record", perRecord, "raw bytes of the values", RawBytes, 2.5, "B");
+    // Compared on their Integer field, as a sort compares them, the records
+    // keep a column of its values beside them: the storage as it then
+    // stands has the same limit.
+    storage->CompareRecordValues(0, 1, fields.integer);
+    bench::ReportRatio("heap per record once compared", static_cast<double>(HeapInUse() - heapBefore) / Records,
+                       "raw bytes of the values", RawBytes, 2.5, "B");
 
     platform::TMemoryStream stream;
     TcxDataStorage loaded;
@@ -173,14 +179,6 @@ int main() {
     bench::ReportRatio("save and load every record", ours, "hand-written serializer", reference, 3.0, "ms");
     if (bytes.size() != static_cast<std::size_t>(stream.Size()))
         std::printf("  stream sizes differ: %zu and %lld bytes\n", bytes.size(), static_cast<long long>(stream.Size()));
-
-    // Compared on their Integer field, the records keep a column of its
-    // values beside them.
-    const std::size_t heapUncompared = HeapInUse();
-    storage->CompareRecordValues(0, 1, fields.integer);
-    bench::ReportRatio("heap per record once compared",
-                       perRecord + static_cast<double>(HeapInUse() - heapUncompared) / Records, "raw bytes of the values",
-                       RawBytes, 0, "B");
 
     // Comparisons in shuffled order, over records the cache holds and over a
     // million, where both sides wait for memory (a five-field record is ten
