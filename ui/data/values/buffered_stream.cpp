@@ -7,14 +7,17 @@
 namespace data {
 
 TcxBufferedWriteStream::TcxBufferedWriteStream(platform::TStream& target, std::size_t capacity)
-    : target_(target), buffer_(capacity) {}
+    : target_(target), buffer_(capacity), block_(buffer_.data()), capacity_(capacity) {}
+
+TcxBufferedWriteStream::TcxBufferedWriteStream(platform::TStream& target, unsigned char* block, std::size_t capacity)
+    : target_(target), block_(block), capacity_(capacity) {}
 
 std::int64_t TcxBufferedWriteStream::Write(const void* buffer, std::int64_t count) {
     if (count <= 0) return 0;
     const auto size = static_cast<std::size_t>(count);
     // Most writes are a byte or a value of a few bytes.
-    if (used_ + size <= buffer_.size()) {
-        unsigned char* to = buffer_.data() + used_;
+    if (used_ + size <= capacity_) {
+        unsigned char* to = block_ + used_;
         used_ += size;
         const auto* from = static_cast<const unsigned char*>(buffer);
         if (size <= 8)
@@ -24,11 +27,11 @@ std::int64_t TcxBufferedWriteStream::Write(const void* buffer, std::int64_t coun
         return count;
     }
     Flush();
-    if (size >= buffer_.size()) {
+    if (size >= capacity_) {
         target_.WriteBuffer(buffer, count);
         return count;
     }
-    std::memcpy(buffer_.data() + used_, buffer, size);
+    std::memcpy(block_ + used_, buffer, size);
     used_ += size;
     return count;
 }
@@ -49,13 +52,15 @@ void TcxBufferedWriteStream::Flush() {
     if (used_ == 0) return;
     const auto count = static_cast<std::int64_t>(used_);
     used_ = 0;
-    target_.WriteBuffer(buffer_.data(), count);
+    target_.WriteBuffer(block_, count);
 }
 
 TcxBufferedReadStream::TcxBufferedReadStream(platform::TStream& source, std::size_t capacity)
-    : source_(source), buffer_(capacity), block_(buffer_.data()), size_(source.Size()), base_(source.Position()) {
+    : source_(source), block_(nullptr), size_(source.Size()), base_(source.Position()) {
     if (source.InheritsFrom(platform::TCustomMemoryStream::StaticClass()))
         memory_ = static_cast<const unsigned char*>(static_cast<platform::TCustomMemoryStream&>(source).Memory());
+    else
+        buffer_.resize(capacity);
     StartBlock();
 }
 

@@ -15,6 +15,9 @@ namespace data {
 class TcxBufferedWriteStream : public platform::Derive<TcxBufferedWriteStream, platform::TStream> {
 public:
     explicit TcxBufferedWriteStream(platform::TStream& target, std::size_t capacity = 1 << 16);
+    // Gathers in the caller's `block` (of at least one byte), which must
+    // outlive the stream: a single record needs no block of its own.
+    TcxBufferedWriteStream(platform::TStream& target, unsigned char* block, std::size_t capacity);
     // What is still gathered is not written: call Flush at the end.
     ~TcxBufferedWriteStream() override = default;
 
@@ -25,8 +28,8 @@ public:
     void Flush();
 
     void Put(const void* bytes, std::size_t count) {
-        if (count <= buffer_.size() - used_) {
-            std::memcpy(buffer_.data() + used_, bytes, count);
+        if (count <= capacity_ - used_) {
+            std::memcpy(block_ + used_, bytes, count);
             used_ += count;
         } else {
             WriteBuffer(bytes, static_cast<std::int64_t>(count));
@@ -40,6 +43,9 @@ public:
 private:
     platform::TStream& target_;
     std::vector<unsigned char> buffer_;
+    // buffer_'s memory, or the caller's block.
+    unsigned char* block_;
+    std::size_t capacity_;
     std::size_t used_ = 0;
 };
 
@@ -92,6 +98,7 @@ private:
     platform::TStream& source_;
     // The memory of a memory stream source, or null.
     const unsigned char* memory_ = nullptr;
+    // Empty over a memory stream, which needs no block of its own.
     std::vector<unsigned char> buffer_;
     // The bytes read ahead: buffer_'s, or the source's memory.
     const unsigned char* block_;

@@ -546,8 +546,28 @@ const std::vector<TcxValueDef*>& TcxDataStorage::StreamedDefs(int recordIndex) c
     return streamingOrder_ ? *streamingOrder_ : defs_->List();
 }
 
+const TcxRecordColumns& TcxDataStorage::StreamColumns() {
+    const std::vector<TcxValueDef*>& defs = StreamedDefs(0);
+    if (!streamColumns_ || !streamColumns_->Matches(defs)) streamColumns_ = std::make_unique<TcxRecordColumns>(defs);
+    return *streamColumns_;
+}
+
 void TcxDataStorage::SaveRecord(int recordIndex, platform::TStream& stream) {
     const unsigned char* buffer = BufferAt(recordIndex);
+    // An ordinary record is gathered and reaches the stream in one write,
+    // unless its texts go as UTF-16 field by field.
+    if (recordIndex >= 0 && buffer &&
+        !(stream.InheritsFrom(foundation::TdxStream::StaticClass()) &&
+          static_cast<foundation::TdxStream&>(stream).UnicodeContent())) {
+        unsigned char block[256];
+        TcxBufferedWriteStream out(stream, block, sizeof block);
+        out.Put(foundation::AnsiFormatMarker, sizeof foundation::AnsiFormatMarker);
+        out.PutValue<std::uint8_t>(0);
+        if (keepRecordIds_) out.PutValue<std::int32_t>(IdIn(buffer));
+        StreamColumns().Write(buffer, out);
+        out.Flush();
+        return;
+    }
     // The marker says single-byte strings, which is what a plain stream
     // gives the value types.
     foundation::WriteAnsiFormatMarker(stream);
@@ -677,8 +697,16 @@ void TcxDataStorage::PlaceLoaded(int recordIndex, unsigned char* loaded, std::in
 void TcxDataStorage::LoadRecord(int recordIndex, platform::TStream& stream) {
     CheckIndex(recordIndex);
     std::int32_t id = 0;
-    unsigned char* loaded =
-        ReadRecordBuffer(recordIndex, stream, recordIndex < 0 ? internal_.pool : records_.pool, id);
+    unsigned char* loaded;
+    // Over memory a reader reads nothing ahead, and an ordinary record is
+    // read through the resolved columns.
+    if (recordIndex >= 0 && stream.InheritsFrom(platform::TCustomMemoryStream::StaticClass())) {
+        TcxBufferedReadStream in(stream);
+        loaded = ReadRecordFast(StreamColumns(), in, records_.pool, id);
+        in.Release();
+    } else {
+        loaded = ReadRecordBuffer(recordIndex, stream, recordIndex < 0 ? internal_.pool : records_.pool, id);
+    }
     PlaceLoaded(recordIndex, loaded, id);
 }
 

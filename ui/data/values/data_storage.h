@@ -215,6 +215,9 @@ private:
     void PlaceLoaded(int recordIndex, unsigned char* loaded, std::int32_t id);
     // The definitions of a record in stream order.
     const std::vector<TcxValueDef*>& StreamedDefs(int recordIndex) const;
+    // The ordinary records' stream columns, resolved again only when the
+    // streamed definitions have changed since the last record.
+    const TcxRecordColumns& StreamColumns();
     // CompareRecordValues for every other case.
     int CompareValuesOf(int a, int b, TcxValueDef* def) const;
     // The order columns of the ordinary definitions follow their records:
@@ -233,6 +236,7 @@ private:
     RecordList records_;
     bool destroying_ = false;
     std::unique_ptr<std::vector<TcxValueDef*>> streamingOrder_;
+    std::unique_ptr<TcxRecordColumns> streamColumns_;
     bool onlyStoredValues_ = false;
     bool keepRecordIds_ = false;
     int layoutHolds_ = 0;

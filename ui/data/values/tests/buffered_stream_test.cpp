@@ -39,18 +39,23 @@ bool InMemory(platform::TStream& stream) {
 
 TEST(BufferedWriteStream, SmallAndLargeWritesArriveInOrder) {
     const std::vector<unsigned char> data = NumberedBytes(100);
-    platform::TMemoryStream target;
-    TcxBufferedWriteStream writer(target, 16);
-    // 1, 4, 8, 6 bytes, one larger than the block, then a tail.
-    const std::size_t sizes[] = {1, 4, 8, 6, 40, 3, 38};
-    std::size_t at = 0;
-    for (std::size_t size : sizes) {
-        writer.WriteBuffer(data.data() + at, static_cast<std::int64_t>(size));
-        at += size;
-        EXPECT_EQ(writer.Position(), static_cast<std::int64_t>(at));
+    // A block of its own, and the caller's.
+    unsigned char block[16];
+    for (const bool own : {true, false}) {
+        platform::TMemoryStream target;
+        TcxBufferedWriteStream writer = own ? TcxBufferedWriteStream(target, 16)
+                                            : TcxBufferedWriteStream(target, block, sizeof block);
+        // 1, 4, 8, 6 bytes, one larger than the block, then a tail.
+        const std::size_t sizes[] = {1, 4, 8, 6, 40, 3, 38};
+        std::size_t at = 0;
+        for (std::size_t size : sizes) {
+            writer.WriteBuffer(data.data() + at, static_cast<std::int64_t>(size));
+            at += size;
+            EXPECT_EQ(writer.Position(), static_cast<std::int64_t>(at)) << own;
+        }
+        writer.Flush();
+        EXPECT_EQ(target.Bytes(), data) << own;
     }
-    writer.Flush();
-    EXPECT_EQ(target.Bytes(), data);
 }
 
 TEST(BufferedReadStream, ReadsSeeksAndTheEndAsTheStreamBelow) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -758,6 +759,80 @@ TEST(DataStorage, StoredTablesKeepTheirBytes) {
         stream.SetPosition(0);
         target.storage.LoadRecords(stream, source.storage.RecordCount());
         EXPECT_EQ(Fnv1a(target.RecordByRecord()), kept[i].hash) << test.name;
+    }
+}
+
+// A record saved alone follows every change of the streamed fields as the
+// whole table does, and reads back into another record.
+TEST(DataStorage, ARecordStreamFollowsEveryChangeOfTheFields) {
+    TcxDataStorage storage;
+    TcxValueDefs* defs = storage.ValueDefs();
+    std::vector<TcxValueDef*> fields = {defs->AddDef(TcxIntegerValueType::Class(), true, nullptr, false),
+                                        defs->AddDef(TcxStringValueType::Class(), true, nullptr, true),
+                                        defs->AddDef(TcxFloatValueType::Class(), true, nullptr, false)};
+    storage.SetRecordCount(3);
+    const auto fill = [&] {
+        for (int r = 0; r < 2; ++r)
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                TcxValueDef* def = fields[i];
+                if (def->TypeClass() == TcxStringValueType::Class()) {
+                    storage.StoreValue(r, def, Variant("text " + std::to_string(r * 10 + static_cast<int>(i))));
+                    if (def->HasTextSlot()) storage.StoreDisplayText(r, def, "shown " + std::to_string(r));
+                } else {
+                    storage.StoreValue(r, def, Variant(r * 100 + static_cast<int>(i)));
+                }
+            }
+    };
+    const auto removeField = [&](std::size_t i) {
+        defs->RemoveDef(fields[i]);
+        platform::TObject::Free(fields[i]);
+        fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(i));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"as filled", [] {}},
+        {"a field out of the stream", [&] { fields[1]->SetInStream(false); }},
+        {"the field in the stream again", [&] { fields[1]->SetInStream(true); }},
+        {"a field added", [&] { fields.push_back(defs->AddDef(TcxCurrencyValueType::Class(), true, nullptr, false)); }},
+        {"the first field removed", [&] { removeField(0); }},
+        // A field of another type may take the address the removed one left.
+        {"a field removed and one of another type added",
+         [&] {
+             removeField(1);
+             fields.push_back(defs->AddDef(TcxStringValueType::Class(), true, nullptr, false));
+         }},
+        {"the text no longer kept", [&] { fields[0]->SetKeepsText(false); }},
+        {"a field no longer stored", [&] { fields[1]->SetIsStored(false); }},
+        {"the fields in reverse order",
+         [&] {
+             const std::vector<TcxValueDef*>& list = defs->List();
+             storage.EnterStreamingOrder([&](TcxValueDef* a, TcxValueDef* b) {
+                 const auto at = [&](TcxValueDef* d) { return std::find(list.begin(), list.end(), d) - list.begin(); };
+                 return static_cast<int>(at(b) - at(a));
+             });
+         }},
+        {"the list order again", [&] { storage.LeaveStreamingOrder(); }},
+        {"record IDs kept", [&] { storage.SetKeepRecordIds(true); }},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        fill();
+        platform::TMemoryStream alone;
+        for (int r = 0; r < storage.RecordCount(); ++r) storage.SaveRecord(r, alone);
+        platform::TMemoryStream whole;
+        storage.SaveRecords(whole, storage.RecordCount());
+        EXPECT_EQ(alone.Bytes(), whole.Bytes()) << step.name;
+
+        // Record 1 read back over record 2 (which has no values).
+        storage.StoreValue(2, fields.back(), Variant::Null());
+        alone.SetPosition(0);
+        storage.LoadRecord(0, alone);
+        storage.LoadRecord(2, alone);
+        EXPECT_EQ(Saved(storage, 2), Saved(storage, 1)) << step.name;
+        for (TcxValueDef* def : fields)
+            EXPECT_EQ(cxVarCompare(storage.FetchValue(2, def), storage.FetchValue(1, def)), 0) << step.name;
     }
 }
 
