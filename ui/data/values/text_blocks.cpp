@@ -3,13 +3,11 @@
 
 #include <sys/single_threaded.h>
 
-#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <mutex>
 #include <new>
-#include <vector>
 
 namespace data {
 
@@ -24,53 +22,100 @@ constexpr bool CarvingBlocks = false;
 #else
 constexpr bool CarvingBlocks = true;
 #endif
-// A class starts small, so that a few texts do not hold a large chunk.
-constexpr std::size_t FirstBlockChunkBytes = 1024;
-constexpr std::size_t BlockChunkBytes = 64 * 1024;
+// Chunks are aligned to their size, so that a block finds its chunk's
+// header by its address alone.
+constexpr std::size_t BlockChunkBytes = 16 * 1024;
+
+// The header at the start of a chunk.
+struct BlockChunk {
+    // In its class's list of chunks with room.
+    BlockChunk* prev;
+    BlockChunk* next;
+    bool listed;
+    // A free block holds the address of the next free one.
+    unsigned char* freeList;
+    // The part never handed out yet.
+    unsigned char* unused;
+    unsigned char* end;
+    std::size_t live;
+};
+
+constexpr std::size_t ChunkHeaderBytes = (sizeof(BlockChunk) + BlockGranule - 1) / BlockGranule * BlockGranule;
+
+BlockChunk* ChunkOf(void* block) {
+    return reinterpret_cast<BlockChunk*>(reinterpret_cast<std::uintptr_t>(block) & ~(BlockChunkBytes - 1));
+}
+
+void StartChunk(BlockChunk* chunk, std::size_t blockBytes) {
+    auto* start = reinterpret_cast<unsigned char*>(chunk) + ChunkHeaderBytes;
+    *chunk = {nullptr, nullptr, false, nullptr, start,
+              start + (BlockChunkBytes - ChunkHeaderBytes) / blockBytes * blockBytes, 0};
+}
 
 class BlockClass {
 public:
     unsigned char* Take(std::size_t blockBytes) {
-        unsigned char* block;
-        if (freeList_) {
-            block = freeList_;
-            std::memcpy(&freeList_, block, sizeof freeList_);
-        } else {
-            if (static_cast<std::size_t>(unusedEnd_ - unused_) < blockBytes) Grow(blockBytes);
-            block = unused_;
-            unused_ += blockBytes;
+        BlockChunk* chunk = room_;
+        if (!chunk) {
+            chunk = spare_ ? spare_ : static_cast<BlockChunk*>(std::aligned_alloc(BlockChunkBytes, BlockChunkBytes));
+            if (!chunk) throw std::bad_alloc();
+            spare_ = nullptr;
+            StartChunk(chunk, blockBytes);
+            Link(chunk);
         }
-        ++live_;
+        unsigned char* block;
+        if (chunk->freeList) {
+            block = chunk->freeList;
+            std::memcpy(&chunk->freeList, block, sizeof chunk->freeList);
+        } else {
+            block = chunk->unused;
+            chunk->unused += blockBytes;
+        }
+        ++chunk->live;
+        if (!chunk->freeList && static_cast<std::size_t>(chunk->end - chunk->unused) < blockBytes) Unlink(chunk);
         return block;
     }
 
     void Give(unsigned char* block) {
-        if (--live_ == 0) {
-            // Every block is back: the chunks go, rather than stay behind
-            // for texts of this one size.
-            std::vector<std::unique_ptr<unsigned char[]>>().swap(chunks_);
-            freeList_ = unused_ = unusedEnd_ = nullptr;
+        BlockChunk* chunk = ChunkOf(block);
+        if (--chunk->live == 0) {
+            // An empty chunk goes back, so that a table that shrinks or
+            // goes leaves no memory behind for texts of this one size; one
+            // is kept against a text taken and freed over and over.
+            if (chunk->listed) Unlink(chunk);
+            if (spare_)
+                std::free(chunk);
+            else
+                spare_ = chunk;
             return;
         }
-        std::memcpy(block, &freeList_, sizeof freeList_);
-        freeList_ = block;
+        std::memcpy(block, &chunk->freeList, sizeof chunk->freeList);
+        chunk->freeList = block;
+        if (!chunk->listed) Link(chunk);
     }
 
 private:
-    void Grow(std::size_t blockBytes) {
-        const std::size_t bytes = std::min(BlockChunkBytes, FirstBlockChunkBytes << std::min<std::size_t>(chunks_.size(), 6));
-        chunks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(bytes));
-        unused_ = chunks_.back().get();
-        unusedEnd_ = unused_ + bytes / blockBytes * blockBytes;
+    void Link(BlockChunk* chunk) {
+        chunk->prev = nullptr;
+        chunk->next = room_;
+        if (room_) room_->prev = chunk;
+        room_ = chunk;
+        chunk->listed = true;
     }
 
-    // A free block holds the address of the next free one.
-    unsigned char* freeList_ = nullptr;
-    // Of the last chunk, the part not yet handed out.
-    unsigned char* unused_ = nullptr;
-    unsigned char* unusedEnd_ = nullptr;
-    std::size_t live_ = 0;
-    std::vector<std::unique_ptr<unsigned char[]>> chunks_;
+    void Unlink(BlockChunk* chunk) {
+        if (chunk->prev)
+            chunk->prev->next = chunk->next;
+        else
+            room_ = chunk->next;
+        if (chunk->next) chunk->next->prev = chunk->prev;
+        chunk->prev = chunk->next = nullptr;
+        chunk->listed = false;
+    }
+
+    // The chunks a block can be taken from; the first is used until full.
+    BlockChunk* room_ = nullptr;
+    BlockChunk* spare_ = nullptr;
 };
 
 struct BlockClasses {
@@ -87,7 +132,7 @@ BlockClasses& TheBlockClasses() {
 
 bool CarvedBlock(std::size_t bytes) { return CarvingBlocks && bytes <= LargestCarvedBlock; }
 
-std::size_t BlockClassOf(std::size_t bytes) { return (std::max<std::size_t>(bytes, 1) - 1) / BlockGranule; }
+std::size_t BlockClassOf(std::size_t bytes) { return (bytes > 0 ? bytes - 1 : 0) / BlockGranule; }
 
 // A single thread, the common case, takes no lock.
 template <class Work>

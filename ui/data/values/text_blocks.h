@@ -14,7 +14,8 @@ namespace data {
 // std::bad_alloc.
 void* cxAllocateTextBlock(std::size_t bytes);
 // Takes back a block that cxAllocateTextBlock gave for `bytes`; null is
-// ignored. A size class whose blocks are all back returns its chunks.
+// ignored. A chunk whose blocks are all back is returned (but for one kept
+// per size class).
 void cxFreeTextBlock(void* block, std::size_t bytes);
 
 }  // namespace data

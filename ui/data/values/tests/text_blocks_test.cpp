@@ -89,9 +89,12 @@ TEST(TextBlocks, MemoryGoesBackWhenEveryBlockOfASizeIsFreed) {
     for (int i = 0; i < 100000; ++i) live.push_back(Take(31, 7));
     // 32 bytes a block, with no header of its own.
     EXPECT_LT(heap() - before, 100000 * 33 + live.capacity() * sizeof(Block));
-    for (const Block& block : live) Give(block);
+    // Freed out of order, every chunk still goes back but one: of the
+    // 3.2 MB, a few chunks at most are left to the heap's own keeping.
+    for (std::size_t i = 0; i < live.size(); i += 2) Give(live[i]);
+    for (std::size_t i = 1; i < live.size(); i += 2) Give(live[i]);
     std::vector<Block>().swap(live);
-    EXPECT_LT(heap(), before + 4096);
+    EXPECT_LT(heap(), before + 64 * 1024);
 }
 
 }  // namespace
