@@ -693,6 +693,17 @@ void Reverse(Table& table) {
     });
 }
 
+// `bytes` read as `count` records into `target`, in reverse streaming order
+// if asked; true when the whole stream was read.
+bool LoadWhole(Table& target, bool reversed, const Bytes& bytes, int count) {
+    if (reversed) Reverse(target);
+    platform::TMemoryStream stream;
+    stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    stream.SetPosition(0);
+    target.storage.LoadRecords(stream, count);
+    return stream.Position() == stream.Size();
+}
+
 TEST(DataStorage, TheWholeTableStreamIsEveryRecordInTurnAndReadsBack) {
     for (const WholeTableCase& test : WholeTableCases) {
         Table source(test.ids, test.kinds, 2000);
@@ -712,12 +723,7 @@ TEST(DataStorage, TheWholeTableStreamIsEveryRecordInTurnAndReadsBack) {
         EXPECT_EQ(around.Bytes(), wanted) << test.name;
 
         Table target(test.ids, test.kinds, 3);
-        if (test.reversed) Reverse(target);
-        platform::TMemoryStream stream;
-        stream.WriteBuffer(expected.data(), static_cast<std::int64_t>(expected.size()));
-        stream.SetPosition(0);
-        target.storage.LoadRecords(stream, source.storage.RecordCount());
-        EXPECT_EQ(stream.Position(), stream.Size()) << test.name;
+        EXPECT_TRUE(LoadWhole(target, test.reversed, expected, source.storage.RecordCount())) << test.name;
         EXPECT_TRUE(Same(target.Values(), source.Values())) << test.name;
         EXPECT_EQ(target.Whole(), expected) << test.name;
         EXPECT_EQ(target.storage.NextRecordId(), source.storage.NextRecordId()) << test.name;
@@ -753,11 +759,7 @@ TEST(DataStorage, StoredTablesKeepTheirBytes) {
 
         // Read back and written record by record, the same bytes.
         Table target(test.ids, test.kinds, 1);
-        if (test.reversed) Reverse(target);
-        platform::TMemoryStream stream;
-        stream.WriteBuffer(whole.data(), static_cast<std::int64_t>(whole.size()));
-        stream.SetPosition(0);
-        target.storage.LoadRecords(stream, source.storage.RecordCount());
+        EXPECT_TRUE(LoadWhole(target, test.reversed, whole, source.storage.RecordCount())) << test.name;
         EXPECT_EQ(Fnv1a(target.RecordByRecord()), kept[i].hash) << test.name;
     }
 }
