@@ -22,9 +22,12 @@ constexpr bool CarvingBlocks = false;
 #else
 constexpr bool CarvingBlocks = true;
 #endif
-// Chunks are aligned to their size, so that a block finds its chunk's
-// header by its address alone.
-constexpr std::size_t BlockChunkBytes = 16 * 1024;
+// Chunks start at multiples of their span, so that a block finds its
+// chunk's header by its address alone. A chunk stops short of the span by
+// room for the heap's own header of the next chunk, so that chunks taken
+// one after another lie one after another.
+constexpr std::size_t BlockChunkSpan = 16 * 1024;
+constexpr std::size_t BlockChunkBytes = BlockChunkSpan - 48;
 
 // The header at the start of a chunk.
 struct BlockChunk {
@@ -43,7 +46,7 @@ struct BlockChunk {
 constexpr std::size_t ChunkHeaderBytes = (sizeof(BlockChunk) + BlockGranule - 1) / BlockGranule * BlockGranule;
 
 BlockChunk* ChunkOf(void* block) {
-    return reinterpret_cast<BlockChunk*>(reinterpret_cast<std::uintptr_t>(block) & ~(BlockChunkBytes - 1));
+    return reinterpret_cast<BlockChunk*>(reinterpret_cast<std::uintptr_t>(block) & ~(BlockChunkSpan - 1));
 }
 
 void StartChunk(BlockChunk* chunk, std::size_t blockBytes) {
@@ -57,8 +60,7 @@ public:
     unsigned char* Take(std::size_t blockBytes) {
         BlockChunk* chunk = room_;
         if (!chunk) {
-            chunk = spare_ ? spare_ : static_cast<BlockChunk*>(std::aligned_alloc(BlockChunkBytes, BlockChunkBytes));
-            if (!chunk) throw std::bad_alloc();
+            chunk = spare_ ? spare_ : NewChunk();
             spare_ = nullptr;
             StartChunk(chunk, blockBytes);
             Link(chunk);
@@ -95,6 +97,12 @@ public:
     }
 
 private:
+    static BlockChunk* NewChunk() {
+        void* memory = nullptr;
+        if (posix_memalign(&memory, BlockChunkSpan, BlockChunkBytes) != 0) throw std::bad_alloc();
+        return static_cast<BlockChunk*>(memory);
+    }
+
     void Link(BlockChunk* chunk) {
         chunk->prev = nullptr;
         chunk->next = room_;
