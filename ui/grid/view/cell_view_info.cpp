@@ -342,8 +342,15 @@ bool TcxCustomGridCellViewInfo::AcceptsHitTest(TcxCustomGridHitTest* hitTest) {
 
 void TcxCustomGridCellViewInfo::InitHitTest(TcxCustomGridHitTest* hitTest) { hitTest->SetHitCell(this); }
 
+// A move asks every cell and nearly all are not under the point: their
+// answer leaves before the found cell's work, and before the registers that
+// work needs are saved.
 TcxCustomGridHitTest* TcxCustomGridCellViewInfo::GetHitTest(const TPoint& p) {
-    if (!HasPoint(p) || !IsHitTestVisible()) return nullptr;
+    return HasPoint(p) ? HitTestOfPointInside(p) : nullptr;
+}
+
+[[gnu::noinline]] TcxCustomGridHitTest* TcxCustomGridCellViewInfo::HitTestOfPointInside(const TPoint& p) {
+    if (!IsHitTestVisible()) return nullptr;
     TcxCustomGridHitTestClass cls = GetHitTestClass();
     if (!cls) return nullptr;
     TcxCustomGridHitTest* hitTest = grid::GetHitTest(cls, p);

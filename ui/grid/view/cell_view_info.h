@@ -241,6 +241,9 @@ protected:
     bool GetInterface(foundation::TInterfaceID iid, void** object) override;
 
 private:
+    // The hit test of a point HasPoint has found inside.
+    TcxCustomGridHitTest* HitTestOfPointInside(const platform::TPoint& p);
+
     friend class TcxCustomGridHitTest;
     friend class TcxCustomGridPopup;
     friend class TcxCustomGridViewInfo;

@@ -44,6 +44,48 @@ TEST_F(CellTest, CalculateTakesTheCalculatedSizeForMinusOne) {
     EXPECT_EQ(cell.CellBounds, (TRect{50, 60, 50, 60}));
 }
 
+// A cell answers a point with a hit test of its class naming it, or with
+// none: outside its bounds, when hidden, or outside a limited visible area.
+TEST_F(CellTest, HitTestAnswersOnlyPointsInsideAVisibleCell) {
+    TTestView* view = NewCellsView();
+    struct TVisibleAreaCell : TTestCell {
+        using TTestCell::TTestCell;
+        TRect visibleArea{};
+        void GetVisibleAreaBounds(TRect& r) override { r = visibleArea; }
+    };
+    struct Case {
+        const char* name;
+        TPoint p;
+        bool shown;
+        TRect visibleArea;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"inside", {15, 25}, true, {}, true},
+        {"top left corner", {10, 20}, true, {}, true},
+        {"right edge", {40, 25}, true, {}, false},
+        {"bottom edge", {15, 30}, true, {}, false},
+        {"left of it", {9, 25}, true, {}, false},
+        {"above it", {15, 19}, true, {}, false},
+        {"hidden", {15, 25}, false, {}, false},
+        {"inside the visible area", {15, 25}, true, {10, 20, 20, 30}, true},
+        {"outside the visible area", {25, 25}, true, {10, 20, 20, 30}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVisibleAreaCell cell(view->ViewInfo(), 0, 0);
+        cell.Calculate(10, 20, 30, 10);
+        cell.Shown = c.shown;
+        cell.visibleArea = c.visibleArea;
+        TcxCustomGridHitTest* hit = cell.GetHitTest(c.p);
+        ASSERT_EQ(hit != nullptr, c.hit);
+        if (!hit) continue;
+        EXPECT_EQ(hit->HitTestCode(), 99);
+        EXPECT_EQ(hit->HitCell(), &cell);
+        EXPECT_EQ(hit->HitPoint, c.p);
+    }
+}
+
 TEST_F(CellTest, TextFlagsFollowAlignmentLineModeAndEllipsis) {
     TTestView* view = NewCellsView();
     struct Case {
