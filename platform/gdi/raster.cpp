@@ -329,11 +329,10 @@ namespace {
 // Applies fn(y, x0, x1) to every span of rect inside clip.
 template <typename F>
 void ForClippedRect(const Region& clip, const TRect& rect, F&& fn) {
-  int n = 0;
-  const pixman_box32_t* b = clip.boxes(&n);
-  for (int i = 0; i < n; ++i) {
-    int x0 = std::max(rect.Left, b[i].x1), x1 = std::min(rect.Right, b[i].x2);
-    int y0 = std::max(rect.Top, b[i].y1), y1 = std::min(rect.Bottom, b[i].y2);
+  const auto [first, last] = clip.boxesInRows(rect.Top, rect.Bottom);
+  for (const pixman_box32_t* b = first; b != last; ++b) {
+    int x0 = std::max(rect.Left, b->x1), x1 = std::min(rect.Right, b->x2);
+    int y0 = std::max(rect.Top, b->y1), y1 = std::min(rect.Bottom, b->y2);
     if (x0 >= x1 || y0 >= y1) continue;
     fn(x0, y0, x1, y1);
   }

@@ -72,12 +72,10 @@ void FillSpansRop2(Surface& s, const Region& clip, const RowSpans& spans, const 
 // Calls f(x0, x1) for the parts of row y between x0 and x1 inside clip.
 template <typename F>
 void ForClipSpans(const Region& clip, int y, int x0, int x1, F&& f) {
-  int n = 0;
-  const pixman_box32_t* b = clip.boxes(&n);
-  for (int i = 0; i < n; ++i) {
-    if (b[i].y1 > y || b[i].y2 <= y) continue;
-    int a = b[i].x1 > x0 ? b[i].x1 : x0;
-    int e = b[i].x2 < x1 ? b[i].x2 : x1;
+  const auto [first, last] = clip.boxesInRows(y, y + 1);
+  for (const pixman_box32_t* b = first; b != last; ++b) {
+    int a = b->x1 > x0 ? b->x1 : x0;
+    int e = b->x2 < x1 ? b->x2 : x1;
     if (a < e) f(a, e);
   }
 }

@@ -216,3 +216,56 @@ TEST(Shapes, PolygonRegionsHaveTheBandsOfTheSameAreaBuiltFromRectangles) {
   EXPECT_EQ(CombineRgn(both, poly, built, RGN_XOR), NULLREGION);
   for (HRGN r : {poly, built, both}) DeleteObject(r);
 }
+
+// A clip of many bands, some a row high and some several (a diamond across a
+// belt with a hole), meets fills that start and end above, inside and below
+// its bands: each fill paints exactly the pixels of
+// its rectangle inside the clip, by a brush and by a polygon's spans alike.
+TEST(Shapes, FillsUnderAManyBandClipPaintExactlyTheClippedPixels) {
+  const TPoint diamond[] = {{10, 0}, {20, 10}, {10, 20}, {0, 10}};
+  struct Case {
+    const char* name;
+    TRect rect;
+  };
+  const Case cases[] = {
+      {"whole", {0, 0, 21, 21}},       {"above the bands", {0, -5, 21, 0}},
+      {"below the bands", {0, 20, 21, 30}}, {"first row", {0, 0, 21, 1}},
+      {"one middle row", {3, 9, 18, 10}},   {"upper half", {2, -3, 19, 10}},
+      {"lower part, narrow", {8, 12, 13, 25}}, {"through the hole", {5, 7, 16, 13}},
+  };
+  for (const Case& k : cases) {
+    for (bool spans : {false, true}) {
+      SCOPED_TRACE(std::string(k.name) + (spans ? ", polygon" : ", brush"));
+      Canvas c(21, 21);
+      HRGN clip = CreatePolygonRgn(diamond, 4, WINDING);
+      HRGN belt = CreateRectRgn(0, 5, 21, 15);
+      HRGN hole = CreateRectRgn(8, 8, 12, 12);
+      CombineRgn(clip, clip, belt, RGN_OR);
+      CombineRgn(clip, clip, hole, RGN_DIFF);
+      DeleteObject(belt);
+      SelectClipRgn(c.dc, clip);
+      const TPoint box[] = {{k.rect.Left, k.rect.Top}, {k.rect.Right, k.rect.Top},
+                            {k.rect.Right, k.rect.Bottom}, {k.rect.Left, k.rect.Bottom}};
+      HRGN shape = spans ? CreatePolygonRgn(box, 4, WINDING) : CreateRectRgn(k.rect.Left, k.rect.Top,
+                                                                            k.rect.Right, k.rect.Bottom);
+      if (spans) {
+        SelectObject(c.dc, GetStockObject(NULL_PEN));
+        SelectObject(c.dc, GetStockObject(BLACK_BRUSH));
+        Polygon(c.dc, box, 4);
+      } else {
+        FillRect(c.dc, &k.rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      }
+      SelectClipRgn(c.dc, nullptr);
+      std::vector<std::string> expected;
+      for (int y = 0; y < 21; ++y) {
+        std::string row;
+        for (int x = 0; x < 21; ++x) row += PtInRegion(clip, x, y) && PtInRegion(shape, x, y) ? '#' : '.';
+        expected.push_back(row);
+      }
+      EXPECT_EQ(Table(c.dc, {0, 0, 21, 21}), expected);
+      DeleteObject(shape);
+      DeleteObject(clip);
+      DeleteObject(hole);
+    }
+  }
+}
