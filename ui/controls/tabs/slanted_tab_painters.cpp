@@ -578,16 +578,47 @@ void TcxPCSlantedPainter::DrawTabOutline(int vi, const TRect&) {
         DrawPolylineWithEnd(f.points.data(), static_cast<int>(f.points.size()) - 1, nullptr, OutlineColor());
 }
 
+TRect TcxPCSlantedPainter::HotBand(int vi) {
+    const TRect R = VisibleTab(vi)->DisplayBounds();
+    int w, h;
+    AlongAcross(vi, w, h);
+    return TurnedRect(R, platform::Rect(R.Left, R.Bottom - h, R.Left + w, R.Bottom - h + FrameWidth() + 3),
+                      Placement(vi));
+}
+
 void TcxPCSlantedPainter::DrawHotBand(int vi) {
     TcxTab* tab = VisibleTab(vi);
     if (!tab->IsMainTab() && !tab->IsHotTrack()) return;
-    const TRect R = tab->DisplayBounds();
-    int w, h;
-    AlongAcross(vi, w, h);
-    const TRect band = TurnedRect(R, platform::Rect(R.Left, R.Bottom - h, R.Left + w, R.Bottom - h + FrameWidth() + 3),
-                                  Placement(vi));
+    const TRect band = HotBand(vi);
     Canvas()->FillWithColor(band, kClHighlight);
     CutFromClip(band);
+}
+
+// An upright caption lying wholly on the tab's fill ends up as that fill
+// with the text drawn over it, however it is drawn: drawn onto the canvas
+// after the shape, it needs no bitmap filled a second time with the tab's
+// gradient, and no cut of the content from the clip. A caption the outline,
+// the hot band or an image may reach keeps the bitmap and the cut.
+bool TcxPCSlantedPainter::DrawsCaptionAfterShape(TcxTab* tab, int vi) {
+    captionWaits_ = false;
+    figureTab_ = -1;
+    figure_.reset();
+    const TcxPCContentLayout& content = CurrentContent();
+    const TRect& text = content.textRect;
+    if (content.text.empty() || text.Width() <= 0 || text.Height() <= 0 || !platform::IsRectEmpty(&content.imageRect) ||
+        TextOrientation() != 0 || HasContentTarget() || !tab->RealEnabled() || UsesNativeTheme())
+        return false;
+    if (tab->IsMainTab() || tab->IsHotTrack()) {
+        TRect common;
+        const TRect band = HotBand(vi);
+        if (platform::IntersectRect(&common, &band, &text)) return false;
+    }
+    figure_.reset(FigureRegion(vi, true));
+    figureTab_ = vi;
+    foundation::TcxRegion outside(text);
+    outside.CombineWith(*figure_, foundation::roSubtract);
+    captionWaits_ = outside.IsEmpty();
+    return captionWaits_;
 }
 
 void TcxPCSlantedPainter::DrawTabShape(TcxTab* tab, int vi) {
@@ -595,10 +626,16 @@ void TcxPCSlantedPainter::DrawTabShape(TcxTab* tab, int vi) {
     canvas->PushClipRegion();
     const TRect R = tab->DisplayBounds();
     DrawTabOutline(vi, R);
-    canvas->ApplyClipRegion(FigureRegion(vi, true), foundation::roIntersect);
+    foundation::TcxRegion* figure = figureTab_ == vi && figure_ ? figure_.release() : FigureRegion(vi, true);
+    figureTab_ = -1;
+    canvas->ApplyClipRegion(figure, foundation::roIntersect);
     DrawHotBand(vi);
     FillTabArea(canvas, R, false, Placement(vi) >= 2, vi);
     canvas->PopClipRegion();
+    if (captionWaits_) {
+        captionWaits_ = false;
+        DrawTabText(canvas, CurrentContent().text, vi, CurrentContent().textRect);
+    }
     if (tab->IsMainTab()) JoinTabToPage(vi);
     const TRect text = CurrentContent().textRect;
     if (text.Width() > 0 && text.Height() > 0) {

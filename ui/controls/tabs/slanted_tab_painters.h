@@ -64,6 +64,7 @@ public:
     int BaseTabHeight() override;
     void DrawNavigatorButtonFrame(platform::TRect& rect, TcxPCNavigatorButtonState state) override;
     void DrawTabShape(TcxTab* tab, int visibleIndex) override;
+    bool DrawsCaptionAfterShape(TcxTab* tab, int visibleIndex) override;
 
     // Operations the Slanted painter adds, in slot order.
     virtual bool HotTabsShaded() { return false; }
@@ -92,6 +93,8 @@ protected:
     // Length along the strip and depth across it of a tab's display bounds.
     void AlongAcross(int visibleIndex, int& w, int& h);
     void CutFromClip(const platform::TRect& rect);
+    // The band DrawHotBand fills along the outer edge of the tab.
+    platform::TRect HotBand(int visibleIndex);
     // A colour blend, remembered for the rest of the paint: many tabs ask
     // for the same few.
     std::uint32_t PaintBlend(std::uint32_t first, std::uint32_t second, int percent);
@@ -111,6 +114,11 @@ private:
     // the content ask for again.
     int regionTab_ = -1;
     std::unique_ptr<foundation::TcxRegion> region_;
+    // The drawing figure DrawsCaptionAfterShape made for a tab, which the
+    // shape of that tab clips its fill to; and whether its caption waits.
+    int figureTab_ = -1;
+    std::unique_ptr<foundation::TcxRegion> figure_;
+    bool captionWaits_ = false;
 };
 
 class TcxPCOneNotePainter : public TcxPCSlantedPainter {

@@ -192,6 +192,7 @@ void TcxPCCustomPainter::DrawTabContent(TcxTab* tab, int vi) {
     TcxPCContentLayout layout = CalculateContent(tab, vi);
     content_.text = layout.text;
     StoreContentRects(vi, layout.imageRect, layout.textRect);
+    if (DrawsCaptionAfterShape(tab, vi)) return;
     DrawContentParts(tab, vi);
     if (UsesNativeTheme()) return;
     // The background and the shape, drawn afterwards, leave the content alone.

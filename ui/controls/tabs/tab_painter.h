@@ -119,6 +119,10 @@ public:
     virtual bool TabContainsPoint(int visibleIndex, int x, int y) { (void)visibleIndex, (void)x, (void)y; return true; }
     virtual bool IsTabRaised(int visibleIndex) = 0;
     virtual bool ExcludesContentOnly(int visibleIndex) { (void)visibleIndex; return false; }
+    // Whether the caption of the stored content record is left to the
+    // shape, to be drawn straight onto the canvas once the tab's fill lies
+    // under it (then the content is neither drawn nor cut from the clip).
+    virtual bool DrawsCaptionAfterShape(TcxTab* tab, int visibleIndex) { (void)tab, (void)visibleIndex; return false; }
     virtual bool EmbossDisabledText() { return true; }
     virtual bool NeedsDoubleBuffering() { return false; }
     virtual bool RedrawsOnResize() { return UsesNativeTheme(); }
@@ -205,6 +209,7 @@ protected:
     // canvas or, while one is set, onto a tab's own paint bitmap.
     void DrawContentParts(TcxTab* tab, int visibleIndex);
     void SetContentTarget(platform::TCanvas* canvas) { contentTarget_ = canvas; }
+    bool HasContentTarget() const { return contentTarget_ != nullptr; }
     TcxPCContentLayout& Content() { return content_; }
     // The visible index of the tab whose content was drawn last.
     int ContentTab() const { return contentTab_; }

@@ -1,12 +1,19 @@
 // The Slanted and OneNote painters: overlapping tabs hit the one in front,
 // OneNote's blended outline pixels, rotation refused for OneNote, and the
 // OneNote colours following the Office 2003 scheme of a new theme, and the
-// page's edge painted below rows beside it.
+// page's edge painted below rows beside it; captions drawn after the shape
+// match captions drawn through the caption bitmap.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/theme.h"
+#include "ui/controls/tabs/painters_factory.h"
 #include "ui/controls/tabs/slanted_tab_painters.h"
 #include "ui/controls/tabs/tab_painter_routines.h"
 #include "ui/controls/tabs/tests/painter_fixture.h"
@@ -206,6 +213,105 @@ TEST_F(PainterTest, OneNoteBlendsItsOutlineWithWhatLiesBehind) {
         foundation::BlendColors(foundation::BlendColors(kClWhite, set.highlightBase, 50), back, 50);
     EXPECT_EQ(Pixel(c, L + w - 6, B - h + 1), Rgb(c1));
     EXPECT_EQ(Pixel(c, L + w - 6, B - h), Rgb(set.otherOutline));
+}
+
+// Painters of styles 109 and 110: Slanted and OneNote that count the
+// captions drawn over the finished shape, and of styles 209 and 210: the
+// same that draw every caption through the caption bitmap.
+template <class Base, int Style, bool Direct>
+class TCaptionPathPainter : public Base {
+public:
+    using Base::Base;
+    static inline int deferred = 0;
+    static const TcxPCPainterClass kClass;
+    bool DrawsCaptionAfterShape(TcxTab* tab, int visibleIndex) override {
+        if (!Direct) return false;
+        const bool waits = Base::DrawsCaptionAfterShape(tab, visibleIndex);
+        deferred += waits;
+        return waits;
+    }
+};
+
+bool NoLookAndFeel(foundation::TcxLookAndFeel*) { return false; }
+
+template <class Base, int Style, bool Direct>
+const TcxPCPainterClass TCaptionPathPainter<Base, Style, Direct>::kClass{
+    [] { return Style; }, [] { return std::string("Caption path ") + std::to_string(Style); }, &NoLookAndFeel,
+    &NoLookAndFeel, [](TcxCustomTabControl* c) -> std::unique_ptr<TcxPCCustomPainter> {
+        return std::make_unique<TCaptionPathPainter>(c);
+    }};
+
+using TDirectSlanted = TCaptionPathPainter<TcxPCSlantedPainter, 109, true>;
+using TDirectOneNote = TCaptionPathPainter<TcxPCOneNotePainter, 110, true>;
+using TBitmapSlanted = TCaptionPathPainter<TcxPCSlantedPainter, 209, false>;
+using TBitmapOneNote = TCaptionPathPainter<TcxPCOneNotePainter, 210, false>;
+
+// A caption drawn onto the canvas after its tab's shape leaves the same
+// pixels as one drawn through the caption bitmap, whatever the tab: current,
+// hot, disabled, cut short, on either side of the page, with and without
+// the gradient, slants or corners; and whole upright captions are drawn
+// that way.
+TEST_F(PainterTest, CaptionsDrawnAfterTheShapeMatchCaptionsDrawnThroughTheBitmap) {
+    const TcxPCPainterClass* classes[] = {&TDirectSlanted::kClass, &TDirectOneNote::kClass, &TBitmapSlanted::kClass,
+                                          &TBitmapOneNote::kClass};
+    for (const TcxPCPainterClass* cls : classes) RegisterPCPainterClass(cls);
+    struct Case {
+        const char* name;
+        int style;  // 9 or 10
+        TcxTabPosition position;
+        bool gradient, multiLine;
+        TcxTabSlantKind kind;
+        TcxTabSlantPositions slants;
+        int tabWidth;  // below zero: that width, and one tab alone
+    };
+    const TcxTabSlantPositions both = SlantBit(spLeft) | SlantBit(spRight);
+    const Case cases[] = {
+        {"slanted on top", 9, tpTop, true, false, skSlant, 0, 0},
+        {"slanted below, both ends", 9, tpBottom, true, true, skSlant, both, 0},
+        {"cut corners, flat", 9, tpTop, false, true, skCutCorner, both, 0},
+        {"slanted, cut captions", 9, tpTop, true, true, skSlant, SlantBit(spRight), 38},
+        {"slanted on the left", 9, tpLeft, true, false, skSlant, 0, 0},
+        {"OneNote on top", 10, tpTop, true, true, skSlant, 0, 0},
+        {"OneNote below, flat", 10, tpBottom, false, false, skSlant, 0, 0},
+        {"OneNote, cut captions", 10, tpTop, true, false, skSlant, 0, 40},
+        {"slanted, a narrow tab alone", 9, tpTop, true, false, skSlant, both, -26},
+        {"OneNote, a narrow tab alone", 10, tpTop, true, false, skSlant, 0, -26},
+    };
+    int directTotal = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<platform::COLORREF> shots[2];
+        for (int path = 0; path < 2; ++path) {
+            // A tab alone has no neighbour to cover a caption cut into its slants.
+            const bool alone = k.tabWidth < 0;
+            auto* c = MakeTabs(k.style + (path == 0 ? 100 : 200), 360, 140, alone ? 1 : 9);
+            if (!alone) {
+                c->Tabs()->GetTab(6)->SetCaption("A caption much longer than the others");
+                c->Tabs()->GetTab(7)->SetEnabled(false);
+            }
+            c->SetTabPosition(k.position);
+            c->SetMultiLine(k.multiLine);
+            c->SetHotTrack(true);
+            if (k.tabWidth) c->SetTabWidth(static_cast<std::int16_t>(std::abs(k.tabWidth)));
+            c->SetOptions(k.gradient ? c->Options() | pcoGradient : c->Options() & ~pcoGradient);
+            c->TabSlants()->SetKind(k.kind);
+            c->TabSlants()->SetPositions(k.slants);
+            c->SetTabIndex(alone ? 0 : 2);
+            Paint();
+            const TRect hot = c->VisibleTabList()->Tab(alone ? 0 : 4)->DisplayBounds();
+            Hover(c, (hot.Left + hot.Right) / 2, (hot.Top + hot.Bottom) / 2);
+            Paint();
+            for (int y = 0; y < c->Height(); ++y)
+                for (int x = 0; x < c->Width(); ++x) shots[path].push_back(Pixel(c, x, y));
+            delete c;
+        }
+        const int before = directTotal;
+        directTotal = TDirectSlanted::deferred + TDirectOneNote::deferred;
+        // Turned captions, and captions cut into the slants, keep the bitmap.
+        if (k.position != tpLeft && k.tabWidth == 0) EXPECT_GT(directTotal, before);
+        EXPECT_TRUE(shots[0] == shots[1]);
+    }
+    for (const TcxPCPainterClass* cls : classes) UnregisterPCPainterClass(cls);
 }
 
 class OneNoteThemeTest : public PainterTest {
