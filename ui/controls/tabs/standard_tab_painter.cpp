@@ -337,8 +337,9 @@ void TcxPCStandardPainter::PaintTab(int vi, bool cutFromClip) {
     TcxTab* tab = VisibleTab(vi);
     std::unique_ptr<foundation::TcxRegion> region(TabRegion(vi));
     canvas->PushClipRegion();
-    auto* clip = new foundation::TcxRegion();
-    clip->CombineWith(*region, foundation::roSet);
+    // Only a tab cut from the clip afterwards needs its region again.
+    foundation::TcxRegion* clip = cutFromClip ? new foundation::TcxRegion() : region.release();
+    if (cutFromClip) clip->CombineWith(*region, foundation::roSet);
     canvas->ApplyClipRegion(clip, TabClipOperation(vi));
     const bool ownerDrawn = IsOwnerDrawn() && RunDrawTabEvent(vi);
     lastTabOwnerDrawn_ = ownerDrawn;
