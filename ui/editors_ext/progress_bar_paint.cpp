@@ -110,14 +110,20 @@ void TcxCustomProgressBarViewInfo::DrawBar(TcxCanvas* target) {
     const bool direct = IsInplace && !Transparent;
     const bool redraw = direct || BarChanged || DoubleBuffered || (ShowText && !Text.empty()) || Transparent ||
                         IsAnimationActive();
+    // The bitmap's DC as the redraw took it: the copy below reads pixels
+    // only, and asking the canvas again would select its tools anew.
+    HDC drawn = nullptr;
     if (redraw) {
         TcxCanvas* canvas = direct ? target : barBitmap_->cxCanvas();
         const HDC dc = canvas->DCHandle();
+        drawn = dc;
         const TPoint off = direct ? TPoint{0, 0} : TPoint{m - BarRect.Left, m - BarRect.Top};
-        const TRect whole = direct ? BarRect : barBitmap_->WholeRect();
         const bool horizontal = Orientation == cxorHorizontal;
 
         TRect bar = Moved(BarRect, off), progress = Moved(ProgressRect, off), overload = Moved(OverloadRect, off);
+        // Only the bar is copied out of the bitmap: its margin is never
+        // filled.
+        const TRect whole = bar;
         const TRect peak = Moved(PeakRect, off);
         TRect animation = Moved(AnimationRect, off);
         if (horizontal) OffsetRect(&animation, AnimationPosition, 0);
@@ -155,9 +161,12 @@ void TcxCustomProgressBarViewInfo::DrawBar(TcxCanvas* target) {
             DrawGlassBar(dc, bar, false, horizontal, static_cast<TColor>(ColorToRGB(BackgroundColor)));
         }
 
-        // The clip: the filled part without the gaps between LEDs.
-        canvas->PushClipRegion();
-        canvas->NarrowClipRect(filled);
+        // The clip: the filled part without the gaps between LEDs. A plain
+        // solid fill lies inside the filled part and needs none.
+        const bool themedChunk = theme && BarStyle <= cxbsGradientLEDs;
+        const bool clipped = leds || themedChunk || BarStyle != cxbsSolid || (Marquee && !IsInplace);
+        if (clipped) canvas->PushClipRegion();
+        if (clipped) canvas->NarrowClipRect(filled);
         if (Marquee && !IsInplace) {
             canvas->NarrowClipRect(animation);
             filled = animation;
@@ -169,7 +178,6 @@ void TcxCustomProgressBarViewInfo::DrawBar(TcxCanvas* target) {
                                                : TRect{filled.Left, filled.Bottom - i * step, filled.Right, filled.Bottom - i * step + 2});
 
         // The fill.
-        const bool themedChunk = theme && BarStyle <= cxbsGradientLEDs;
         if (themedChunk) {
             foundation::CallDrawThemeBackground(theme, dc, horizontal ? PartChunk : PartChunkVert, 1, filled);
         } else if (BarStyle == cxbsSolid || BarStyle == cxbsLEDs) {
@@ -205,13 +213,15 @@ void TcxCustomProgressBarViewInfo::DrawBar(TcxCanvas* target) {
                                  : TRect{filled.Left, filled.Top, filled.Right, filled.Bottom - count * step},
                   BarBevelOuter);
         }
-        canvas->PopClipRegion();
+        if (clipped) canvas->PopClipRegion();
         if (PeakVisible && !IsAnimationStyle(BarStyle)) FillColor(dc, peak, PeakColor);
 
         DrawBarText(canvas, off);
         BarChanged = false;
     }
-    if (!direct) BitBlt(target->DCHandle(), BarRect.Left, BarRect.Top, w, h, barBitmap_->Canvas()->Handle(), m, m, SRCCOPY);
+    if (!direct)
+        BitBlt(target->DCHandle(), BarRect.Left, BarRect.Top, w, h, drawn ? drawn : barBitmap_->Canvas()->Handle(), m,
+               m, SRCCOPY);
 }
 
 void TcxCustomProgressBarViewInfo::DrawAnimationHighlight(TcxCanvas* canvas, const TRect& r, const TRect& filled) {

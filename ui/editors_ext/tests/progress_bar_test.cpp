@@ -1,6 +1,8 @@
-// The progress bar: its range and position rules, and the bar it paints.
+// The progress bar: its range and position rules, and the bar it paints,
+// part by part.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/backend/headless/headless_backend.h"
@@ -127,6 +129,60 @@ TEST_F(ProgressBarTest, TheFilledPartFollowsThePosition)
     bar->SetPosition(4000);
     HeadlessBackend::ProcessMessages();
     EXPECT_EQ(BarPixel(318, 10), navy);
+}
+
+// A solid bar fills its parts without a clip: the filled part, the
+// overload zone and the peak marker each take exactly their pixels of the
+// track, and the frame round it stays.
+TEST_F(ProgressBarTest, ASolidBarPaintsEachPartOnItsOwnPixels)
+{
+    form->Show();
+    TcxProgressBarProperties* p = bar->Properties();
+    p->SetMax(319);
+    p->SetShowText(false);
+    p->SetBeginColor(static_cast<TColor>(RGB(0, 0, 200)));
+    p->SetOverloadBeginColor(static_cast<TColor>(RGB(200, 0, 0)));
+    p->SetPeakColor(static_cast<TColor>(RGB(0, 200, 0)));
+    const std::uint32_t blue = 0x0000C8, red = 0xC80000, green = 0x00C800, face = Rgb(COLOR_BTNFACE);
+    struct Case {
+        const char* name;
+        double position;
+        bool overload, peak;
+        double overloadValue, peakValue;
+    };
+    const Case cases[] = {
+        {"empty", 0, false, false, 0, 0},
+        {"a third", 106, false, false, 0, 0},
+        {"full", 319, false, false, 0, 0},
+        {"into the overload", 250, true, false, 200, 0},
+        {"overload from the start", 100, true, false, 0, 0},
+        {"below the overload", 150, true, false, 200, 0},
+        {"a peak beyond", 100, false, true, 0, 280},
+        {"a peak at the end", 50, false, true, 0, 319},
+        {"overload and peak", 260, true, true, 240, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p->SetShowOverload(c.overload);
+        p->SetOverloadValue(c.overloadValue);
+        p->SetShowPeak(c.peak);
+        p->SetPeakValue(c.peakValue);
+        bar->SetPosition(c.position);
+        bar->Invalidate();
+        HeadlessBackend::ProcessMessages();
+        // The track runs from x = 1 to 319: one pixel of it per unit.
+        const int filled = static_cast<int>(c.position);
+        const int overloadFrom = c.overload && c.position >= c.overloadValue ? static_cast<int>(c.overloadValue) : filled;
+        const int peakAt = c.peak ? std::min(static_cast<int>(std::max(c.peakValue, c.position)), 319 - 2) : -10;
+        for (int x = 1; x < 320; ++x) {
+            const int unit = x - 1;
+            std::uint32_t expected = unit < overloadFrom ? blue : unit < filled ? red : face;
+            if (unit >= peakAt && unit < peakAt + 2) expected = green;
+            EXPECT_EQ(BarPixel(x, 10), expected) << "x " << x;
+        }
+        for (const TPoint edge : {TPoint{0, 10}, TPoint{320, 10}, TPoint{160, 0}, TPoint{160, 20}})
+            EXPECT_EQ(BarPixel(edge.X, edge.Y), Rgb(COLOR_BTNSHADOW)) << edge.X << "," << edge.Y;
+    }
 }
 
 } // namespace
