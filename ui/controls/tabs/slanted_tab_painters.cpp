@@ -117,10 +117,21 @@ TRect TurnedRect(const TRect& frame, const TRect& r, int kind) {
     return platform::Rect(std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X) + 1, std::max(a.Y, b.Y) + 1);
 }
 
-foundation::TcxRegion* PolygonRegion(const std::vector<TPoint>& points) {
-    if (points.size() < 3) return new foundation::TcxRegion();
-    return new foundation::TcxRegion(
-        platform::CreatePolygonRgn(points.data(), static_cast<int>(points.size()), platform::WINDING));
+// Whether the region covers every pixel of the rectangle: its rectangles
+// do not overlap, so they cover it when their parts inside it add up to it.
+// A region of too many rectangles to look at answers no.
+bool Covers(const foundation::TcxRegion& region, const TRect& r) {
+    constexpr int kMost = 64;
+    TRect parts[kMost];
+    const int n = platform::GetRegionRects(region.Handle(), parts, kMost);
+    if (n > kMost) return false;
+    long long area = 0;
+    for (int i = 0; i < n; ++i) {
+        TRect common;
+        if (platform::IntersectRect(&common, &parts[i], &r))
+            area += static_cast<long long>(common.Width()) * common.Height();
+    }
+    return area == static_cast<long long>(r.Width()) * r.Height();
 }
 
 TcxPCOneNoteColors& OneNoteSet() {
@@ -153,6 +164,27 @@ const TcxPCPainterClass TcxPCSlantedPainter::kClass{
     [](TcxCustomTabControl* c) -> std::unique_ptr<TcxPCCustomPainter> { return std::make_unique<TcxPCSlantedPainter>(c); }};
 
 TcxTabSlants* TcxPCSlantedPainter::Slants() { return Control()->TabSlants(); }
+
+bool TcxPCSlantedPainter::PointsLess::operator()(const std::vector<TPoint>& a, const std::vector<TPoint>& b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](const TPoint& p, const TPoint& q) {
+        return p.X != q.X ? p.X < q.X : p.Y < q.Y;
+    });
+}
+
+foundation::TcxRegion* TcxPCSlantedPainter::PolygonRegion(const std::vector<TPoint>& points) {
+    if (points.size() < 3) return new foundation::TcxRegion();
+    auto it = polygons_.find(points);
+    if (it == polygons_.end()) {
+        constexpr std::size_t kKept = 1024;
+        if (polygons_.size() >= kKept) polygons_.clear();
+        auto region = std::make_unique<foundation::TcxRegion>(
+            platform::CreatePolygonRgn(points.data(), static_cast<int>(points.size()), platform::WINDING));
+        it = polygons_.emplace(points, std::move(region)).first;
+    }
+    auto* copy = new foundation::TcxRegion();
+    copy->CombineWith(*it->second, foundation::roSet);
+    return copy;
+}
 
 int TcxPCSlantedPainter::Placement(int vi) {
     if (vi >= 0) return VisibleTab(vi)->PageSide();
@@ -615,9 +647,7 @@ bool TcxPCSlantedPainter::DrawsCaptionAfterShape(TcxTab* tab, int vi) {
     }
     figure_.reset(FigureRegion(vi, true));
     figureTab_ = vi;
-    foundation::TcxRegion outside(text);
-    outside.CombineWith(*figure_, foundation::roSubtract);
-    captionWaits_ = outside.IsEmpty();
+    captionWaits_ = Covers(*figure_, text);
     return captionWaits_;
 }
 

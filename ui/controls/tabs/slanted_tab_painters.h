@@ -4,6 +4,7 @@
 // page and turned to the tab's side, with regions for clipping and hits.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -93,6 +94,8 @@ protected:
     // Length along the strip and depth across it of a tab's display bounds.
     void AlongAcross(int visibleIndex, int& w, int& h);
     void CutFromClip(const platform::TRect& rect);
+    // A new region of the polygon; the caller owns it.
+    foundation::TcxRegion* PolygonRegion(const std::vector<platform::TPoint>& points);
     // The band DrawHotBand fills along the outer edge of the tab.
     platform::TRect HotBand(int visibleIndex);
     // A colour blend, remembered for the rest of the paint: many tabs ask
@@ -116,6 +119,13 @@ private:
     std::unique_ptr<foundation::TcxRegion> region_;
     // The drawing figure DrawsCaptionAfterShape made for a tab, which the
     // shape of that tab clips its fill to; and whether its caption waits.
+    // Regions of the figures' polygons by their points: scanning a polygon
+    // costs many times a copy of its region, and a paint shows the same few
+    // shapes as the paint before.
+    struct PointsLess {
+        bool operator()(const std::vector<platform::TPoint>& a, const std::vector<platform::TPoint>& b) const;
+    };
+    std::map<std::vector<platform::TPoint>, std::unique_ptr<foundation::TcxRegion>, PointsLess> polygons_;
     int figureTab_ = -1;
     std::unique_ptr<foundation::TcxRegion> figure_;
     bool captionWaits_ = false;

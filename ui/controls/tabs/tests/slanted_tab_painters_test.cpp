@@ -2,7 +2,8 @@
 // OneNote's blended outline pixels, rotation refused for OneNote, and the
 // OneNote colours following the Office 2003 scheme of a new theme, and the
 // page's edge painted below rows beside it; captions drawn after the shape
-// match captions drawn through the caption bitmap.
+// match captions drawn through the caption bitmap, and reshaped tabs paint
+// as new ones.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -312,6 +313,41 @@ TEST_F(PainterTest, CaptionsDrawnAfterTheShapeMatchCaptionsDrawnThroughTheBitmap
         EXPECT_TRUE(shots[0] == shots[1]);
     }
     for (const TcxPCPainterClass* cls : classes) UnregisterPCPainterClass(cls);
+}
+
+// A painter keeps the regions of the shapes it scanned: a control whose
+// tabs change shape between paints paints as a new control of those tabs.
+TEST_F(PainterTest, ReshapedTabsPaintAsNewTabsOfThatShape) {
+    auto shot = [&](TcxCustomTabControl* c) {
+        std::vector<platform::COLORREF> pixels;
+        for (int y = 0; y < c->Height(); ++y)
+            for (int x = 0; x < c->Width(); ++x) pixels.push_back(Pixel(c, x, y));
+        return pixels;
+    };
+    auto shape = [](TcxTabControl* c, int step) {
+        c->TabSlants()->SetKind(step % 2 ? skCutCorner : skSlant);
+        c->TabSlants()->SetPositions(step % 3 ? SlantBit(spLeft) | SlantBit(spRight) : SlantBit(spLeft));
+        c->SetTabPosition(step % 4 < 2 ? tpTop : tpBottom);
+        c->SetTabIndex(step % 5);
+    };
+    for (int style : {9, 10}) {
+        SCOPED_TRACE(style);
+        auto* kept = MakeTabs(style, 300, 100, 6);
+        for (int step = 0; step < 6; ++step) {
+            SCOPED_TRACE(step);
+            shape(kept, step);
+            Paint();
+            const std::vector<platform::COLORREF> again = shot(kept);
+            kept->Hide();
+            auto* fresh = MakeTabs(style, 300, 100, 6);
+            shape(fresh, step);
+            Paint();
+            EXPECT_TRUE(again == shot(fresh));
+            delete fresh;
+            kept->Show();
+        }
+        delete kept;
+    }
 }
 
 class OneNoteThemeTest : public PainterTest {
