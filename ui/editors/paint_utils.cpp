@@ -41,10 +41,14 @@ void cxFillFrameArea(foundation::TcxCanvas* canvas, const TRect& outer, const TR
         cxFillRectWithBrush(dc, outer, brush);
         return;
     }
-    cxFillRectWithBrush(dc, {outer.Left, outer.Top, inner.Left, outer.Bottom}, brush);
-    cxFillRectWithBrush(dc, {inner.Left, outer.Top, inner.Right, inner.Top}, brush);
-    cxFillRectWithBrush(dc, {inner.Right, outer.Top, outer.Right, outer.Bottom}, brush);
-    cxFillRectWithBrush(dc, {inner.Left, inner.Bottom, inner.Right, outer.Bottom}, brush);
+    // A side of inner lying on outer's leaves its part empty, as a bar's
+    // filled part spanning the bar leaves three: those go to no fill.
+    const TRect parts[] = {{outer.Left, outer.Top, inner.Left, outer.Bottom},
+                           {inner.Left, outer.Top, inner.Right, inner.Top},
+                           {inner.Right, outer.Top, outer.Right, outer.Bottom},
+                           {inner.Left, inner.Bottom, inner.Right, outer.Bottom}};
+    for (const TRect& part : parts)
+        if (!IsRectEmpty(&part)) cxFillRectWithBrush(dc, part, brush);
 }
 
 void cxDrawRectSides(foundation::TcxCanvas* canvas, TRect& rect, unsigned sides, TColor color) {
