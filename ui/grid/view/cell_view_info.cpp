@@ -325,7 +325,8 @@ void TcxCustomGridCellViewInfo::Paint(foundation::TcxCanvas* canvas) {
 // In the hit bounds and, when the visible area is limited, in that too.
 // Asked for every cell on every mouse move: the cheap test goes first.
 bool TcxCustomGridCellViewInfo::HasPoint(const TPoint& p) {
-    TRect r;
+    // The bounds most cells hit test by, which spares clearing r first.
+    TRect r = CellBounds;
     GetHitBounds(r);
     if (!Contains(r, p)) return false;
     TRect visible;
