@@ -74,6 +74,7 @@ template <typename F>
 void ForClipSpans(const Region& clip, int y, int x0, int x1, F&& f) {
   const auto [first, last] = clip.boxesInRows(y, y + 1);
   for (const pixman_box32_t* b = first; b != last; ++b) {
+    if (b->y1 > y || b->y2 <= y) continue;
     int a = b->x1 > x0 ? b->x1 : x0;
     int e = b->x2 < x1 ? b->x2 : x1;
     if (a < e) f(a, e);

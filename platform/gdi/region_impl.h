@@ -71,12 +71,15 @@ class Region {
   bool empty() const { return !pixman_region32_not_empty(mut()); }
   int count() const { return pixman_region32_n_rects(mut()); }
   const pixman_box32_t* boxes(int* n) const { return pixman_region32_rectangles(mut(), n); }
-  // The boxes that may reach rows top to bottom - 1, as [first, last): the
-  // boxes run in bands from the top down, so those are one run, found by
-  // halving instead of a walk over every band of a many-box clip.
+  // The boxes that may reach rows top to bottom - 1, as [first, last),
+  // among which the caller still checks each: the boxes run in bands from
+  // the top down, so those are one run, found by halving instead of a walk
+  // over every band of a many-box clip.
   std::pair<const pixman_box32_t*, const pixman_box32_t*> boxesInRows(int top, int bottom) const {
     int n = 0;
     const pixman_box32_t* b = boxes(&n);
+    // A few boxes are quicker looked at than halved.
+    if (n <= 8) return {b, b + n};
     const pixman_box32_t* first =
         std::partition_point(b, b + n, [top](const pixman_box32_t& x) { return x.y2 <= top; });
     const pixman_box32_t* last =
