@@ -19,40 +19,30 @@ constexpr int kStartupVersion = -1;
 
 // Data types are identities (pointers on 64-bit systems): they are
 // compared, never subtracted, so distant identities keep their order.
-int CompareEntry(const TcxEditRegisteredRepositoryItemsData& entry, std::uintptr_t dataType, int version,
-                 bool exactVersion) {
+int CompareEntry(const TcxEditRegisteredRepositoryItemsData& entry, std::uintptr_t dataType, int version) {
     if (entry.DataType != dataType) return entry.DataType < dataType ? -1 : 1;
-    if (!exactVersion || entry.Version == version) return 0;
+    if (entry.Version == version) return 0;
     return entry.Version < version ? -1 : 1;
 }
 
-// Binary search; `index` is the entry found or the insertion place. Without
-// an exact version the index moves to the last entry of the data type,
-// which holds its highest version.
-bool Find(const TcxEditRegisteredRepositoryItemsDataArray& entries, std::uintptr_t dataType, int version,
-          bool exactVersion, int& index) {
+// Binary search; `index` is the entry found or the insertion place.
+bool Find(const TcxEditRegisteredRepositoryItemsDataArray& entries, std::uintptr_t dataType, int version, int& index) {
     int low = 0;
     int high = static_cast<int>(entries.size()) - 1;
-    index = -1;
     while (low <= high) {
         const int middle = (low + high) / 2;
-        const int order = CompareEntry(entries[static_cast<std::size_t>(middle)], dataType, version, exactVersion);
+        const int order = CompareEntry(entries[static_cast<std::size_t>(middle)], dataType, version);
         if (order < 0) {
             low = middle + 1;
         } else if (order > 0) {
             high = middle - 1;
         } else {
             index = middle;
-            break;
+            return true;
         }
     }
-    if (index < 0) index = low;
-    const int count = static_cast<int>(entries.size());
-    if (!exactVersion)
-        while (index + 1 < count && entries[static_cast<std::size_t>(index) + 1].DataType == dataType) ++index;
-    if (index >= count) return false;
-    const TcxEditRegisteredRepositoryItemsData& entry = entries[static_cast<std::size_t>(index)];
-    return entry.DataType == dataType && (!exactVersion || entry.Version == version);
+    index = low;
+    return false;
 }
 
 bool Holds(const TcxEditRegisteredRepositoryItemsDataArray& entries, const TcxEditRepositoryItem* item) {
@@ -85,8 +75,9 @@ void TcxEditRegisteredRepositoryItems::ItemChanged(TcxEditRepositoryItem*) { Cha
 int TcxEditRegisteredRepositoryItems::InsertEntry(TcxEditRegisteredRepositoryItemsDataArray& entries,
                                                   std::uintptr_t dataType, TcxEditRepositoryItem* item, int version) {
     int index = 0;
-    if (Find(entries, dataType, version, true, index)) return index;
+    if (Find(entries, dataType, version, index)) return index;
     entries.insert(entries.begin() + index, TcxEditRegisteredRepositoryItemsData{dataType, version, item});
+    lookups_.fill({});
     item->AttachListener(this);
     Changed();
     return index;
@@ -95,6 +86,7 @@ int TcxEditRegisteredRepositoryItems::InsertEntry(TcxEditRegisteredRepositoryIte
 void TcxEditRegisteredRepositoryItems::RemoveEntry(TcxEditRegisteredRepositoryItemsDataArray& entries, int index) {
     TcxEditRepositoryItem* item = entries[static_cast<std::size_t>(index)].RepositoryItem;
     entries.erase(entries.begin() + index);
+    lookups_.fill({});
     // An item registered more than once must still tell us when it goes.
     if (!Holds(defaults_, item) && !Holds(items_, item)) item->DetachListener(this);
     Changed();
@@ -105,9 +97,19 @@ TcxEditRepositoryItem* TcxEditRegisteredRepositoryItems::DefaultItem() {
 }
 
 TcxEditRepositoryItem* TcxEditRegisteredRepositoryItems::ItemForDataType(std::uintptr_t dataType) {
-    int index = 0;
-    if (Find(items_, dataType, 0, false, index)) return items_[static_cast<std::size_t>(index)].RepositoryItem;
-    return DefaultItem();
+    // Cells ask again and again for the few data types of their columns.
+    TcxDataTypeLookup& lookup = lookups_[(dataType >> 3) % lookups_.size()];
+    if (!lookup.Known || lookup.DataType != dataType) {
+        // The entry before the first one past the data type, if of the data
+        // type, is its last and holds its highest version.
+        const auto past = std::upper_bound(items_.begin(), items_.end(), dataType,
+                                           [](std::uintptr_t type, const TcxEditRegisteredRepositoryItemsData& entry) {
+                                               return type < entry.DataType;
+                                           });
+        const bool found = past != items_.begin() && (past - 1)->DataType == dataType;
+        lookup = {dataType, found ? (past - 1)->RepositoryItem : nullptr, true};
+    }
+    return lookup.Item ? lookup.Item : DefaultItem();
 }
 
 void TcxEditRegisteredRepositoryItems::RegisterDefaultItem(int version, TcxEditRepositoryItem* item) {
@@ -120,12 +122,12 @@ void TcxEditRegisteredRepositoryItems::RegisterItem(std::uintptr_t dataType, int
 
 void TcxEditRegisteredRepositoryItems::UnregisterDefaultItem(int version) {
     int index = 0;
-    if (Find(defaults_, 0, version, true, index)) RemoveEntry(defaults_, index);
+    if (Find(defaults_, 0, version, index)) RemoveEntry(defaults_, index);
 }
 
 void TcxEditRegisteredRepositoryItems::UnregisterItem(std::uintptr_t dataType, int version) {
     int index = 0;
-    if (Find(items_, dataType, version, true, index)) RemoveEntry(items_, index);
+    if (Find(items_, dataType, version, index)) RemoveEntry(items_, index);
 }
 
 // --- TcxEditDataRegisteredRepositoryItems ------------------------------------------

@@ -3,6 +3,7 @@
 // (a Boolean column shows a check box, a money column a currency editor).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -55,9 +56,19 @@ public:
     bool Destroying() const { return destroying_; }
 
 private:
+    // What the entries answered for a data type: its highest version's
+    // item, or none.
+    struct TcxDataTypeLookup {
+        std::uintptr_t DataType = 0;
+        TcxEditRepositoryItem* Item = nullptr;
+        bool Known = false;
+    };
+
     void RemoveEntry(TcxEditRegisteredRepositoryItemsDataArray& entries, int index);
 
     bool destroying_ = false;
+    // Answers by data type, dropped whenever an entry comes or goes.
+    std::array<TcxDataTypeLookup, 16> lookups_{};
     TcxEditRegisteredRepositoryItemsDataArray defaults_;
     TcxEditRegisteredRepositoryItemsDataArray items_;
 };

@@ -3,7 +3,10 @@
 #include "ui/editors_ext/default_editors.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <random>
+#include <utility>
 
 #include "platform/forms/control.h"
 #include "platform/rtl/object.h"
@@ -167,6 +170,51 @@ TEST_F(DefaultEditorsTest, DistantDataTypesAreFound) {
         EXPECT_EQ(registry.ItemForDataType(types[i]), items[i]) << std::hex << types[i];
     for (std::size_t i = 1; i < registry.Entries().size(); ++i)
         EXPECT_LT(registry.Entries()[i - 1].DataType, registry.Entries()[i].DataType);
+}
+
+// Against a plain map of (data type, version) to item: the highest version
+// of a data type answers, else the lowest default, while random entries
+// come and go (neighbouring identities, several versions, absent types),
+// each asked twice after every change.
+TEST_F(DefaultEditorsTest, LookupsFollowAMapOfEveryEntryAsEntriesComeAndGo) {
+    TcxEditRegisteredRepositoryItems registry;
+    TcxEditRepositoryItem* items[6];
+    for (TcxEditRepositoryItem*& item : items) item = MakeText();
+    const std::uintptr_t types[] = {0, 1, 2, 8, 16, 24, 32, 0x7FFFFFFFu, 0x80000000u, UINTPTR_MAX - 1, UINTPTR_MAX};
+    std::map<std::pair<std::uintptr_t, int>, TcxEditRepositoryItem*> entries;
+    std::map<int, TcxEditRepositoryItem*> defaults;
+    std::mt19937 random(7);
+    for (int step = 0; step < 3000; ++step) {
+        const std::uintptr_t type = types[random() % std::size(types)];
+        const int version = static_cast<int>(random() % 5) - 2;
+        TcxEditRepositoryItem* item = items[random() % std::size(items)];
+        switch (random() % 5) {
+        case 0:
+        case 1:
+            registry.RegisterItem(type, version, item);
+            entries.emplace(std::make_pair(type, version), item);
+            break;
+        case 2:
+            registry.UnregisterItem(type, version);
+            entries.erase({type, version});
+            break;
+        case 3:
+            registry.RegisterDefaultItem(version, item);
+            defaults.emplace(version, item);
+            break;
+        default:
+            registry.UnregisterDefaultItem(version);
+            defaults.erase(version);
+            break;
+        }
+        for (const std::uintptr_t asked : types) {
+            TcxEditRepositoryItem* expected = defaults.empty() ? nullptr : defaults.begin()->second;
+            for (const auto& [key, entryItem] : entries)
+                if (key.first == asked) expected = entryItem;
+            for (int again = 0; again < 2; ++again)
+                ASSERT_EQ(registry.ItemForDataType(asked), expected) << "step " << step << " type " << std::hex << asked;
+        }
+    }
 }
 
 TEST_F(DefaultEditorsTest, ItemClassesGiveTheirKindsPropertiesAndJoinTheControlsGroup) {
