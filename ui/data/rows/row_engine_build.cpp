@@ -132,39 +132,100 @@ void SortOnIntegerAndBytes(TcxRowEngineHost* host, std::vector<int>& records, co
         for (std::size_t i = 0; i < n; ++i) (*firstKeys)[i] = pairs[i].packed;
     }
     // Within equal first keys the record index decides after the prefix.
+    // Written without branches: which of two pairs goes first is as likely
+    // either way.
     const auto before = [](const TcxKeyPair& a, const TcxKeyPair& b) {
-        return a.second != b.second ? a.second < b.second : a.packed < b.packed;
+        return (a.second < b.second) | ((a.second == b.second) & (a.packed < b.packed));
     };
     const auto sameFirst = [](const TcxKeyPair& a, const TcxKeyPair& b) { return (a.packed >> 31) == (b.packed >> 31); };
+    const auto recordOf = [](const TcxKeyPair& pair) { return static_cast<int>(pair.packed & 0x7FFFFFFFu); };
+    // The records are written in one pass over the pairs, which sorts the
+    // runs of equal first keys as it goes. Most runs are one or two pairs
+    // long: the second pair of a run is swapped with the first where it
+    // belongs first, without a branch (either way is as likely), and a later
+    // pair is inserted back in place. A run that grows past kShortRun pairs
+    // is sorted whole where it ends. The list is whole before the host
+    // compares any records: a comparison may raise.
+    constexpr std::size_t kShortRun = 8;
     TcxKeyPair* p = pairs.data();
-    bool tied = false;
-    for (std::size_t start = 0; start < n;) {
-        std::size_t end = start + 1;
-        while (end < n && sameFirst(p[end], p[start])) ++end;
-        if (end - start > 8) {
-            std::sort(p + start, p + end, before);
-        } else {
-            // Most runs are short: sorted in place by insertion.
-            for (std::size_t i = start + 1; i < end; ++i) {
-                const TcxKeyPair pair = p[i];
-                std::size_t j = i;
-                for (; j > start && before(pair, p[j - 1]); --j) p[j] = p[j - 1];
-                p[j] = pair;
+    std::size_t runStart = 0;
+    bool longRun = false;
+    // The starts of the runs that hold pairs with equal prefixes, in order
+    // (a run may be noted more than once): they are few, and only they are
+    // compared on the full keys.
+    std::vector<std::size_t> tiedRuns;
+    const auto noteTie = [&](bool tie) {
+        if (tie) [[unlikely]]
+            tiedRuns.push_back(runStart);
+    };
+    const auto sortLongRun = [&](std::size_t end) {
+        std::sort(p + runStart, p + end, before);
+        records[runStart] = recordOf(p[runStart]);
+        for (std::size_t i = runStart + 1; i < end; ++i) {
+            records[i] = recordOf(p[i]);
+            noteTie(p[i].second == p[i - 1].second);
+        }
+    };
+    const auto insertBack = [&](std::size_t i, const TcxKeyPair& pair) {
+        std::size_t j = i;
+        for (; j > runStart && before(pair, p[j - 1]); --j) {
+            p[j] = p[j - 1];
+            records[j] = records[j - 1];
+        }
+        p[j] = pair;
+        records[j] = recordOf(pair);
+        noteTie((j < i && pair.second == p[j + 1].second) | (j > runStart && pair.second == p[j - 1].second));
+    };
+    // The pair before the current one as it came from the radix sort: the
+    // first pair of a run is still in place when the second is compared
+    // with it, and this copy spares the loop a wait for the last store.
+    TcxKeyPair previous{};
+    if (n > 0) {
+        previous = p[0];
+        records[0] = recordOf(previous);
+    }
+    for (std::size_t i = 1; i < n; ++i) {
+        const TcxKeyPair pair = p[i];
+        const bool same = sameFirst(previous, pair);
+        if (longRun) [[unlikely]] {
+            if (!same) {
+                sortLongRun(i);
+                longRun = false;
             }
         }
-        for (std::size_t i = start + 1; i < end; ++i) tied |= p[i].second == p[i - 1].second;
-        start = end;
+        // Masked rather than branched on: `same` is as likely either way.
+        runStart ^= (runStart ^ i) & (std::size_t{0} - !same);
+        longRun |= i - runStart >= kShortRun;
+        if (i - 1 > runStart) [[unlikely]] {
+            if (!longRun) insertBack(i, pair);
+        } else {
+            const bool swap = same & before(pair, previous);
+            const std::uint64_t mask = std::uint64_t{0} - swap;
+            const TcxKeyPair first{previous.packed ^ ((previous.packed ^ pair.packed) & mask),
+                                   previous.second ^ ((previous.second ^ pair.second) & mask)};
+            const TcxKeyPair second{previous.packed ^ pair.packed ^ first.packed,
+                                    previous.second ^ pair.second ^ first.second};
+            // The pair before is rewritten only as the first of this run.
+            const TcxKeyPair kept = p[i - 1];
+            p[i - 1] = {kept.packed ^ ((kept.packed ^ first.packed) & mask), kept.second ^ ((kept.second ^ first.second) & mask)};
+            p[i] = second;
+            records[i - 1] = recordOf(p[i - 1]);
+            records[i] = recordOf(second);
+            noteTie(same & (previous.second == pair.second));
+        }
+        previous = pair;
     }
-    // The list is whole before the host compares any records: a comparison
-    // may raise.
-    for (std::size_t i = 0; i < n; ++i) records[i] = static_cast<int>(p[i].packed & 0x7FFFFFFFu);
-    if (!tied) return;
+    if (longRun) sortLongRun(n);
+    if (tiedRuns.empty()) return;
     comparer.SkipKeys(1);
-    for (std::size_t start = 0; start < n;) {
-        std::size_t end = start + 1;
-        while (end < n && sameFirst(p[end], p[start]) && p[end].second == p[start].second) ++end;
-        if (end - start > 1) SortRecordIndexes(records.data() + start, records.data() + end, comparer);
-        start = end;
+    for (std::size_t k = 0; k < tiedRuns.size(); ++k) {
+        if (k > 0 && tiedRuns[k] == tiedRuns[k - 1]) continue;
+        for (std::size_t start = tiedRuns[k]; start < n && sameFirst(p[start], p[tiedRuns[k]]);) {
+            std::size_t end = start + 1;
+            while (end < n && sameFirst(p[end], p[start]) && p[end].second == p[start].second) ++end;
+            if (end - start > 1) SortRecordIndexes(records.data() + start, records.data() + end, comparer);
+            start = end;
+        }
     }
 }
 

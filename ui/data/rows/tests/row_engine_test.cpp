@@ -354,6 +354,34 @@ TEST_F(Engine, TheNewItemRowHoldsTheFocusUntilARowTakesIt) {
     EXPECT_EQ(c.newItemRowChanges, (std::vector<bool>{true}));
 }
 
+struct SortKey {
+    TcxCustomDataField* field;
+    bool descending;
+};
+
+// The records ordered by the storage's comparison of each key in turn, then
+// by record index.
+std::vector<int> PlainOrder(TestController& c, const std::vector<SortKey>& keys) {
+    std::vector<int> order(static_cast<std::size_t>(c.storage.RecordCount()));
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (const SortKey& key : keys) {
+            const int r = c.storage.CompareRecordValues(a, b, key.field->StorageDef());
+            if (r != 0) return key.descending ? r > 0 : r < 0;
+        }
+        return a < b;
+    });
+    return order;
+}
+
+void SortOn(TestController& c, const std::vector<SortKey>& keys) {
+    c.engine.LockInfo();
+    c.engine.ClearSorting(false);
+    for (const SortKey& key : keys)
+        c.engine.SortByField(key.field, key.descending ? TcxDataSortOrder::soDescending : TcxDataSortOrder::soAscending);
+    c.engine.UnlockInfo();
+}
+
 // The engine sorts on an integer first key read once per record, then the
 // runs of equal first keys on the other keys (a text key through the
 // prefixes of its byte keys), and on a text first key through its byte
@@ -379,37 +407,44 @@ TEST(RowEngineSorting, KeyedSortGivesThePlainComparisonOrder) {
         c.storage.StoreValue(record, mixed->StorageDef(), values[random() % values.size()]);
     }
     c.engine.DataChanged();
-    struct Key {
-        TcxCustomDataField* field;
-        bool descending;
-    };
-    auto plain = [&](const std::vector<Key>& keys) {
-        std::vector<int> order(static_cast<std::size_t>(c.storage.RecordCount()));
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            for (const Key& key : keys) {
-                const int r = c.storage.CompareRecordValues(a, b, key.field->StorageDef());
-                if (r != 0) return key.descending ? r > 0 : r < 0;
-            }
-            return a < b;
-        });
-        return order;
-    };
-    auto order = [](bool descending) { return descending ? TcxDataSortOrder::soDescending : TcxDataSortOrder::soAscending; };
-    for (const std::vector<Key>& keys : std::vector<std::vector<Key>>{{{number, true}},
+    for (const std::vector<SortKey>& keys : std::vector<std::vector<SortKey>>{{{number, true}},
                                                                        {{number, false}, {text, true}, {mixed, false}},
                                                                        {{number, true}, {mixed, true}},
                                                                        {{number, false}, {text, false}},
                                                                        {{number, false}},
                                                                        {{text, true}, {number, false}},
                                                                        {{text, false}, {mixed, true}}}) {
-        c.engine.LockInfo();
-        c.engine.ClearSorting(false);
-        for (const Key& key : keys) c.engine.SortByField(key.field, order(key.descending));
-        c.engine.UnlockInfo();
-        EXPECT_EQ(c.Rows(), plain(keys)) << keys.size() << " keys";
+        SortOn(c, keys);
+        EXPECT_EQ(c.Rows(), PlainOrder(c, keys)) << keys.size() << " keys";
     }
     EXPECT_GT(c.byteKeysRead, 0);
+}
+
+// Runs of equal integer first keys of every length, from one record to
+// hundreds (a wide spread of keys makes most runs one or two records long),
+// with text second keys whose prefixes are often equal.
+TEST(RowEngineSorting, RunsOfEveryLengthSortAsThePlainComparison) {
+    const std::vector<Variant> texts = {Variant::Null(), Variant(""),          Variant("a"),           Variant("ab"),
+                                        Variant("abcdefg"), Variant("abcdefgh"), Variant("abcdefghi"), Variant("abcdefgz"),
+                                        Variant("Ключ"),  Variant("Ключи"),     Variant("\xff")};
+    for (const unsigned spread : {3u, 40u, 700u, 2000u, 6000u, 1000000u}) {
+        TestController c;
+        TcxCustomDataField* number = c.AddField(TcxIntegerValueType::Class());
+        TcxCustomDataField* text = c.AddField(TcxStringValueType::Class());
+        std::mt19937 random(spread);
+        for (int i = 0; i < 3000; ++i) {
+            const int record = c.storage.AppendStoredRecord();
+            const unsigned pick = random() % spread;
+            c.storage.StoreValue(record, number->StorageDef(), pick == 0 ? Variant::Null() : Variant(static_cast<int>(pick)));
+            c.storage.StoreValue(record, text->StorageDef(), texts[random() % texts.size()]);
+        }
+        c.engine.DataChanged();
+        for (const std::vector<SortKey>& keys : std::vector<std::vector<SortKey>>{
+                 {{number, false}, {text, true}}, {{number, true}, {text, false}}, {{number, false}, {text, false}}}) {
+            SortOn(c, keys);
+            ASSERT_EQ(c.Rows(), PlainOrder(c, keys)) << "spread " << spread;
+        }
+    }
 }
 
 }  // namespace
