@@ -1,7 +1,9 @@
 // The route list and its file.
 #include "app/march_list.h"
 
-#include <filesystem>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <utility>
 
 #include "app/message_dialog.h"
@@ -23,13 +25,24 @@ constexpr unsigned ListCodePage = 1251;
 constexpr std::size_t FirstNameCut = 18, NameCut = 35;
 
 std::string Cut(const std::string& utf8, std::size_t characters) {
+    // No more bytes than characters allowed: no more characters either.
+    if (utf8.size() <= characters) return utf8;
     const std::u32string text = Utf8ToUtf32(utf8);
     return text.size() <= characters ? utf8 : Utf32ToUtf8(text.substr(0, characters));
 }
 
+// A regular file, through links; asked before a file is opened, as opening a
+// pipe or a device would wait or read without end.
 bool IsExistingFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// A line of the list file as a path: ASCII stands in every code page as it
+// is, so only a line with other bytes is converted.
+std::string LinePath(const std::string& line) {
+    const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? line : CodePageToUtf8(line, ListCodePage);
 }
 
 }  // namespace
@@ -121,7 +134,7 @@ bool TMarchList::LoadFromFile(const std::string& fileName) {
     rows_.clear();
     for (int i = 0; i < lines.Count() && Count() < MaxMarchListRows; ++i) {
         // Taken as it stands: a path may begin or end with blanks.
-        const std::string path = CodePageToUtf8(lines[i], ListCodePage);
+        const std::string path = LinePath(lines[i]);
         if (IsExistingFile(path)) Add(path);
     }
     return true;

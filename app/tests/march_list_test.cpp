@@ -113,6 +113,36 @@ TEST_F(MarchListTest, RowsShowTheirFilesAndTheListComesBackAsSaved) {
     EXPECT_EQ(back.Count(), 5);
 }
 
+// The shown name is the first name and a dash cut to 18 characters, then
+// the second name, cut to 35 characters in all; characters, not bytes,
+// count, so Russian names are cut where ASCII ones of the same length are
+// (names longer than a route keeps included).
+TEST_F(MarchListTest, NamesAreCutByCharactersAtEitherLimit) {
+    const auto cut = [](const std::string& utf8, std::size_t characters) {
+        const std::u32string text = Utf8ToUtf32(utf8);
+        return Utf32ToUtf8(text.substr(0, std::min(characters, text.size())));
+    };
+    const std::string names[] = {"",
+                                 "А",
+                                 std::string(16, 'a'),
+                                 std::string(17, 'b'),
+                                 "Новая Деревня Верх",
+                                 "Новая Деревня Ве",
+                                 "Ёлки-Палки, Ёлки!",
+                                 std::string(20, 'd')};
+    app::TMarchList list;
+    for (const std::string& first : names)
+        for (const std::string& second : names) {
+            SCOPED_TRACE(first + " | " + second);
+            list.Clear();
+            ASSERT_TRUE(list.Add(RouteFile("n.mrc", routes::mkMejdugorodM, "1", first, second, 2)));
+            routes::TMarchData march(routes::mkMejdugorodM);
+            march.FileName = Path("n.mrc");
+            ASSERT_TRUE(march.LoadFromFile());
+            EXPECT_EQ(list.Row(0).NameMarch, cut(cut(march.NameMarch1Text() + "-", 18) + march.NameMarch2Text(), 35));
+        }
+}
+
 TEST_F(MarchListTest, ReadingSkipsMissingFilesAndStopsAt255) {
     const std::string a = RouteFile("a.mrc", routes::mkGorodM, "1", "А", "Б");
     const std::string b = RouteFile("b.mrc", routes::mkGorod, "2");
