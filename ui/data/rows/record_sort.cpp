@@ -99,7 +99,15 @@ void RadixSort(std::vector<T>& keys, TcxPackedKeyCounts& counts) {
             count[b] = sum;
             sum += c;
         }
-        for (std::size_t i = 0; i < n; ++i) to[count[(PackedOf(from[i]) >> shift) & (kBuckets - 1)]++] = from[i];
+        for (std::size_t i = 0; i < n; ++i) {
+            T* slot = to + count[(PackedOf(from[i]) >> shift) & (kBuckets - 1)]++;
+            // The bucket's line after next is asked for ahead of its first
+            // write: the buckets' lines are too many for the processor to
+            // foresee, and once the keys outgrow its caches each new line
+            // would otherwise stall a write.
+            __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(slot) + 128), 1);
+            *slot = from[i];
+        }
         std::swap(from, to);
     }
     if (from != keys.data()) std::copy(from, from + n, keys.data());
