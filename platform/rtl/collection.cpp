@@ -111,6 +111,62 @@ void TCollection::SetOrder(const std::vector<TCollectionItem*>& order) {
     Changed();
 }
 
+void TCollection::ExtractItems(const std::vector<TCollectionItem*>& items) {
+    const auto foreign = [this](const TCollectionItem* item) { return !item || item->collection_ != this; };
+    if (std::any_of(items.begin(), items.end(), foreign))
+        throw EListError("An item to extract is not in the collection");
+    // Those told are marked as gone, so that one compaction takes them all
+    // out, also when a notification raises.
+    const auto compact = [this] {
+        std::erase_if(items_, [](const TCollectionItem* item) { return !item->collection_; });
+        Changed();
+    };
+    try {
+        for (TCollectionItem* item : items) {
+            if (!item->collection_) continue;
+            Notify(item, TCollectionNotification::cnExtracting);
+            item->collection_ = nullptr;
+        }
+    } catch (...) {
+        compact();
+        throw;
+    }
+    compact();
+}
+
+void TCollection::PlaceLastItems(const std::vector<int>& positions) {
+    const std::size_t added = positions.size();
+    if (added > items_.size()) throw EListError("More positions than items");
+    const std::size_t before = items_.size() - added;
+    for (std::size_t k = 0; k < added; ++k)
+        if (positions[k] < 0 || static_cast<std::size_t>(positions[k]) > before + k)
+            throw EListError("Item position out of bounds (" + std::to_string(positions[k]) + ")");
+    // Items that each go after the one placed before them end where they
+    // are put: one pass from the end lays them all in.
+    bool rising = true;
+    for (std::size_t k = 1; k < added && rising; ++k) rising = positions[k] > positions[k - 1];
+    if (rising && added > 1) {
+        const std::vector<TCollectionItem*> moved(items_.end() - static_cast<std::ptrdiff_t>(added), items_.end());
+        std::size_t kept = before;
+        for (std::size_t at = items_.size(), k = added; k > 0;) {
+            --at;
+            if (static_cast<std::size_t>(positions[k - 1]) == at)
+                items_[at] = moved[--k];
+            else
+                items_[at] = items_[--kept];
+        }
+        Changed();
+        return;
+    }
+    for (std::size_t k = 0; k < added; ++k) {
+        const auto from = items_.begin() + static_cast<std::ptrdiff_t>(before + k);
+        TCollectionItem* item = *from;
+        std::move_backward(items_.begin() + positions[k], from, from + 1);
+        items_[static_cast<std::size_t>(positions[k])] = item;
+    }
+    Changed();
+}
+
 void TCollection::EndUpdate() {
     if (updateCount_ > 0) --updateCount_;
     Changed();

@@ -62,6 +62,16 @@ public:
     // reports one change of the whole collection. Raises EListError, and
     // moves nothing, for any other list.
     void SetOrder(const std::vector<TCollectionItem*>& order);
+    // Takes `items` out of the collection in one pass without freeing them:
+    // each is told as extracting, in the order given, and one change of the
+    // whole collection is reported. Raises EListError, taking nothing, when
+    // one of them is not the collection's; one given twice leaves once.
+    void ExtractItems(const std::vector<TCollectionItem*>& items);
+    // Moves the last `positions.size()` items, in the order they stand, each
+    // to its position as Insert would have placed it then; reports one
+    // change of the whole collection. Raises EListError, moving nothing,
+    // for a position past the items that stood before it.
+    void PlaceLastItems(const std::vector<int>& positions);
     void BeginUpdate() { ++updateCount_; }
     // Leaving the outermost bracket reports one change of the whole collection.
     void EndUpdate();

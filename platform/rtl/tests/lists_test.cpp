@@ -32,13 +32,17 @@ public:
     TCountingCollection() : Derive(ClassOf<TCountedItem>()) {}
     int updates = 0, wholeUpdates = 0;
     std::vector<TCollectionNotification> notes;
+    std::vector<TCollectionItem*> noted;
 
 protected:
     void Update(TCollectionItem* item) override {
         ++updates;
         if (!item) ++wholeUpdates;
     }
-    void Notify(TCollectionItem*, TCollectionNotification action) override { notes.push_back(action); }
+    void Notify(TCollectionItem* item, TCollectionNotification action) override {
+        notes.push_back(action);
+        noted.push_back(item);
+    }
 };
 
 TEST(Collection, UpdateBracketFiresOnce) {
@@ -127,6 +131,91 @@ TEST(Collection, SetOrderRefusesAListThatIsNotItsItemsOnce) {
     }
     EXPECT_EQ(c.updates, 0);
     EXPECT_EQ(other.Items(0), stranger);
+}
+
+TEST(Collection, PlaceLastItemsPutsEachWhereInsertWouldHave) {
+    const std::vector<std::vector<int>> cases = {
+        {1, 3, 5},        // each after the one before: one pass
+        {0, 1, 2, 7},     // at the front in turn, then at the end
+        {4, 5},           // at the end
+        {3, 1, 0},        // each before the one before
+        {1, 1, 3},        // a tie: the second goes before the first
+        {2, 2, 0, 6, 1},  // mixed, with ties
+        {0},
+        {},
+    };
+    for (const std::vector<int>& positions : cases) {
+        TCountingCollection c, expected;
+        std::vector<TCollectionItem*> reference;
+        for (int i = 0; i < 4; ++i) reference.push_back(c.Add());
+        std::vector<TCollectionItem*> added;
+        for (std::size_t k = 0; k < positions.size(); ++k) added.push_back(c.Add());
+        for (std::size_t k = 0; k < positions.size(); ++k)
+            reference.insert(reference.begin() + positions[k], added[k]);
+        c.updates = c.wholeUpdates = 0;
+        c.PlaceLastItems(positions);
+        SCOPED_TRACE(testing::PrintToString(positions));
+        ASSERT_EQ(c.Count(), static_cast<int>(reference.size()));
+        for (int i = 0; i < c.Count(); ++i) {
+            EXPECT_EQ(c.Items(i), reference[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(reference[static_cast<std::size_t>(i)]->Index(), i);
+        }
+        EXPECT_EQ(c.updates, 1);
+        EXPECT_EQ(c.wholeUpdates, 1);
+    }
+}
+
+TEST(Collection, PlaceLastItemsRefusesAPositionPastTheItemsBeforeIt) {
+    TCountingCollection c;
+    std::vector<TCollectionItem*> items;
+    for (int i = 0; i < 5; ++i) items.push_back(c.Add());
+    const std::vector<std::vector<int>> bad = {
+        {4, 4},         // the first of two past the three before it
+        {0, 5},         // the second past the four before it
+        {-1},           // before the first
+        {0, 0, 0, 0, 0, 0},  // more positions than items
+    };
+    c.updates = 0;
+    for (const std::vector<int>& positions : bad) {
+        EXPECT_THROW(c.PlaceLastItems(positions), EListError);
+        for (int i = 0; i < c.Count(); ++i) EXPECT_EQ(c.Items(i), items[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(c.updates, 0);
+}
+
+TEST(Collection, ExtractItemsTakesThemOutTogetherWithoutFreeingThem) {
+    TCountingCollection c, other;
+    std::vector<TCollectionItem*> items;
+    for (int i = 0; i < 6; ++i) items.push_back(c.Add());
+    TCollectionItem* stranger = other.Add();
+    c.notes.clear();
+    c.noted.clear();
+    c.updates = c.wholeUpdates = 0;
+    // Nothing is taken when one of them is not the collection's.
+    for (TCollectionItem* bad : {stranger, static_cast<TCollectionItem*>(nullptr)}) {
+        EXPECT_THROW(c.ExtractItems({items[0], bad}), EListError);
+        EXPECT_EQ(c.Count(), 6);
+    }
+    EXPECT_TRUE(c.notes.empty());
+    EXPECT_EQ(c.updates, 0);
+    // Told in the order given, a repeat once, then one change.
+    c.ExtractItems({items[4], items[1], items[4], items[5]});
+    using N = TCollectionNotification;
+    EXPECT_EQ(c.notes, (std::vector<N>{N::cnExtracting, N::cnExtracting, N::cnExtracting}));
+    EXPECT_EQ(c.noted, (std::vector<TCollectionItem*>{items[4], items[1], items[5]}));
+    EXPECT_EQ(c.updates, 1);
+    EXPECT_EQ(c.wholeUpdates, 1);
+    ASSERT_EQ(c.Count(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(c.Items(i)->Index(), i);
+    EXPECT_EQ(c.Items(0), items[0]);
+    EXPECT_EQ(c.Items(1), items[2]);
+    EXPECT_EQ(c.Items(2), items[3]);
+    for (TCollectionItem* item : {items[1], items[4], items[5]}) {
+        EXPECT_EQ(item->Collection(), nullptr);
+        EXPECT_EQ(item->Index(), -1);
+        delete item;
+    }
+    EXPECT_EQ(c.Count(), 3);
 }
 
 TEST(Collection, AssignCopiesItems) {

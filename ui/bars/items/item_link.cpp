@@ -92,9 +92,10 @@ TdxBarItemLink::~TdxBarItemLink() {
     if (links && links->barControl_ && !BarSeams().IsControlDestroying(links->barControl_))
         BarSeams().ForgetLink(links->barControl_, this);
     FreeControl();
-    if (TdxBarDesignController* controller = BarDesignController();
-        controller && manager && controller->SelectedLinkOf(manager) == this)
-        controller->SetLastSelectedLink(nullptr, nullptr);
+    if (manager)
+        if (TdxBarDesignController* controller = BarDesignController();
+            controller && controller->SelectedLinkOf(manager) == this)
+            controller->SetLastSelectedLink(nullptr, nullptr);
     UnbindItem();
     if (userGlyph_) userGlyph_->OnChange = nullptr;
     // Leave the list while this is still a link: the list forgets it in

@@ -4,6 +4,7 @@
 #include "ui/bars/items/item_links.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/intmath.h"
 #include "platform/forms/actions.h"
@@ -11,6 +12,7 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_seams.h"
+#include "ui/bars/core/design_controller.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/bar_static_items.h"
 #include "ui/bars/controls/item_control.h"
@@ -263,6 +265,80 @@ bool TdxBarItemLinks::FileVisibilityChange(TdxBarItemLink* link) {
     numberedShowable_ = std::min(numberedShowable_, at);
     numberedShown_ = std::min(numberedShown_, at);
     return true;
+}
+
+bool TdxBarItemLinks::CanFileInPlace() const {
+    return !listsStale_ && UpdateCount() == 0 && shownLimit_ == -1 && !separators_ &&
+           !(manager_ && manager_->IsDesigning());
+}
+
+bool TdxBarItemLinks::FileAddedLinks() {
+    // The links the sequences hold keep their order and their state: a link
+    // they do not hold is judged as the rebuild judges it.
+    const bool customizing = manager_ && manager_->IsCustomizingOrDesigning();
+    const auto count = static_cast<std::size_t>(Count());
+    std::vector<TdxBarItemLink*> present, showable;
+    present.reserve(count);
+    showable.reserve(count);
+    std::size_t held = 0, heldShowable = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        TdxBarItemLink* link = LinkAt(static_cast<int>(i));
+        bool shows = false;
+        if (held < present_.size() && present_[held] == link) {
+            ++held;
+            present.push_back(link);
+            shows = heldShowable < showable_.size() && showable_[heldShowable] == link;
+            heldShowable += shows ? 1 : 0;
+        } else {
+            TdxBarItem* item = link->pendingItemName_ ? link->Item() : link->item_;
+            if (!item || !item->CanBeShownWhile(customizing)) continue;
+            if (item->IsSeparatorItem()) {
+                RebuildLists();
+                return false;
+            }
+            present.push_back(link);
+            shows = link->visible_;
+        }
+        link->showableIndex_ = link->shownIndex_ = shows ? static_cast<int>(showable.size()) : -1;
+        if (shows) showable.push_back(link);
+    }
+    if (held != present_.size() || heldShowable != showable_.size()) {
+        RebuildLists();
+        return false;
+    }
+    present_.swap(present);
+    showable_.swap(showable);
+    // Every showable link is shown.
+    shown_ = showable_;
+    numberedShowable_ = numberedShown_ = showable_.size();
+    listsStale_ = false;
+    return true;
+}
+
+void TdxBarItemLinks::KeepFiled(bool fileable) { keepFiled_ = fileable && !listsStale_ && UpdateCount() == 1; }
+
+void TdxBarItemLinks::FreeTogether(const std::vector<platform::TCollectionItem*>& links, bool file) {
+    if (links.empty()) return;
+    // The designer forgets the link it selected once for all of them: a
+    // link out of its list no longer asks.
+    if (manager_)
+        if (TdxBarDesignController* controller = BarDesignController())
+            if (platform::TCollectionItem* selected = controller->SelectedLinkOf(manager_);
+                selected && std::find(links.begin(), links.end(), selected) != links.end())
+                controller->SetLastSelectedLink(nullptr, nullptr);
+    file = file && !listsStale_;
+    ExtractItems(links);
+    if (file) {
+        const auto gone = [this](const TdxBarItemLink* link) { return link->Collection() != this; };
+        std::erase_if(present_, gone);
+        std::erase_if(showable_, gone);
+        shown_ = showable_;
+        for (std::size_t i = 0; i < showable_.size(); ++i)
+            showable_[i]->showableIndex_ = showable_[i]->shownIndex_ = static_cast<int>(i);
+        numberedShowable_ = numberedShown_ = showable_.size();
+        listsStale_ = false;
+    }
+    for (platform::TCollectionItem* link : links) platform::TObject::Free(link);
 }
 
 void TdxBarItemLinks::EnsureNumbered() const {
@@ -699,7 +775,12 @@ void TdxBarItemLinks::Notify(platform::TCollectionItem* item, platform::TCollect
 }
 
 void TdxBarItemLinks::Update(platform::TCollectionItem* item) {
-    if (!item) RebuildLists();
+    if (!item) {
+        if (std::exchange(keepFiled_, false))
+            ShortCutsChanged();
+        else
+            RebuildLists();
+    }
     platform::TComponent* owner = OwnerComponent();
     if (destroying_ || (owner && owner->HasState(platform::csDestroying))) return;
     Derive::Update(item);

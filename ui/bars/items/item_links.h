@@ -5,7 +5,8 @@
 // sequences its window shows: the present links (item may be shown now),
 // the showable ones (link visible too), the shown ones (a shortened menu
 // shows only the most recently used) and the recent order. The sequences
-// are rebuilt whole after every change; everything else only indexes them.
+// are rebuilt whole after a change, except where a change files its links
+// in place; everything else only indexes them.
 #pragma once
 
 #include <cstddef>
@@ -425,6 +426,19 @@ private:
     // shown (no shortened menu, no separators, no loading or designing):
     // filed into the sequences in place. False when a rebuild must do it.
     bool FileVisibilityChange(TdxBarItemLink* link);
+    // The sequences are exact, no update is open, and nothing but the links
+    // themselves decides what is shown: a merge or an unmerge may then file
+    // its links into the sequences in place of the rebuild.
+    bool CanFileInPlace() const;
+    // Files the links a merge added among those the sequences hold; false,
+    // leaving the rebuild to do it, for a separator among them.
+    bool FileAddedLinks();
+    // Keeps the sequences as filed through the whole-list change that ends
+    // the update of `fileable` (CanFileInPlace when it began).
+    void KeepFiled(bool fileable);
+    // Takes merged links out of the list in one pass and frees them;
+    // `file` drops them from the sequences in place.
+    void FreeTogether(const std::vector<platform::TCollectionItem*>& links, bool file);
     // The positions links keep of themselves are numbered again only when
     // asked for after a change moved them.
     void EnsureNumbered() const;
@@ -442,8 +456,11 @@ private:
     // What one merge asks of the list once for all the links it adds.
     struct MergeContext;
     // A new link at `position` assigned from `source`, whose item is
-    // `item`, as merging adds it.
-    TdxBarItemLink* AddMergedLink(int position, TdxBarItemLink* source, TdxBarItem* item, const MergeContext& context);
+    // `item`, as merging adds it. With `placing` the link stays last and
+    // its position is kept there, for the links placed so to move together
+    // (PlaceLastItems); a link made the general way places them first.
+    TdxBarItemLink* AddMergedLink(int position, TdxBarItemLink* source, TdxBarItem* item, const MergeContext& context,
+                                  std::vector<int>* placing);
     void RestoreGuarded(platform::TCustomIniFile& file, const std::string& section,
                         std::set<const TdxBarItemLinks*>& visited);
 
@@ -478,6 +495,9 @@ private:
     bool internal_ = false;
     bool destroying_ = false;
     bool enterRecentFront_ = false;
+    // The update that ends next filed its links: its change report leaves
+    // the sequences as they are.
+    bool keepFiled_ = false;
 };
 
 // The links of a bar.

@@ -127,6 +127,7 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
             links->EndUpdate();
         }
     } restore{this, previousBar};
+    const bool fileable = CanFileInPlace() && source != this;
     BeginUpdate();
     // The merge order of each link's item (-1 without item), kept beside
     // the links as they are inserted: every added link searches them. A
@@ -150,12 +151,27 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
     };
     readOrders();
     const MergeContext context(this, source);
+    // Unless a handler watches the list or the list is its own source, the
+    // added links move to their places together: they are made last, and
+    // placed before anything reads the list by position.
+    struct Placing {
+        TdxBarItemLinks* links;
+        bool deferred;
+        std::vector<int> positions;
+        std::vector<int>* Pending() { return deferred ? &positions : nullptr; }
+        void Flush() {
+            if (!positions.empty()) links->PlaceLastItems(std::exchange(positions, {}));
+        }
+        ~Placing() { Flush(); }
+    } placing{this, !context.watched && source != this, {}};
+    if (placing.deferred) placing.positions.reserve(static_cast<std::size_t>(source->Count()));
     for (int s = 0; s < source->Count(); ++s) {
         TdxBarItemLink* sourceLink = source->LinkAt(s);
         TdxBarItem* sourceItem = sourceLink->Item();
         TdxBarItemMergeKind kind = sourceItem ? sourceItem->MergeKind() : mkNone;
         int position = -1;
         if (kind == mkMergeByCaption) {
+            placing.Flush();
             const std::string caption = sourceLink->EffectiveCaption();
             for (int i = Count() - 1; i >= 0; --i) {
                 TdxBarItem* item = LinkAt(i)->Item();
@@ -208,7 +224,8 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
             }
         } else if (kind == mkAdd) {
             const TdxBarItemLink* link = AddMergedLink(position, sourceLink, context.watched ? sourceLink->Item() : sourceItem,
-                                                       context.watched ? MergeContext(this, source) : context);
+                                                       context.watched ? MergeContext(this, source) : context,
+                                                       placing.Pending());
             TdxBarItem* item = link->pendingItemName_ ? link->Item() : link->item_;
             const int order = item ? item->MergeOrder() : -1;
             const auto at = static_cast<std::size_t>(position);
@@ -218,14 +235,17 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
             lastPosition = position;
         }
     }
+    placing.Flush();
+    KeepFiled(fileable && !context.watched && FileAddedLinks());
 }
 
 TdxBarItemLink* TdxBarItemLinks::AddMergedLink(int position, TdxBarItemLink* source, TdxBarItem* item,
-                                               const MergeContext& context) {
+                                               const MergeContext& context, std::vector<int>* placing) {
     std::string refusal;
     // The general way for a link that stays empty, whose item is looked up
     // by name, or that the owner refuses (it is made, refused and freed).
     if (!item || context.updating || !AcceptsItem(item, refusal)) {
+        if (placing) PlaceLastItems(std::exchange(*placing, {}));
         TdxBarItemLink* link = InsertLink(position);
         link->Assign(source);
         return link;
@@ -247,7 +267,10 @@ TdxBarItemLink* TdxBarItemLinks::AddMergedLink(int position, TdxBarItemLink* sou
         throw;
     }
     enterRecentFront_ = false;
-    link->SetIndex(position);
+    if (placing)
+        placing->push_back(position);
+    else
+        link->SetIndex(position);
     link->data_ = source->data_;
     link->userCaption_ = source->userCaption_;
     if (source->userGlyph_) link->UserGlyph()->Assign(source->userGlyph_.get());
@@ -279,21 +302,42 @@ void TdxBarItemLinks::UnmergeFrom(TdxBar* bar) {
     static std::vector<const void*> walking;
     WalkGuard guard(walking, this);
     if (!guard.entered) return;
+    // Without a window or a handler of freed links nothing sees a link
+    // leave on its own: the merged links leave the list together, in runs
+    // between the submenus unmerged on the way.
+    const bool together = !barControl_ && !(manager_ && manager_->OnItemLinkDelete);
+    const bool fileable = together && CanFileInPlace();
+    std::vector<platform::TCollectionItem*> leaving;
+    const auto freeLeaving = [this, &leaving, fileable] {
+        std::vector<platform::TCollectionItem*> links;
+        links.swap(leaving);
+        FreeTogether(links, fileable);
+    };
     BeginUpdate();
     try {
         for (int i = Count() - 1; i >= 0; --i) {
             if (i >= Count()) continue;
             TdxBarItemLink* link = LinkAt(i);
             if (link->MergedWith() && (!bar || link->MergedWith() == bar)) {
-                platform::TObject::Free(link);
+                if (together && !link->control_) {
+                    leaving.push_back(link);
+                } else {
+                    freeLeaving();
+                    platform::TObject::Free(link);
+                }
             } else if (TdxBarItem* item = link->pendingItemName_ ? link->Item() : link->item_) {
-                if (TdxBarItemLinks* nested = item->GetItemLinks()) nested->UnmergeFrom(bar);
+                if (TdxBarItemLinks* nested = item->GetItemLinks()) {
+                    freeLeaving();
+                    nested->UnmergeFrom(bar);
+                }
             }
         }
+        freeLeaving();
     } catch (...) {
         EndUpdate();
         throw;
     }
+    KeepFiled(fileable);
     EndUpdate();
 }
 

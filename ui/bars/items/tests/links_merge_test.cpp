@@ -11,6 +11,7 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_buttons.h"
+#include "ui/bars/items/bar_static_items.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/tests/items_test_support.h"
 
@@ -149,6 +150,8 @@ protected:
         Fill(scene.second->ItemLinks(), second);
         // The recent order has seen some use before the merge.
         if (scene.frame->ItemLinks()->Count() > 1) scene.frame->ItemLinks()->LinkAt(1)->MarkUsed(true);
+        // The menu was shown before the merge.
+        scene.frame->ItemLinks()->ShownCount();
         return scene;
     }
 
@@ -160,14 +163,17 @@ protected:
     // Every link with its bar of origin, group start, visibility, recent
     // place and use, and the links of its submenu.
     static std::string Describe(TdxBarItemLinks* links, const Scene& scene) {
-        std::string text;
+        std::string text = "present " + std::to_string(links->PresentCount()) + ", showable " +
+                           std::to_string(links->ShowableCount()) + ", shown " + std::to_string(links->ShownCount()) +
+                           ": ";
         for (int i = 0; i < links->Count(); ++i) {
             TdxBarItemLink* link = links->LinkAt(i);
             text += link->EffectiveCaption();
             if (link->MergedWith()) text += link->MergedWith() == scene.first ? "@1" : "@2";
             if (link->BeginGroup()) text += "|";
             if (!link->Visible()) text += "~";
-            text += " r" + std::to_string(link->RecentIndex()) + "u" + std::to_string(link->UseCount());
+            text += " r" + std::to_string(link->RecentIndex()) + "u" + std::to_string(link->UseCount()) + "s" +
+                    std::to_string(link->ShowableIndex()) + "n" + std::to_string(link->ShownIndex());
             if (TdxBarItem* item = link->Item(); item && item->GetItemLinks())
                 text += " [" + Describe(item->GetItemLinks(), scene) + "]";
             text += "; ";
@@ -281,6 +287,89 @@ TEST_F(LinksMergeTest, MergingAndUnmergingMatchTheMergeMadeOneLinkAtATime) {
         }
     }
     manager->OnMergeItemLink = nullptr;
+}
+
+// The sequences of what a list shows, link by link with the positions the
+// links hold of themselves.
+std::string Sequences(TdxBarItemLinks* links) {
+    std::string text;
+    const auto add = [&text, links](const char* name, int count, TdxBarItemLink* (TdxBarItemLinks::*at)(int) const) {
+        text += name;
+        for (int i = 0; i < count; ++i) {
+            TdxBarItemLink* link = (links->*at)(i);
+            text += " " + link->EffectiveCaption() + "/" + std::to_string(link->ShowableIndex()) + "/" +
+                    std::to_string(link->ShownIndex());
+        }
+        text += "; ";
+    };
+    add("present", links->PresentCount(), &TdxBarItemLinks::PresentLink);
+    add("showable", links->ShowableCount(), &TdxBarItemLinks::ShowableLink);
+    add("shown", links->ShownCount(), &TdxBarItemLinks::ShownLink);
+    return text;
+}
+
+TEST_F(LinksMergeTest, TheSequencesAfterMergingAndUnmergingAreThoseOfAFullRebuild) {
+    unsigned seed = 4242;
+    const auto next = [&seed](int bound) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(bound));
+    };
+    // Buttons mostly, some hidden, never shown, empty, separators (which
+    // only a menu takes), and buttons that do not merge.
+    const auto fill = [&](TdxBarItemLinks* links, const std::string& prefix, int count, bool menu) {
+        for (int i = 0; i < count; ++i) {
+            const int kind = next(20);
+            if (kind == 0) {
+                links->AddLink();
+                continue;
+            }
+            TdxBarItem* item = kind == 1 && menu ? static_cast<TdxBarItem*>(new TdxBarSeparator(form))
+                                         : static_cast<TdxBarItem*>(new TdxBarButton(form));
+            item->SetCaption(prefix + std::to_string(i));
+            item->SetMergeOrder(next(6));
+            if (kind == 2) item->SetVisible(ivNever);
+            if (kind == 3) item->SetMergeKind(mkNone);
+            TdxBarItemLink* link = links->AddItem(item);
+            if (kind == 4) link->SetVisible(false);
+            if (kind == 5) link->SetBeginGroup(true);
+        }
+    };
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        WatchLinks(round % 4 == 3);
+        // Bars merged into a bar, or into a menu with separators.
+        TdxBarItemLinks* links =
+            round % 2 == 0 ? manager->Bars()->Add()->ItemLinks() : (new TdxBarSubItem(form))->ItemLinks();
+        fill(links, "f", 4 + next(8), round % 2 == 1);
+        std::vector<TdxBar*> sources;
+        for (int b = 0; b < 3; ++b) {
+            sources.push_back(manager->Bars()->Add());
+            fill(sources.back()->ItemLinks(), "b" + std::to_string(b) + ".", next(10), false);
+        }
+        for (int step = 0; step < 40; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            const int what = next(10);
+            TdxBar* source = sources[static_cast<std::size_t>(next(3))];
+            if (what < 4) {
+                links->MergeWith(source->ItemLinks());
+            } else if (what < 7) {
+                links->UnmergeFrom(what == 6 ? nullptr : source);
+            } else if (what == 7 && links->Count() > 0) {
+                TdxBarItemLink* link = links->LinkAt(next(links->Count()));
+                link->SetVisible(!link->Visible());
+            } else if (what == 8 && links->Count() > 0) {
+                // An item shown or hidden everywhere it stands.
+                if (TdxBarItem* item = links->LinkAt(next(links->Count()))->Item())
+                    item->SetVisible(item->Visible() == ivAlways ? ivNever : ivAlways);
+            }
+            // The menu is mostly shown between two changes.
+            if (next(4) == 0) continue;
+            const std::string filed = Sequences(links);
+            links->RebuildLists();
+            ASSERT_EQ(Sequences(links), filed);
+        }
+    }
+    WatchLinks(false);
 }
 
 }  // namespace
