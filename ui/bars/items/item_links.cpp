@@ -276,17 +276,17 @@ bool TdxBarItemLinks::FileAddedLinks() {
     // The links the sequences hold keep their order and their state: a link
     // they do not hold is judged as the rebuild judges it.
     const bool customizing = manager_ && manager_->IsCustomizingOrDesigning();
-    const auto count = static_cast<std::size_t>(Count());
-    std::vector<TdxBarItemLink*> present, showable;
-    present.reserve(count);
-    showable.reserve(count);
+    const int count = Count();
+    // Filled through cursors: the sequences hold at most every link.
+    std::vector<TdxBarItemLink*> present(static_cast<std::size_t>(count)), showable(present.size());
+    TdxBarItemLink** presentEnd = present.data();
+    TdxBarItemLink** showableEnd = showable.data();
     std::size_t held = 0, heldShowable = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        TdxBarItemLink* link = LinkAt(static_cast<int>(i));
+    for (int i = 0; i < count; ++i) {
+        TdxBarItemLink* link = LinkAt(i);
         bool shows = false;
         if (held < present_.size() && present_[held] == link) {
             ++held;
-            present.push_back(link);
             shows = heldShowable < showable_.size() && showable_[heldShowable] == link;
             heldShowable += shows ? 1 : 0;
         } else {
@@ -296,16 +296,18 @@ bool TdxBarItemLinks::FileAddedLinks() {
                 RebuildLists();
                 return false;
             }
-            present.push_back(link);
             shows = link->visible_;
         }
-        link->showableIndex_ = link->shownIndex_ = shows ? static_cast<int>(showable.size()) : -1;
-        if (shows) showable.push_back(link);
+        *presentEnd++ = link;
+        link->showableIndex_ = link->shownIndex_ = shows ? static_cast<int>(showableEnd - showable.data()) : -1;
+        if (shows) *showableEnd++ = link;
     }
     if (held != present_.size() || heldShowable != showable_.size()) {
         RebuildLists();
         return false;
     }
+    present.resize(static_cast<std::size_t>(presentEnd - present.data()));
+    showable.resize(static_cast<std::size_t>(showableEnd - showable.data()));
     present_.swap(present);
     showable_.swap(showable);
     // Every showable link is shown.
