@@ -87,6 +87,8 @@ protected:
     virtual void Notify(TCollectionItem* item, TCollectionNotification action);
     virtual void SetItemName(TCollectionItem*) {}
     void Changed();
+    // An item by an index the caller keeps within the collection.
+    TCollectionItem* ItemAt(int index) const { return items_[static_cast<std::size_t>(index)]; }
 
 private:
     friend class TCollectionItem;

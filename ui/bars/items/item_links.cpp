@@ -283,7 +283,7 @@ bool TdxBarItemLinks::FileAddedLinks() {
     TdxBarItemLink** showableEnd = showable.data();
     std::size_t held = 0, heldShowable = 0;
     for (int i = 0; i < count; ++i) {
-        TdxBarItemLink* link = LinkAt(i);
+        TdxBarItemLink* link = LinkIn(i);
         bool shows = false;
         if (held < present_.size() && present_[held] == link) {
             ++held;

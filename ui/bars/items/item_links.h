@@ -420,6 +420,8 @@ protected:
 
 private:
     friend class TdxBarItemLink;
+    // The walks of a merge, an unmerge and their filing stay within the list.
+    TdxBarItemLink* LinkIn(int index) const { return static_cast<TdxBarItemLink*>(ItemAt(index)); }
     void RebuildNow();
     void EnsureLists() const;
     // A link that was hidden or shown where nothing else decides what is

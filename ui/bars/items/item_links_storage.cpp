@@ -143,7 +143,7 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
         ordered = true;
         lastPosition = -1;
         for (int i = 0; i < Count(); ++i) {
-            const TdxBarItemLink* link = LinkAt(i);
+            const TdxBarItemLink* link = LinkIn(i);
             TdxBarItem* item = link->pendingItemName_ ? link->Item() : link->item_;
             orders.push_back(item ? item->MergeOrder() : -1);
             ordered = ordered && orders.back() >= 0 && (i == 0 || orders[orders.size() - 2] <= orders.back());
@@ -166,8 +166,8 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
     } placing{this, !context.watched && source != this, {}};
     if (placing.deferred) placing.positions.reserve(static_cast<std::size_t>(source->Count()));
     for (int s = 0; s < source->Count(); ++s) {
-        TdxBarItemLink* sourceLink = source->LinkAt(s);
-        TdxBarItem* sourceItem = sourceLink->Item();
+        TdxBarItemLink* sourceLink = source->LinkIn(s);
+        TdxBarItem* sourceItem = sourceLink->pendingItemName_ ? sourceLink->Item() : sourceLink->item_;
         TdxBarItemMergeKind kind = sourceItem ? sourceItem->MergeKind() : mkNone;
         int position = -1;
         if (kind == mkMergeByCaption) {
@@ -317,7 +317,7 @@ void TdxBarItemLinks::UnmergeFrom(TdxBar* bar) {
     try {
         for (int i = Count() - 1; i >= 0; --i) {
             if (i >= Count()) continue;
-            TdxBarItemLink* link = LinkAt(i);
+            TdxBarItemLink* link = LinkIn(i);
             if (link->MergedWith() && (!bar || link->MergedWith() == bar)) {
                 if (together && !link->control_) {
                     leaving.push_back(link);
