@@ -309,7 +309,9 @@ TEST_F(PainterTest, CaptionsDrawnAfterTheShapeMatchCaptionsDrawnThroughTheBitmap
         const int before = directTotal;
         directTotal = TDirectSlanted::deferred + TDirectOneNote::deferred;
         // Turned captions, and captions cut into the slants, keep the bitmap.
-        if (k.position != tpLeft && k.tabWidth == 0) EXPECT_GT(directTotal, before);
+        if (k.position != tpLeft && k.tabWidth == 0) {
+            EXPECT_GT(directTotal, before);
+        }
         EXPECT_TRUE(shots[0] == shots[1]);
     }
     for (const TcxPCPainterClass* cls : classes) UnregisterPCPainterClass(cls);
