@@ -82,9 +82,15 @@ bool TcxGridBandHeaderViewInfo::GetMultiLinePainting() { return BandedView()->Op
 bool TcxGridBandHeaderViewInfo::GetShowEndEllipsis() { return BandedView()->OptionsView()->BandHeaderEndEllipsis(); }
 
 // The band's own header style and event come first; with neither set they
-// answer the view's band-header parameters for this band.
+// answer the view's band-header parameters for this band. Kept headers ask
+// at every layout.
 void TcxGridBandHeaderViewInfo::GetViewParams(foundation::TcxStyleParams& params) {
+    TcxGridBandedTableView* view = BandedView();
+    const bool handled = band_->Styles()->OnGetHeaderStyle() || view->Styles()->OnGetBandHeaderStyle();
+    const void* painter = OwnerViewInfo()->LookAndFeelPainter();
+    if (keptParams_.Take(handled, view->StylesStamp(), painter, params)) return;
     band_->Styles()->GetHeaderParams(params);
+    keptParams_.Keep(handled, view->StylesStamp(), painter, params);
 }
 
 platform::TBitmap* TcxGridBandHeaderViewInfo::GetBackgroundBitmap() {

@@ -5,6 +5,7 @@
 // custom drawing of band headers; with its painter.
 #pragma once
 
+#include "ui/grid/table/column_headers.h"
 #include "ui/grid/view/cell_view_info.h"
 #include "ui/grid/view/view_painter.h"
 
@@ -56,6 +57,7 @@ public:
 private:
     TcxGridBandedHeaderViewInfo* header_;
     TcxGridBand* band_;
+    TcxGridKeptHeaderParams keptParams_;
 };
 
 class TcxGridBandHeaderPainter : public platform::Derive<TcxGridBandHeaderPainter, TcxCustomGridCellPainter> {

@@ -283,8 +283,14 @@ foundation::TcxAlignmentVert TcxGridColumnHeaderViewInfo::GetAlignmentVert() {
     return column_->HeaderAlignmentVert();
 }
 
+// A kept header and the height check ask at every layout.
 void TcxGridColumnHeaderViewInfo::GetViewParams(foundation::TcxStyleParams& params) {
+    TcxGridTableView* view = container_->GridTableView();
+    const bool handled = column_->Styles()->OnGetHeaderStyle() || view->Styles()->OnGetHeaderStyle();
+    const void* painter = PainterOf(container_->TableViewInfo());
+    if (keptParams_.Take(handled, view->StylesStamp(), painter, params)) return;
     column_->Styles()->GetHeaderParams(params);
+    keptParams_.Keep(handled, view->StylesStamp(), painter, params);
 }
 
 bool TcxGridColumnHeaderViewInfo::GetMultiLine() { return container_->IsItemMultiLine(); }

@@ -87,6 +87,33 @@ class TcxGridColumnHeaderAreaViewInfo;
 // and its state. It takes its parameters anew with its first bounds.
 void ReleaseKeptHeaderCell(TcxCustomGridViewCellViewInfo* cell);
 
+// The style parameters a header cell last resolved, taken again while the
+// view's styles stamp and look-and-feel painter are those they were
+// resolved under. Every change of a style, of a style's font or of the
+// look and feel renews the stamp; a handler that may choose the style
+// tells nothing when its answer changes, so nothing is kept while one is
+// set.
+class TcxGridKeptHeaderParams {
+public:
+    // False when the parameters must be resolved.
+    bool Take(bool handled, unsigned long long stamp, const void* painter, foundation::TcxStyleParams& params) const {
+        if (handled || stamp != stamp_ || painter != painter_) return false;
+        params = params_;
+        return true;
+    }
+    void Keep(bool handled, unsigned long long stamp, const void* painter, const foundation::TcxStyleParams& params) {
+        stamp_ = handled ? 0 : stamp;
+        painter_ = painter;
+        params_ = params;
+    }
+
+private:
+    // No view stamp is 0.
+    unsigned long long stamp_ = 0;
+    const void* painter_ = nullptr;
+    foundation::TcxStyleParams params_;
+};
+
 // The cells a header hands over to the next layout's header: its column
 // headers, and a banded view's band headers.
 struct TcxGridHeaderCells {
@@ -174,6 +201,7 @@ private:
 
     TcxGridColumnContainerViewInfo* container_;
     TcxGridColumn* column_;
+    TcxGridKeptHeaderParams keptParams_;
     std::vector<TcxGridColumnHeaderAreaViewInfo*> areas_;
     platform::TRect textArea_{};
     int width_ = -1;

@@ -293,59 +293,139 @@ TEST_F(BandedHeaderRelayoutTest, AFilterPopupClosesWhenItsHeaderScrollsOutOfSigh
     }
 }
 
-// What a kept header shows is taken anew at each layout: a change made
-// between two steps shows as in a new view given the same change.
+// What a kept header shows follows every change made between two steps,
+// a band sized or a sideways scroll, as a new view given the same change
+// shows it: its style parameters are kept from one layout to the next
+// only while nothing they come from changed. `setup` runs before the
+// first layout of every view compared.
 TEST_F(BandedHeaderRelayoutTest, ChangesBetweenLayoutsShowInKeptHeaders) {
     auto* repository = new foundation::TcxStyleRepository(form);
     foundation::TcxStyle* red = repository->CreateStyle();
     red->SetColor(platform::clRed);
     red->SetTextColor(platform::clWhite);
+    foundation::TcxStyle* own = repository->CreateStyle();
+    platform::TFont plain;
+    plain.Assign(grid->Font());
+    own->SetFont(&plain);
+    const foundation::TcxLookAndFeelKind kind = grid->LookAndFeel()->Kind();
+    // Handlers that tell nobody when their answer changes.
+    bool answersRed = false;
+    auto columnHandler = [&](TcxCustomGridView*, TcxGridColumn* column, foundation::TcxStyle*& style) {
+        if (answersRed && column && column->Index() == 0) style = red;
+    };
+    auto bandHandler = [&](TcxCustomGridView*, TcxGridBand* band, foundation::TcxStyle*& style) {
+        if (answersRed && band && band->Index() == 0) style = red;
+    };
+    const Change none;
     const struct {
         const char* name;
+        Change setup;
         Change change;
     } changes[] = {
-        {"a column caption", [](TcxGridBandedTableView* view) { view->BandedColumnAt(0)->SetCaption("Другое"); }},
-        {"a band caption", [](TcxGridBandedTableView* view) { view->Bands()->Items(0)->SetCaption("Маршрут"); }},
-        {"a column's header style", [&](TcxGridBandedTableView* view) { view->BandedColumnAt(0)->Styles()->SetHeader(red); }},
-        {"the band headers' style", [&](TcxGridBandedTableView* view) { view->Styles()->SetBandHeader(red); }},
-        {"a sort mark", [](TcxGridBandedTableView* view) { view->BandedColumnAt(0)->SetSortOrder(data::TcxDataSortOrder::soDescending); }},
-        {"a sort mark taken off", [](TcxGridBandedTableView* view) { view->BandedColumnAt(1)->SetSortOrder(data::TcxDataSortOrder{}); }},
-        {"a filter",
+        {"a column caption", none, [](TcxGridBandedTableView* view) { view->BandedColumnAt(0)->SetCaption("Другое"); }},
+        {"a band caption", none, [](TcxGridBandedTableView* view) { view->Bands()->Items(0)->SetCaption("Маршрут"); }},
+        {"a column's header style", none,
+         [&](TcxGridBandedTableView* view) { view->BandedColumnAt(0)->Styles()->SetHeader(red); }},
+        {"the band headers' style", none, [&](TcxGridBandedTableView* view) { view->Styles()->SetBandHeader(red); }},
+        {"a column header style's font, in place",
+         [&](TcxGridBandedTableView* view) { view->BandedColumnAt(0)->Styles()->SetHeader(own); },
+         [&](TcxGridBandedTableView*) { own->Font()->SetStyle(platform::fsBold | platform::fsItalic); }},
+        {"the column headers' style colour, in place",
+         [&](TcxGridBandedTableView* view) { view->Styles()->SetHeader(own); },
+         [&](TcxGridBandedTableView*) { own->SetColor(platform::clLime); }},
+        {"a band header style's font, in place",
+         [&](TcxGridBandedTableView* view) { view->Bands()->Items(0)->Styles()->SetHeader(own); },
+         [&](TcxGridBandedTableView*) { own->Font()->SetStyle(platform::fsBold | platform::fsItalic); }},
+        {"the grid's font, in place", none,
+         [&](TcxGridBandedTableView*) { grid->Font()->SetStyle(platform::fsItalic); }},
+        {"a column style handler's new answer",
+         [&](TcxGridBandedTableView* view) { view->BandedColumnAt(0)->Styles()->SetOnGetHeaderStyle(columnHandler); },
+         [&](TcxGridBandedTableView*) { answersRed = true; }},
+        {"the view's header style handler's new answer",
+         [&](TcxGridBandedTableView* view) { view->Styles()->SetOnGetHeaderStyle(columnHandler); },
+         [&](TcxGridBandedTableView*) { answersRed = true; }},
+        {"a band style handler's new answer",
+         [&](TcxGridBandedTableView* view) { view->Bands()->Items(0)->Styles()->SetOnGetHeaderStyle(bandHandler); },
+         [&](TcxGridBandedTableView*) { answersRed = true; }},
+        {"the view's band header style handler's new answer",
+         [&](TcxGridBandedTableView* view) { view->Styles()->SetOnGetBandHeaderStyle(bandHandler); },
+         [&](TcxGridBandedTableView*) { answersRed = true; }},
+        {"the look and feel", none,
+         [&](TcxGridBandedTableView*) {
+             grid->LookAndFeel()->SetKind(kind == foundation::lfFlat ? foundation::lfStandard : foundation::lfFlat);
+         }},
+        {"a sort mark", none,
+         [](TcxGridBandedTableView* view) { view->BandedColumnAt(0)->SetSortOrder(data::TcxDataSortOrder::soDescending); }},
+        {"a sort mark taken off", none,
+         [](TcxGridBandedTableView* view) { view->BandedColumnAt(1)->SetSortOrder(data::TcxDataSortOrder{}); }},
+        {"a filter", none,
          [](TcxGridBandedTableView* view) {
              view->BandedColumnAt(0)->DataBinding()->AddFilterCondition(nullptr, data::foEqual,
                                                                         platform::Variant(std::string("0 р.")), "0 р.", true);
          }},
-        {"filtering off", [](TcxGridBandedTableView* view) { view->BandedColumnAt(0)->Options()->SetFiltering(false); }},
-        {"a header alignment", [](TcxGridBandedTableView* view) { view->BandedColumnAt(0)->SetHeaderAlignmentHorz(platform::taRightJustify); }},
+        {"filtering off", none, [](TcxGridBandedTableView* view) { view->BandedColumnAt(0)->Options()->SetFiltering(false); }},
+        {"a header alignment", none,
+         [](TcxGridBandedTableView* view) { view->BandedColumnAt(0)->SetHeaderAlignmentHorz(platform::taRightJustify); }},
+        {"a band header alignment", none,
+         [](TcxGridBandedTableView* view) { view->Bands()->Items(0)->SetHeaderAlignmentHorz(platform::taRightJustify); }},
     };
-    for (const auto& [name, change] : changes) {
-        SCOPED_TRACE(name);
-        TcxGridBandedTableView* view = Build();
-        Settle(view);
-        view->Bands()->Items(1)->ForceWidth(163);
-        Pump();
-        TcxGridColumnHeaderViewInfo* column = Header(view)->Items(0);
-        view->LockUpdates();
-        change(view);
-        view->Bands()->Items(1)->ForceWidth(171);
-        view->UnlockUpdates();
-        Pump();
-        EXPECT_EQ(Header(view)->Items(0), column) << "the column header is kept";
-        const std::vector<std::uint32_t> kept = GridPixels();
-        const std::vector<std::string> hits = HeaderHits(view);
-        platform::TObject::Free(view);
-        view = Build(change);
-        view->Bands()->Items(1)->ForceWidth(171);
-        Settle(view);
-        EXPECT_TRUE(kept == GridPixels());
-        EXPECT_EQ(hits, HeaderHits(view));
-        platform::TObject::Free(view);
-        view = Build();
-        view->Bands()->Items(1)->ForceWidth(171);
-        Settle(view);
-        EXPECT_FALSE(kept == GridPixels()) << "the change shows";
-        platform::TObject::Free(view);
+    const struct {
+        const char* name;
+        Change first;
+        Change second;
+    } steps[] = {
+        {"a band sized", [](TcxGridBandedTableView* view) { view->Bands()->Items(1)->ForceWidth(163); },
+         [](TcxGridBandedTableView* view) { view->Bands()->Items(1)->ForceWidth(171); }},
+        {"scrolled sideways", [](TcxGridBandedTableView* view) { Controller(view)->SetLeftPos(20); },
+         [](TcxGridBandedTableView* view) { Controller(view)->SetLeftPos(37); }},
+    };
+    auto reset = [&] {
+        answersRed = false;
+        own->SetColor(foundation::clStyleNone);
+        own->SetFont(&plain);
+        grid->Font()->Assign(&plain);
+        grid->LookAndFeel()->SetKind(kind);
+    };
+    for (const auto& [stepName, first, second] : steps) {
+        SCOPED_TRACE(stepName);
+        for (const auto& [name, setup, change] : changes) {
+            SCOPED_TRACE(name);
+            const Change setupAndChange = [&](TcxGridBandedTableView* view) {
+                if (setup) setup(view);
+                change(view);
+            };
+            reset();
+            TcxGridBandedTableView* view = Build(setup);
+            Settle(view);
+            first(view);
+            Pump();
+            TcxGridColumnHeaderViewInfo* column = Header(view)->Items(0);
+            TcxGridBandHeaderViewInfo* band = Header(view)->BandHeaderOf(view->Bands()->Items(0));
+            view->LockUpdates();
+            change(view);
+            second(view);
+            view->UnlockUpdates();
+            Pump();
+            EXPECT_EQ(Header(view)->Items(0), column) << "the column header is kept";
+            EXPECT_EQ(Header(view)->BandHeaderOf(view->Bands()->Items(0)), band) << "the band header is kept";
+            const std::vector<std::uint32_t> kept = GridPixels();
+            const std::vector<std::string> hits = HeaderHits(view);
+            platform::TObject::Free(view);
+            view = Build(setupAndChange);
+            second(view);
+            Settle(view);
+            EXPECT_TRUE(kept == GridPixels());
+            EXPECT_EQ(hits, HeaderHits(view));
+            platform::TObject::Free(view);
+            reset();
+            view = Build(setup);
+            second(view);
+            Settle(view);
+            EXPECT_FALSE(kept == GridPixels()) << "the change shows";
+            platform::TObject::Free(view);
+        }
     }
+    reset();
 }
 
 }  // namespace
