@@ -332,19 +332,25 @@ int TcxGridBandedHeaderViewInfo::CalculateItemHeight() {
 // False when the height is not kept: a header without a font measures
 // with whatever the canvas holds; and headers whose style a handler
 // decides are measured as before, the handler asked once per header.
+// Each header adds its canvas and font; each font is described once, at
+// its first header: the headers of a view mostly share one.
 bool TcxGridBandedHeaderViewInfo::ReadItemHeightSource(TcxGridBandedKeptMeasure::Source& source) {
     TcxGridBandedTableView* view = viewInfo_->BandedView();
     if (view->Styles()->OnGetHeaderStyle()) return false;
     source.Start(viewInfo_->Canvas(), view->StylesStamp());
     source.objects.push_back(viewInfo_->LookAndFeelPainter());
+    platform::TFont* lastFont = nullptr;
     for (int i = 0; i < Count(); ++i) {
         TcxGridColumnHeaderViewInfo* item = Items(i);
         if (item->Column()->Styles()->OnGetHeaderStyle()) return false;
         foundation::TcxStyleParams params;
         item->GetViewParams(params);
         if (!params.Font) return false;
-        source.objects.push_back(item->GetCanvas());
-        source.AddFont(params.Font);
+        const bool described = params.Font == lastFont ||
+                               std::find(source.objects.begin(), source.objects.end(), params.Font) != source.objects.end();
+        source.objects.insert(source.objects.end(), {item->GetCanvas(), params.Font});
+        if (!described) source.AddFont(params.Font);
+        lastFont = params.Font;
     }
     return true;
 }

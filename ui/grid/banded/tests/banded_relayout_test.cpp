@@ -373,6 +373,8 @@ TEST_F(BandedRelayoutTest, HeadersKeepTheirHeightOnlyWhileWhatItIsMeasuredFromHo
          }},
         {"a column's header style", [&](TcxGridBandedTableView* view) { view->BandedColumnAt(4)->Styles()->SetHeader(large); }},
         {"the grid's font", [&](TcxGridBandedTableView*) { grid->Font()->SetSize(15); }},
+        // Described after the first column's font, which stays.
+        {"the grid's font, after a column's own", [&](TcxGridBandedTableView*) { grid->Font()->SetSize(15); }},
         {"a style handler's new answer", [&](TcxGridBandedTableView*) { answersLarge = true; }},
         {"a column header's style handler", [&](TcxGridBandedTableView* view) {
              answersLarge = true;
@@ -391,7 +393,8 @@ TEST_F(BandedRelayoutTest, HeadersKeepTheirHeightOnlyWhileWhatItIsMeasuredFromHo
     // The grid's font shows in headers without a font of their own.
     auto build = [&](const std::string& name) {
         TcxGridBandedTableView* view = Build(headers);
-        if (name != "the grid's font") view->Styles()->SetHeader(headers);
+        if (name.rfind("the grid's font", 0) != 0) view->Styles()->SetHeader(headers);
+        if (name == "the grid's font, after a column's own") view->BandedColumnAt(0)->Styles()->SetHeader(headers);
         if (name == "a style handler's new answer") view->Styles()->SetOnGetHeaderStyle(handler);
         return view;
     };
