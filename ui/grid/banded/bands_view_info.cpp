@@ -36,6 +36,8 @@ int SaturatedHeight(std::int64_t a, std::int64_t b) {
 TcxGridBandRowViewInfo::TcxGridBandRowViewInfo(TcxGridBandRowsViewInfo* rowsViewInfo, int visibleRowIndex)
     : rowsViewInfo_(rowsViewInfo), visibleRowIndex_(visibleRowIndex) {
     TcxGridBandRow* row = Row();
+    // Every layout makes the rows of every band anew.
+    headers_.reserve(static_cast<std::size_t>(std::max(row->VisibleCount(), 0)));
     for (int i = 0; i < row->VisibleCount(); ++i) headers_.push_back({row->VisibleItems(i), row->VisibleItems(i)->Width(), {}});
 }
 
@@ -98,6 +100,7 @@ void TcxGridBandRowViewInfo::Offset(int dx, int dy) {
 
 TcxGridBandRowsViewInfo::TcxGridBandRowsViewInfo(TcxGridBandViewInfo* bandViewInfo) : bandViewInfo_(bandViewInfo) {
     const int count = bandViewInfo->Band()->Rows()->VisibleCount();
+    rows_.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) rows_.push_back(std::make_unique<TcxGridBandRowViewInfo>(this, i));
 }
 
