@@ -180,7 +180,9 @@ TcxGridBandedColumn* TcxGridBandedColumnHeaderViewInfo::BandedColumn() const {
     return static_cast<TcxGridBandedColumn*>(Column());
 }
 
+// Every header placed asks: its band's area is known then.
 void TcxGridBandedColumnHeaderViewInfo::GetVisibleAreaBounds(TRect& r) {
+    if (static_cast<TcxGridBandedHeaderViewInfo*>(Container())->PlacingAreaOf(BandedColumn(), r)) return;
     static_cast<TcxGridBandedTableViewInfo*>(Container()->TableViewInfo())->GetColumnVisibleArea(BandedColumn(), r);
 }
 
@@ -276,6 +278,12 @@ TcxGridBandHeaderViewInfo* TcxGridBandedHeaderViewInfo::BandHeaderOf(const TcxGr
     const int index = bands_->Bands()->IndexOfVisible(band);
     return index >= 0 && index < static_cast<int>(bandHeaders_.size()) ? bandHeaders_[static_cast<std::size_t>(index)].get()
                                                                         : nullptr;
+}
+
+bool TcxGridBandedHeaderViewInfo::PlacingAreaOf(const TcxGridBandedColumn* column, TRect& r) const {
+    if (!placingBand_ || column->Position()->Band() != placingBand_) return false;
+    r = placingArea_;
+    return true;
 }
 
 TcxGridColumnHeaderViewInfo* TcxGridBandedHeaderViewInfo::CreateItem(int index) {
@@ -447,6 +455,7 @@ void TcxGridBandedHeaderViewInfo::CalculateItems() {
     const bool onlyShown = viewInfo_->HasVisibleFixedBands();
     const TRect scrollArea = viewInfo_->HorizontalScrollArea();
     TcxGridBands* list = bands->Bands();
+    Finally placed{[this] { placingBand_ = nullptr; }};
     for (int i = 0; i < list->VisibleLeafCount(); ++i) {
         TcxGridBandViewInfo* band = bands->LeafBandViewInfos(i);
         TcxGridBandRowsViewInfo* rows = band->RowsViewInfo();
@@ -454,6 +463,9 @@ void TcxGridBandedHeaderViewInfo::CalculateItems() {
         const TRect bandArea = band->VisibleArea();
         const int areaLeft = std::max(scrollArea.Left, bandArea.Left);
         const int areaRight = std::max(std::min(scrollArea.Right, bandArea.Right), areaLeft);
+        // As GetColumnVisibleArea has it for the band's columns.
+        placingBand_ = band->Band();
+        placingArea_ = {areaLeft, scrollArea.Top, areaRight, scrollArea.Bottom};
         for (int r = 0; r < rows->Count(); ++r) {
             TcxGridBandRowViewInfo* row = rows->Items(r);
             for (int c = 0; c < row->ColumnHeaderCount(); ++c) {

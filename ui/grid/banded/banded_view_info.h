@@ -131,6 +131,9 @@ public:
     // The band headers' cells of the current calculation (null for a band
     // not shown or while band headers are off).
     TcxGridBandHeaderViewInfo* BandHeaderOf(const TcxGridBand* band) const;
+    // While the column headers of the column's band are placed, the area
+    // they show in, as the view info answers it; false otherwise.
+    bool PlacingAreaOf(const TcxGridBandedColumn* column, platform::TRect& r) const;
 
     TcxGridColumnHeaderViewInfo* CreateItem(int index) override;
     TcxGridHeaderCells ReleaseCells() override;
@@ -178,6 +181,9 @@ private:
     std::vector<std::unique_ptr<TcxGridBandHeaderViewInfo>> bandHeaders_;
     // The last layout's, by its visible band index.
     std::vector<std::unique_ptr<TcxGridBandHeaderViewInfo>> keptBandHeaders_;
+    // The band whose column headers CalculateItems places, and their area.
+    const TcxGridBand* placingBand_ = nullptr;
+    platform::TRect placingArea_{};
 };
 
 // The footer: a cell of a fixed band answers for its place even where a

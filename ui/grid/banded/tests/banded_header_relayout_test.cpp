@@ -293,6 +293,41 @@ TEST_F(BandedHeaderRelayoutTest, AFilterPopupClosesWhenItsHeaderScrollsOutOfSigh
     }
 }
 
+// A column header shows exactly where the area its band shows in, as the
+// view info answers it, takes in some of the header: scrolled away from
+// the grid or behind a fixed band it does not show.
+TEST_F(BandedHeaderRelayoutTest, ColumnHeadersShowWhereTheirBandsAreaTakesThemIn) {
+    for (const bool fixed : {true, false}) {
+        SCOPED_TRACE(fixed ? "a fixed band" : "no fixed band");
+        TcxGridBandedTableView* view = Build([fixed](TcxGridBandedTableView* v) {
+            if (!fixed) v->Bands()->Items(0)->SetFixedKind(fkNone);
+        });
+        Settle(view);
+        auto* viewInfo = static_cast<TcxGridBandedTableViewInfo*>(view->ViewInfo());
+        int shown = 0, hidden = 0;
+        for (const int leftPos : {0, 45, 130, 260}) {
+            SCOPED_TRACE(leftPos);
+            Controller(view)->SetLeftPos(leftPos);
+            Pump();
+            TcxGridBandedHeaderViewInfo* header = Header(view);
+            for (int i = 0; i < header->Count(); ++i) {
+                TcxGridColumnHeaderViewInfo* item = header->Items(i);
+                if (!item->IsCalculated) continue;
+                TRect area;
+                viewInfo->GetColumnVisibleArea(static_cast<TcxGridBandedColumn*>(item->Column()), area);
+                const int left = item->CellBounds.Left + item->AdditionalWidthAtLeft;
+                EXPECT_EQ(item->Shown, left < area.Right && area.Left < item->CellBounds.Right) << "column " << i;
+                ++(item->Shown ? shown : hidden);
+            }
+        }
+        EXPECT_GT(shown, 0);
+        if (!fixed) {
+            EXPECT_GT(hidden, 0) << "some header is scrolled out of sight";
+        }
+        platform::TObject::Free(view);
+    }
+}
+
 // What a kept header shows follows every change made between two steps,
 // a band sized or a sideways scroll, as a new view given the same change
 // shows it: its style parameters are kept from one layout to the next
