@@ -193,16 +193,13 @@ void ReleaseKeptHeaderCell(TcxCustomGridViewCellViewInfo* cell) {
     cell->BeforeRecalculation();
 }
 
-// Its areas stay while it takes the same kinds, else they are made again.
+// Its areas stay while it takes the same kinds, else they are made again:
+// that is asked at their first use, as a header out of sight has none.
 void TcxGridColumnHeaderViewInfo::PrepareToBeLaidOutAgain(TcxGridColumnContainerViewInfo* container,
                                                           TcxCustomGridPopup* shownPopup) {
     container_ = container;
-    if (areasCreated_ && areaKinds_ == AreaKinds()) {
-        for (TcxGridColumnHeaderAreaViewInfo* area : areas_) area->PrepareToBeLaidOutAgain(shownPopup);
-    } else {
-        DestroyAreas();
-        areasCreated_ = false;
-    }
+    for (TcxGridColumnHeaderAreaViewInfo* area : areas_) area->PrepareToBeLaidOutAgain(shownPopup);
+    areaKindsChecked_ = false;
     ReleaseKeptHeaderCell(this);
     Neighbors = 0;
     AdditionalWidthAtLeft = AdditionalHeightAtTop = 0;
@@ -213,6 +210,10 @@ void TcxGridColumnHeaderViewInfo::PrepareToBeLaidOutAgain(TcxGridColumnContainer
 // Made on first use: the cell kind decides which, and a constructor cannot
 // ask it.
 void TcxGridColumnHeaderViewInfo::EnsureAreas() {
+    if (areasCreated_ && !std::exchange(areaKindsChecked_, true) && areaKinds_ != AreaKinds()) {
+        DestroyAreas();
+        areasCreated_ = false;
+    }
     if (areasCreated_) return;
     areasCreated_ = true;
     CreateAreas();

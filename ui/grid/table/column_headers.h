@@ -206,6 +206,8 @@ private:
     platform::TRect textArea_{};
     int width_ = -1;
     bool areasCreated_ = false;
+    // False from being kept until the kept areas' kinds are compared.
+    bool areaKindsChecked_ = true;
     // Those CreateAreas made; none other matches.
     unsigned areaKinds_ = ~0u;
 };

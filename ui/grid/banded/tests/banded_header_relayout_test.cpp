@@ -114,6 +114,21 @@ protected:
                 states.push_back(band->CellState());
         return states;
     }
+    // Frees a view after a step and expects a new view, built with `before`
+    // and given the step, to show and answer over its header as it did.
+    void ExpectAsANewView(TcxGridBandedTableView* view, const Change& before, const Change& step) {
+        const std::vector<int> states = HeaderStates(view);
+        const std::vector<std::uint32_t> kept = GridPixels();
+        const std::vector<std::string> hits = HeaderHits(view);
+        platform::TObject::Free(view);
+        view = Build(before);
+        step(view);
+        Settle(view);
+        EXPECT_EQ(states, HeaderStates(view));
+        EXPECT_TRUE(kept == GridPixels());
+        EXPECT_EQ(hits, HeaderHits(view));
+        platform::TObject::Free(view);
+    }
     TPoint OnScreen(TcxGridBandedTableView* view, const TRect& r) {
         return view->Site()->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
     }
@@ -328,6 +343,43 @@ TEST_F(BandedHeaderRelayoutTest, ColumnHeadersShowWhereTheirBandsAreaTakesThemIn
     }
 }
 
+// A header shown, then kept while out of sight behind the fixed band,
+// takes the sort mark, filter button or sizing edge its column has when a
+// scroll brings it back into sight, as a new view's header does.
+TEST_F(BandedHeaderRelayoutTest, AHeaderKeptOutOfSightTakesTheAreasItsColumnHasOnComingIntoSight) {
+    const int index = 16;
+    const struct {
+        const char* name;
+        Change change;
+    } changes[] = {
+        {"a sort mark", [](TcxGridBandedTableView* view) { view->BandedColumnAt(16)->SetSortOrder(data::TcxDataSortOrder::soDescending); }},
+        {"filtering off", [](TcxGridBandedTableView* view) { view->BandedColumnAt(16)->Options()->SetFiltering(false); }},
+        {"sizing off", [](TcxGridBandedTableView* view) { view->BandedColumnAt(16)->Options()->SetHorzSizing(false); }},
+    };
+    const Change scroll = [](TcxGridBandedTableView* view) { Controller(view)->SetLeftPos(1000); };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        TcxGridBandedTableView* view = Build();
+        Settle(view);
+        scroll(view);
+        Pump();
+        TcxGridColumnHeaderViewInfo* item = Header(view)->Items(index);
+        ASSERT_TRUE(item->IsCalculated && item->GetVisible()) << "in sight";
+        Controller(view)->SetLeftPos(20);
+        Pump();
+        ASSERT_EQ(Header(view)->Items(index), item) << "the header is kept";
+        ASSERT_FALSE(item->IsCalculated) << "out of sight";
+        view->LockUpdates();
+        change(view);
+        scroll(view);
+        view->UnlockUpdates();
+        Pump();
+        ASSERT_EQ(Header(view)->Items(index), item) << "the header is kept";
+        ASSERT_TRUE(item->IsCalculated && item->GetVisible()) << "in sight";
+        ExpectAsANewView(view, change, scroll);
+    }
+}
+
 // What a kept header shows follows every change made between two steps,
 // a band sized or a sideways scroll, as a new view given the same change
 // shows it: its style parameters are kept from one layout to the next
@@ -444,14 +496,7 @@ TEST_F(BandedHeaderRelayoutTest, ChangesBetweenLayoutsShowInKeptHeaders) {
             EXPECT_EQ(Header(view)->Items(0), column) << "the column header is kept";
             EXPECT_EQ(Header(view)->BandHeaderOf(view->Bands()->Items(0)), band) << "the band header is kept";
             const std::vector<std::uint32_t> kept = GridPixels();
-            const std::vector<std::string> hits = HeaderHits(view);
-            platform::TObject::Free(view);
-            view = Build(setupAndChange);
-            second(view);
-            Settle(view);
-            EXPECT_TRUE(kept == GridPixels());
-            EXPECT_EQ(hits, HeaderHits(view));
-            platform::TObject::Free(view);
+            ExpectAsANewView(view, setupAndChange, second);
             reset();
             view = Build(setup);
             second(view);
