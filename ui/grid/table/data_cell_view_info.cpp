@@ -79,6 +79,8 @@ TcxGridTableCellViewInfo::TcxGridTableCellViewInfo(TcxCustomGridRecordViewInfo* 
 
 TcxGridTableCellViewInfo::~TcxGridTableCellViewInfo() { recordViewInfo_->RecordsViewInfo()->ForgetCell(this); }
 
+void TcxGridTableCellViewInfo::KeptByOthers() { recordViewInfo_->KeepCellsPlaced(); }
+
 TcxCustomGridRecord* TcxGridTableCellViewInfo::CellRecord() const { return recordViewInfo_->GridRecord(); }
 
 TcxCustomGridTableView* TcxGridTableCellViewInfo::TableView() const {

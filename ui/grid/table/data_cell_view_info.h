@@ -59,6 +59,8 @@ public:
     // Selected exactly when the record is, whatever the cell rules say.
     virtual bool IsSelectedWithRecord() { return false; }
     virtual bool CanBeDrawnSelected() { return false; }
+    // Its record's cells stay where they show from now on.
+    void KeptByOthers() override;
     void BeforeRecalculation() override;
     bool MouseDown(TcxCustomGridHitTest* hitTest, platform::TMouseButton button, platform::TShiftState shift) override;
     // The record's hit test with the cell's item.

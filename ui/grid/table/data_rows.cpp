@@ -3,6 +3,7 @@
 #include "ui/grid/table/data_rows.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/editors/edit_view.h"
 #include "ui/foundation/core/rect_routines.h"
@@ -312,6 +313,7 @@ TcxGridColumn* TcxGridDataRowViewInfo::VisibleColumn(int index) const {
 }
 
 TcxGridDataCellViewInfo* TcxGridDataRowViewInfo::Cells(int index) {
+    PlaceCells();
     if (index < 0 || index >= CellCount()) return nullptr;
     TcxGridDataCellViewInfo*& cell = cells_[static_cast<std::size_t>(index)];
     if (!cell) cell = new TcxGridDataCellViewInfo(this, VisibleColumn(index));
@@ -425,6 +427,7 @@ int TcxGridDataRowViewInfo::GetHeight() {
 }
 
 bool TcxGridDataRowViewInfo::PrepareToBeLaidOutAgain() {
+    PlaceCells();
     TcxGridHeaderViewInfo* header = HeaderOf(TableViewInfo());
     if ((header ? header->Count() : 0) != CellCount()) return false;
     TcxGridPreview* preview = GridTableView()->Preview();
@@ -465,6 +468,7 @@ void TcxGridDataRowViewInfo::SetRowHeight(int height) {
 }
 
 void TcxGridDataRowViewInfo::BeforeRecalculation() {
+    PlaceCells();
     Derive::BeforeRecalculation();
     oneHeight_ = -1;
     cellsArea_->BeforeRecalculation();
@@ -475,6 +479,7 @@ void TcxGridDataRowViewInfo::BeforeRecalculation() {
 }
 
 void TcxGridDataRowViewInfo::Calculate(int left, int top, int width, int height) {
+    PlaceCells();
     Derive::Calculate(left, top, width, height);
     GetCellsAreaBounds(CellsAreaBounds);
     if (preview_) {
@@ -498,6 +503,13 @@ void TcxGridDataRowViewInfo::Calculate(int left, int top, int width, int height)
 void TcxGridDataRowViewInfo::Offset(int dx, int dy) {
     Derive::Offset(dx, dy);
     platform::OffsetRect(&CellsAreaBounds, dx, dy);
+    if (cellsArea_->IsCalculated) cellsArea_->Offset(dx, dy);
+    if (preview_ && preview_->IsCalculated) preview_->Offset(dx, dy);
+    if (dx == 0 && !cellsKeptPlaced_) {
+        cellsShift_ += dy;
+        return;
+    }
+    PlaceCells();
     for (int i = 0; i < CellCount(); ++i) {
         TcxGridDataCellViewInfo* cell = ExistingCell(i);
         if (dx == 0 && cell && cell->IsCalculated) {
@@ -511,8 +523,25 @@ void TcxGridDataRowViewInfo::Offset(int dx, int dy) {
             FreeCell(i);
         }
     }
-    if (cellsArea_->IsCalculated) cellsArea_->Offset(dx, dy);
-    if (preview_ && preview_->IsCalculated) preview_->Offset(dx, dy);
+}
+
+// As the move would have: a laid-out cell moves, a visible column's cell
+// not laid out is laid out where the row is now.
+void TcxGridDataRowViewInfo::PlaceCells() {
+    const int dy = std::exchange(cellsShift_, 0);
+    if (dy == 0) return;
+    for (int i = 0; i < CellCount(); ++i) {
+        TcxGridDataCellViewInfo* cell = cells_[static_cast<std::size_t>(i)];
+        if (cell && cell->IsCalculated)
+            cell->Offset(0, dy);
+        else if (IsColumnVisible(i))
+            CalculateCell(i);
+    }
+}
+
+void TcxGridDataRowViewInfo::KeepCellsPlaced() {
+    PlaceCells();
+    cellsKeptPlaced_ = true;
 }
 
 TcxGridTableDataCellViewInfo* TcxGridDataRowViewInfo::GetCellViewInfoOfColumn(TcxCustomGridTableItem* item) {
@@ -538,6 +567,7 @@ void TcxGridDataRowViewInfo::GetItemCellBounds(TcxCustomGridTableItem* item, TRe
 void TcxGridDataRowViewInfo::GetCellBounds(TcxCustomGridTableItem* item, TRect& r) {
     Derive::GetCellBounds(item, r);
     if (item) return;
+    PlaceCells();
     for (TcxGridDataCellViewInfo* cell : cells_)
         if (cell && cell->IsMerging) r.Bottom = std::max(r.Bottom, cell->CellBounds.Bottom);
 }
@@ -545,6 +575,7 @@ void TcxGridDataRowViewInfo::GetCellBounds(TcxCustomGridTableItem* item, TRect& 
 TcxCustomGridHitTest* TcxGridDataRowViewInfo::GetHitTest(const TPoint& p) {
     TcxCustomGridHitTest* hitTest = Derive::GetHitTest(p);
     if (!hitTest || hitTest->HitTestCode() != htRecord || hitTest->HitCell() != this) return hitTest;
+    PlaceCells();
     for (TcxGridDataCellViewInfo* cell : cells_)
         if (cell && cell->IsCalculated)
             if (TcxCustomGridHitTest* cellHit = cell->GetHitTest(p)) return cellHit;
@@ -558,6 +589,7 @@ TcxGridCellPainterClass TcxGridDataRowViewInfo::GetPainterClass() {
 }
 
 void TcxGridDataRowViewInfo::CalculateMerging() {
+    PlaceCells();
     for (TcxGridDataCellViewInfo* cell : cells_)
         if (cell && cell->IsCalculated) cell->CalculateMerging();
 }
@@ -572,6 +604,7 @@ void TcxGridDataRowViewInfo::ForgetItem(TcxCustomGridTableItem* item) {
 }
 
 void TcxGridDataRowViewInfo::ResetMerging() {
+    PlaceCells();
     for (TcxGridDataCellViewInfo* cell : cells_)
         if (cell) cell->ResetMerging();
 }

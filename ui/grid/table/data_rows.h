@@ -129,9 +129,9 @@ public:
     int CellCount() const { return static_cast<int>(cells_.size()); }
     // The cell of a visible column, made on first use.
     TcxGridDataCellViewInfo* Cells(int index);
-    // The cell when it was made; asked for every cell of every row each
-    // time the rows move.
-    TcxGridDataCellViewInfo* ExistingCell(int index) const {
+    // The cell when it was made, where it shows.
+    TcxGridDataCellViewInfo* ExistingCell(int index) {
+        if (cellsShift_ != 0) PlaceCells();
         return index >= 0 && index < CellCount() ? cells_[static_cast<std::size_t>(index)] : nullptr;
     }
     // How many cells exist now.
@@ -175,7 +175,12 @@ public:
     bool CanSize() override;
     void SetRowHeight(int height) override;
     void Calculate(int left, int top, int width = -1, int height = -1) override;
+    // A scroll up or down moves the row and leaves its cells' move for when
+    // they are next asked for: each step of a scroll keeps a page of rows,
+    // and most of their cells go before anything reads them again.
     void Offset(int dx, int dy) override;
+    void PlaceCells() override;
+    void KeepCellsPlaced() override;
     void BeforeRecalculation() override;
     TcxGridTableDataCellViewInfo* GetCellViewInfoOfColumn(TcxCustomGridTableItem* item) override;
     void GetItemCellBounds(TcxCustomGridTableItem* item, platform::TRect& r) override;
@@ -194,6 +199,10 @@ protected:
 
 private:
     std::vector<TcxGridDataCellViewInfo*> cells_;
+    // The pixels down the cells have yet to move; none once a cell is kept
+    // by others, who read its bounds without asking the row.
+    int cellsShift_ = 0;
+    bool cellsKeptPlaced_ = false;
     TcxGridDataRowCellsAreaViewInfo* cellsArea_ = nullptr;
     TcxGridPreviewCellViewInfo* preview_ = nullptr;
     // The height of a row of the view's one height, and the data row height

@@ -351,6 +351,12 @@ void TcxCustomGridRecordsViewInfo::OffsetByPixels(int dx, int dy) {
     platform::OffsetRect(&ContentBounds, dx, dy);
 }
 
+void TcxCustomGridRecordsViewInfo::PlaceCells() {
+    for (TcxCustomGridRecordViewInfo* item : items_)
+        if (item) item->PlaceCells();
+    for (TcxCustomGridRecordViewInfo* item : spare_) item->PlaceCells();
+}
+
 void TcxCustomGridRecordsViewInfo::AddCellUnderProcessing(TcxGridTableCellViewInfo* cell) {
     cellsUnderProcessing_.push_back(cell);
 }

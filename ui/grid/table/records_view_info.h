@@ -93,6 +93,8 @@ public:
     virtual void Calculate();
     virtual void OffsetRecords(int recordCount);
     virtual void OffsetByPixels(int dx, int dy);
+    // Every entry's cells where they show (see the entries' PlaceCells).
+    void PlaceCells();
     void Paint(foundation::TcxCanvas* canvas);
 
     // The cells in the middle of a mouse press (a cell may be entered more
@@ -191,6 +193,10 @@ public:
     // The new layout takes the object where it would make a new one: what
     // keeps the objects of the view in the order made comes last now.
     virtual void ReturnToLayout() {}
+    // A scroll may leave the move of an entry's cells for when they are
+    // next asked for: these put them where they show, now and from now on.
+    virtual void PlaceCells() {}
+    virtual void KeepCellsPlaced() {}
     virtual bool ProcessAccelerator(char16_t key) { (void)key; return false; }
     // Whether the record can be expanded now.
     virtual bool CanBeExpanded();

@@ -291,6 +291,10 @@ void TcxCustomGridTableViewInfo::VisibilityChanged(bool visible) {
     if (recordsViewInfo_) recordsViewInfo_->VisibilityChanged(visible);
 }
 
+void TcxCustomGridTableViewInfo::PlaceCells() {
+    if (recordsViewInfo_) recordsViewInfo_->PlaceCells();
+}
+
 TcxCustomGridHitTest* TcxCustomGridTableViewInfo::GetDefaultHitTest(const TPoint& p) {
     TcxCustomGridHitTest* hitTest = nullptr;
     const TRect client = ClientBounds();

@@ -127,6 +127,7 @@ public:
     platform::TRect RecordsClientBounds();
     bool IsInternalUse() override;
     TcxCustomGridHitTest* GetDefaultHitTest(const platform::TPoint& p) override;
+    void PlaceCells() override;
     void AdjustClientBounds(platform::TRect& r) override;
     void AdjustHScrollBarBounds(platform::TRect& r) override;
     int ContentHeight(int clientWidth, bool& fullyVisible) override;

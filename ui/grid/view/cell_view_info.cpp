@@ -363,6 +363,7 @@ TcxCustomGridHitTest* TcxCustomGridCellViewInfo::GetHitTest(const TPoint& p) {
 
 void TcxCustomGridCellViewInfo::SetState(int value) {
     if (value == state_) return;
+    if (value != gcsNormal) KeptByOthers();
     BeforeStateChange();
     const int prev = state_;
     state_ = value;
@@ -394,6 +395,7 @@ void TcxCustomGridCellViewInfo::SetMouseCapture(bool value) {
     foundation::TcxControl* control = GetControl();
     if (!control || value == HasMouseCapture()) return;
     if (value) {
+        KeptByOthers();
         captureControl_ = control;
         control->SetMouseCaptureObject(this);
     } else {

@@ -124,6 +124,9 @@ public:
     virtual void GetParamsFromCanvas(foundation::TcxCanvas* canvas);
     virtual void ApplyParamsToCanvas(foundation::TcxCanvas* canvas);
     virtual void BeforeStateChange() {}
+    // A hit test, the mouse, a popup or a hint keeps the cell from now on
+    // and reads its bounds without asking its owner first.
+    virtual void KeptByOthers() {}
     virtual void GetClientBounds(platform::TRect& r);
     virtual void GetContentBounds(platform::TRect& r) { r = ClientBounds(); }
     virtual int CalculateHeight() { return CellBounds.Height(); }

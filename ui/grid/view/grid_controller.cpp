@@ -106,6 +106,7 @@ void TcxCustomGridController::ShowHint(const TRect& hintArea, const TRect& textB
     if (!foundation::PrepareHintWindow(info, hintWindow_, site, nullptr, r, shown)) return;
     hintArea_ = hintArea;
     hintCell_ = cell;
+    if (cell) cell->KeptByOthers();
     foundation::ShowHintAtPoint(hintWindow_, r, shown);
     TRect tracked = hintArea_;
     if (foundation::RectHasNoArea(tracked)) tracked = site->ClientRect();

@@ -49,6 +49,7 @@ void TcxCustomGridPopup::SetOwner(IcxCustomGridPopupOwner* owner) {
     if (auto* cell = dynamic_cast<TcxCustomGridCellViewInfo*>(owner)) {
         cell->ownedPopup_ = this;
         cell->closesPopup_ = owner->PopupClosesWithOwner();
+        cell->KeptByOthers();
     }
 }
 

@@ -77,6 +77,7 @@ void TcxCustomGridHitTest::SetHitCell(TcxCustomGridCellViewInfo* cell) {
     if (hitCell_) {
         if (hitCell_->hitTest_ && hitCell_->hitTest_ != this) hitCell_->hitTest_->hitCell_ = nullptr;
         hitCell_->hitTest_ = this;
+        hitCell_->KeptByOthers();
     }
 }
 

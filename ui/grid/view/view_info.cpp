@@ -148,6 +148,7 @@ TcxCustomGridHitTest* TcxCustomGridViewInfo::GetHitTest(const TPoint& p) {
 }
 
 TcxCustomGridHitTest* TcxCustomGridViewInfo::GetDefaultHitTest(const TPoint& p) {
+    PlaceCells();
     for (auto it = cells_.rbegin(); it != cells_.rend(); ++it)
         if (*it)
             if (TcxCustomGridHitTest* hitTest = (*it)->GetHitTest(p)) return hitTest;
@@ -182,7 +183,8 @@ void TcxCustomGridViewInfo::UnregisterCell(TcxCustomGridCellViewInfo* cell) {
     for (std::size_t i = 0; i < cells_.size(); ++i) cells_[i]->registrationSlot_ = static_cast<int>(i);
 }
 
-std::vector<TcxCustomGridCellViewInfo*> TcxCustomGridViewInfo::Cells() const {
+std::vector<TcxCustomGridCellViewInfo*> TcxCustomGridViewInfo::Cells() {
+    PlaceCells();
     std::vector<TcxCustomGridCellViewInfo*> result;
     result.reserve(cells_.size() - cellHoles_);
     for (TcxCustomGridCellViewInfo* cell : cells_)

@@ -82,10 +82,14 @@ public:
     // are half of it.
     void RegisterCell(TcxCustomGridCellViewInfo* cell);
     void UnregisterCell(TcxCustomGridCellViewInfo* cell);
-    // The registered cells in the order they came (holes skipped).
-    std::vector<TcxCustomGridCellViewInfo*> Cells() const;
+    // The registered cells in the order they came (holes skipped), each
+    // where it shows.
+    std::vector<TcxCustomGridCellViewInfo*> Cells();
 
 protected:
+    // Puts in place the cells whose move a scroll left for later: before
+    // anything walks the registered cells by their bounds.
+    virtual void PlaceCells() {}
     virtual void BeforeCalculating() {}
     virtual void DoCalculate() {}
     virtual void AfterCalculating();

@@ -794,6 +794,78 @@ TEST_F(GridTableControllerTest, MovingTheFocusShowsWhatAWholeLayoutShows) {
     }
 }
 
+// Scrolled row by row by Down past the page's last row, every cell stands
+// where a new layout puts it: a hit test at the middle of a row's cell
+// finds that cell, and a cell something keeps (the mouse resting on it, a
+// hot state, the mouse capture) shows, read straight from the cell, the
+// bounds a new layout gives it.
+TEST_F(GridTableControllerTest, CellsStandWhereANewLayoutPutsThemAfterAScroll) {
+    struct Keeper {
+        const char* name;
+        std::function<void(TcxGridTableView*, TcxGridTableDataCellViewInfo*)> keep;
+        bool keeps = true;
+    };
+    const Keeper keepers[] = {
+        {"nothing", [](TcxGridTableView*, TcxGridTableDataCellViewInfo*) {}, false},
+        {"the mouse resting on it",
+         [this](TcxGridTableView* view, TcxGridTableDataCellViewInfo* cell) {
+             const TRect& r = cell->CellBounds;
+             const TPoint p = Screen(view, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+             screen->MoveMouse(p.X, p.Y);
+             Pump();
+         }},
+        {"a hot state", [](TcxGridTableView*, TcxGridTableDataCellViewInfo* cell) { cell->SetState(gcsHot); }},
+        {"the mouse capture",
+         [](TcxGridTableView*, TcxGridTableDataCellViewInfo* cell) { cell->SetMouseCapture(true); }},
+    };
+    grid->SetVisible(false);
+    for (const Keeper& keeper : keepers) {
+        std::vector<std::string> names;
+        for (int i = 0; i < 30; ++i) names.push_back("Остановка " + std::to_string(i + 1));
+        TcxGridTableView* view = FocusedStops(names, [](TcxGridTableView*) {});
+        const int page = Rows(view)->VisibleCount;
+        ASSERT_GT(page, 3) << keeper.name;
+        PressWith(platform::VK_DOWN, 0);
+        TcxGridColumn* column = view->VisibleColumnAt(1);
+        TcxCustomGridRecord* record = view->TableViewData()->Records(page - 1);
+        TcxGridTableDataCellViewInfo* kept = record->RecordViewInfo()->GetCellViewInfoOfColumn(column);
+        ASSERT_NE(kept, nullptr) << keeper.name;
+        keeper.keep(view, kept);
+        const TRect before = kept->CellBounds;
+        for (int i = 0; i < page + 1; ++i) PressWith(platform::VK_DOWN, 0);
+        ASSERT_EQ(Ctl(view)->TopRecordIndex(), 2) << keeper.name;
+        ASSERT_EQ(record->RecordViewInfo(), kept->RecordViewInfo()) << keeper.name << ": the row stays";
+        const TRect read = kept->CellBounds;
+        EXPECT_NE(read.Top, before.Top) << keeper.name << ": the rows moved";
+        for (int r = 0; r < Rows(view)->Count(); ++r) {
+            TcxGridDataRowViewInfo* row = Row(view, r);
+            ASSERT_NE(row, nullptr) << keeper.name;
+            for (int c = 0; c < view->VisibleColumnTotal(); ++c) {
+                const TRect& h = Header(view, c)->CellBounds;
+                const TPoint p{(h.Left + h.Right) / 2, (row->CellBounds.Top + row->CellBounds.Bottom) / 2};
+                if (p.Y >= Rows(view)->ContentBounds.Bottom) continue;
+                TcxCustomGridHitTest* hit = Info(view)->GetHitTest(p);
+                ASSERT_NE(hit, nullptr);
+                EXPECT_EQ(hit->HitCell(), row->GetCellViewInfoOfColumn(view->VisibleColumnAt(c)))
+                    << keeper.name << ", row " << r << ", column " << c;
+                if (hit->HitCell()) {
+                    EXPECT_TRUE(platform::PtInRect(&hit->HitCell()->CellBounds, p))
+                        << keeper.name << ", row " << r << ", column " << c;
+                }
+            }
+        }
+        if (kept->HasMouseCapture()) kept->SetMouseCapture(false);
+        view->Changed(vcLayout);
+        Pump();
+        const TRect fresh = record->RecordViewInfo()->GetCellViewInfoOfColumn(column)->CellBounds;
+        // A cell nothing keeps moves when its row is next asked for it:
+        // read straight, it may not have moved yet.
+        if (keeper.keeps) { EXPECT_EQ(read, fresh) << keeper.name; }
+        view->GridControl()->SetVisible(false);
+        Pump();
+    }
+}
+
 // Scrolled by a page, with the focus or without it, down and back up, the
 // grid shows what a new layout of the whole view shows: the rows scrolled
 // in take the objects of those scrolled out, and nothing of the records
