@@ -113,16 +113,17 @@ int TcxCustomGridTableController::GetVisibleRecordCount(int fromRowIndex, bool c
     for (int row = fromRowIndex; count < available; row += step, listIndex += listStep) {
         int height = typical;
         // The laid-out row at the record's place is the usual answer, found
-        // without asking the record's link what it is, nor making the record.
+        // without asking the record's link what it is. Nothing is made: a
+        // record not made has no layout, and a cache item not made no height,
+        // and the rows counted from the last one up would otherwise make and
+        // keep records and items that each step then reads again.
         TcxCustomGridRecordViewInfo* laidOut = records->ExistingItem(listIndex);
-        if (TcxCustomGridRecord* made = viewData->MadeRecord(row); !made || made->ViewInfo() != laidOut) {
-            TcxCustomGridRecord* record = made ? made : viewData->Records(row);
-            laidOut = record ? record->RecordViewInfo() : nullptr;
-        }
+        if (TcxCustomGridRecord* made = viewData->MadeRecord(row); !made || made->ViewInfo() != laidOut)
+            laidOut = made ? made->RecordViewInfo() : nullptr;
         if (laidOut)
             height = laidOut->GetVisibleCountHeight(count == 0, calculateDown);
-        else if (cache && row < cache->Count())
-            if (auto* item = ClassCast<TcxCustomGridTableViewInfoCacheItem>(cache->Items(row));
+        else if (cache)
+            if (auto* item = ClassCast<TcxCustomGridTableViewInfoCacheItem>(cache->MadeItem(row));
                 item && item->IsHeightAssigned)
                 height = item->VisibleCountHeight(count == 0, calculateDown);
         if (used + height > areaHeight) break;

@@ -150,6 +150,10 @@ public:
     void SetCount(int count);
     // The item of a record, made on first use; raises EListError out of range.
     TcxCustomGridViewInfoCacheItem* Items(int index);
+    // The item when it was made, else null (nothing is made).
+    TcxCustomGridViewInfoCacheItem* MadeItem(int index) const {
+        return index >= 0 && index < Count() ? items_[static_cast<std::size_t>(index)] : nullptr;
+    }
     // Forgets the cached values; without `masterUnchanged` also those of the
     // master records up the chain.
     virtual void UnassignValues(bool masterUnchanged);

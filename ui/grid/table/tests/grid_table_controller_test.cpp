@@ -866,6 +866,42 @@ TEST_F(GridTableControllerTest, CellsStandWhereANewLayoutPutsThemAfterAScroll) {
     }
 }
 
+// Down held past the page's last row counts, at every step, the rows that
+// fit from the last record up: that makes none of the records it passes nor
+// their cached layout. The top still stops where the last record shows at
+// the bottom, with records of one height and of their text's.
+TEST_F(GridTableControllerTest, CountingTheRowsThatFitMakesNothing) {
+    grid->SetVisible(false);
+    for (const bool textHeight : {false, true}) {
+        std::vector<std::string> names;
+        for (int i = 0; i < 200; ++i)
+            names.push_back(i % 7 == 0 && textHeight ? "Остановка по требованию у рынка" : "Остановка");
+        TcxGridTableView* view = FocusedStops(names, [textHeight](TcxGridTableView* v) {
+            v->OptionsView()->SetCellAutoHeight(textHeight);
+        });
+        const int page = Rows(view)->VisibleCount;
+        ASSERT_GT(page, 3);
+        for (int i = 0; i < page + 3; ++i) PressWith(platform::VK_DOWN, 0);
+        ASSERT_GT(Ctl(view)->TopRecordIndex(), 0) << textHeight;
+        TcxCustomGridTableViewData* data = view->TableViewData();
+        const int last = data->RecordCount() - 1;
+        for (int row = last - page; row <= last; ++row) {
+            EXPECT_EQ(data->MadeRecord(row), nullptr) << textHeight << ", row " << row;
+            EXPECT_EQ(view->ViewInfoCache()->MadeItem(row), nullptr) << textHeight << ", row " << row;
+        }
+        PressWith(platform::VK_END, platform::VK_CONTROL);
+        PressWith(platform::VK_DOWN, 0);
+        const int top = Ctl(view)->TopRecordIndex();
+        const TcxCustomGridRecordViewInfo* lastRow = data->Records(last)->RecordViewInfo();
+        ASSERT_NE(lastRow, nullptr) << textHeight;
+        EXPECT_LE(lastRow->CellBounds.Bottom, Rows(view)->ContentBounds.Bottom) << textHeight;
+        Ctl(view)->SetTopRecordIndex(top + 1);
+        EXPECT_EQ(Ctl(view)->TopRecordIndex(), top) << textHeight << ": no top past the last one";
+        view->GridControl()->SetVisible(false);
+        Pump();
+    }
+}
+
 // Scrolled by a page, with the focus or without it, down and back up, the
 // grid shows what a new layout of the whole view shows: the rows scrolled
 // in take the objects of those scrolled out, and nothing of the records
