@@ -313,7 +313,7 @@ TcxGridColumn* TcxGridDataRowViewInfo::VisibleColumn(int index) const {
 }
 
 TcxGridDataCellViewInfo* TcxGridDataRowViewInfo::Cells(int index) {
-    PlaceCells();
+    CatchUpCells();
     if (index < 0 || index >= CellCount()) return nullptr;
     TcxGridDataCellViewInfo*& cell = cells_[static_cast<std::size_t>(index)];
     if (!cell) cell = new TcxGridDataCellViewInfo(this, VisibleColumn(index));
@@ -427,7 +427,7 @@ int TcxGridDataRowViewInfo::GetHeight() {
 }
 
 bool TcxGridDataRowViewInfo::PrepareToBeLaidOutAgain() {
-    PlaceCells();
+    CatchUpCells();
     TcxGridHeaderViewInfo* header = HeaderOf(TableViewInfo());
     if ((header ? header->Count() : 0) != CellCount()) return false;
     TcxGridPreview* preview = GridTableView()->Preview();
@@ -468,7 +468,7 @@ void TcxGridDataRowViewInfo::SetRowHeight(int height) {
 }
 
 void TcxGridDataRowViewInfo::BeforeRecalculation() {
-    PlaceCells();
+    CatchUpCells();
     Derive::BeforeRecalculation();
     oneHeight_ = -1;
     cellsArea_->BeforeRecalculation();
@@ -479,7 +479,7 @@ void TcxGridDataRowViewInfo::BeforeRecalculation() {
 }
 
 void TcxGridDataRowViewInfo::Calculate(int left, int top, int width, int height) {
-    PlaceCells();
+    CatchUpCells();
     Derive::Calculate(left, top, width, height);
     GetCellsAreaBounds(CellsAreaBounds);
     if (preview_) {
@@ -509,7 +509,7 @@ void TcxGridDataRowViewInfo::Offset(int dx, int dy) {
         cellsShift_ += dy;
         return;
     }
-    PlaceCells();
+    CatchUpCells();
     for (int i = 0; i < CellCount(); ++i) {
         TcxGridDataCellViewInfo* cell = ExistingCell(i);
         if (dx == 0 && cell && cell->IsCalculated) {
@@ -527,9 +527,8 @@ void TcxGridDataRowViewInfo::Offset(int dx, int dy) {
 
 // As the move would have: a laid-out cell moves, a visible column's cell
 // not laid out is laid out where the row is now.
-void TcxGridDataRowViewInfo::PlaceCells() {
+void TcxGridDataRowViewInfo::ShiftCells() {
     const int dy = std::exchange(cellsShift_, 0);
-    if (dy == 0) return;
     for (int i = 0; i < CellCount(); ++i) {
         TcxGridDataCellViewInfo* cell = cells_[static_cast<std::size_t>(i)];
         if (cell && cell->IsCalculated)
@@ -540,7 +539,7 @@ void TcxGridDataRowViewInfo::PlaceCells() {
 }
 
 void TcxGridDataRowViewInfo::KeepCellsPlaced() {
-    PlaceCells();
+    CatchUpCells();
     cellsKeptPlaced_ = true;
 }
 
@@ -567,7 +566,7 @@ void TcxGridDataRowViewInfo::GetItemCellBounds(TcxCustomGridTableItem* item, TRe
 void TcxGridDataRowViewInfo::GetCellBounds(TcxCustomGridTableItem* item, TRect& r) {
     Derive::GetCellBounds(item, r);
     if (item) return;
-    PlaceCells();
+    CatchUpCells();
     for (TcxGridDataCellViewInfo* cell : cells_)
         if (cell && cell->IsMerging) r.Bottom = std::max(r.Bottom, cell->CellBounds.Bottom);
 }
@@ -575,7 +574,7 @@ void TcxGridDataRowViewInfo::GetCellBounds(TcxCustomGridTableItem* item, TRect& 
 TcxCustomGridHitTest* TcxGridDataRowViewInfo::GetHitTest(const TPoint& p) {
     TcxCustomGridHitTest* hitTest = Derive::GetHitTest(p);
     if (!hitTest || hitTest->HitTestCode() != htRecord || hitTest->HitCell() != this) return hitTest;
-    PlaceCells();
+    CatchUpCells();
     for (TcxGridDataCellViewInfo* cell : cells_)
         if (cell && cell->IsCalculated)
             if (TcxCustomGridHitTest* cellHit = cell->GetHitTest(p)) return cellHit;
@@ -589,7 +588,7 @@ TcxGridCellPainterClass TcxGridDataRowViewInfo::GetPainterClass() {
 }
 
 void TcxGridDataRowViewInfo::CalculateMerging() {
-    PlaceCells();
+    CatchUpCells();
     for (TcxGridDataCellViewInfo* cell : cells_)
         if (cell && cell->IsCalculated) cell->CalculateMerging();
 }
@@ -604,7 +603,7 @@ void TcxGridDataRowViewInfo::ForgetItem(TcxCustomGridTableItem* item) {
 }
 
 void TcxGridDataRowViewInfo::ResetMerging() {
-    PlaceCells();
+    CatchUpCells();
     for (TcxGridDataCellViewInfo* cell : cells_)
         if (cell) cell->ResetMerging();
 }

@@ -131,7 +131,7 @@ public:
     TcxGridDataCellViewInfo* Cells(int index);
     // The cell when it was made, where it shows.
     TcxGridDataCellViewInfo* ExistingCell(int index) {
-        if (cellsShift_ != 0) PlaceCells();
+        CatchUpCells();
         return index >= 0 && index < CellCount() ? cells_[static_cast<std::size_t>(index)] : nullptr;
     }
     // How many cells exist now.
@@ -179,7 +179,7 @@ public:
     // they are next asked for: each step of a scroll keeps a page of rows,
     // and most of their cells go before anything reads them again.
     void Offset(int dx, int dy) override;
-    void PlaceCells() override;
+    void PlaceCells() override { CatchUpCells(); }
     void KeepCellsPlaced() override;
     void BeforeRecalculation() override;
     TcxGridTableDataCellViewInfo* GetCellViewInfoOfColumn(TcxCustomGridTableItem* item) override;
@@ -203,6 +203,12 @@ private:
     // by others, who read its bounds without asking the row.
     int cellsShift_ = 0;
     bool cellsKeptPlaced_ = false;
+    // What the row's own ways into its cells ask first, without a virtual
+    // call: most of the time a test of the shift.
+    void CatchUpCells() {
+        if (cellsShift_ != 0) ShiftCells();
+    }
+    void ShiftCells();
     TcxGridDataRowCellsAreaViewInfo* cellsArea_ = nullptr;
     TcxGridPreviewCellViewInfo* preview_ = nullptr;
     // The height of a row of the view's one height, and the data row height
