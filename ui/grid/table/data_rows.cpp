@@ -444,7 +444,7 @@ bool TcxGridDataRowViewInfo::PrepareToBeLaidOutAgain() {
     CellsAreaBounds = {};
     CellHeight = 0;
     for (int i = 0; i < CellCount(); ++i)
-        if (TcxGridDataCellViewInfo* cell = ExistingCell(i))
+        if (TcxGridDataCellViewInfo* cell = cells_[static_cast<std::size_t>(i)])
             if (cell->Item() != VisibleColumn(i) || !cell->PrepareToBeLaidOutAgain()) FreeCell(i);
     return true;
 }
@@ -492,7 +492,7 @@ void TcxGridDataRowViewInfo::Calculate(int left, int top, int width, int height)
     for (int i = 0; i < CellCount(); ++i)
         if (IsColumnVisible(i))
             CalculateCell(i);
-        else if (ExistingCell(i))
+        else if (cells_[static_cast<std::size_t>(i)])
             FreeCell(i);
     if (cellsArea_->GetVisible()) cellsArea_->CalculateRect(CellsAreaBounds);
 }
@@ -511,7 +511,7 @@ void TcxGridDataRowViewInfo::Offset(int dx, int dy) {
     }
     CatchUpCells();
     for (int i = 0; i < CellCount(); ++i) {
-        TcxGridDataCellViewInfo* cell = ExistingCell(i);
+        TcxGridDataCellViewInfo* cell = cells_[static_cast<std::size_t>(i)];
         if (dx == 0 && cell && cell->IsCalculated) {
             cell->Offset(dx, dy);
         } else if (IsColumnVisible(i)) {
@@ -595,7 +595,8 @@ void TcxGridDataRowViewInfo::CalculateMerging() {
 
 void TcxGridDataRowViewInfo::ForgetItem(TcxCustomGridTableItem* item) {
     for (int i = 0; i < CellCount(); ++i)
-        if (ExistingCell(i) && ExistingCell(i)->Item() == item) FreeCell(i);
+        if (TcxGridDataCellViewInfo* cell = cells_[static_cast<std::size_t>(i)]; cell && cell->Item() == item)
+            FreeCell(i);
     if (preview_ && preview_->Item() == item) {
         delete preview_;
         preview_ = nullptr;
