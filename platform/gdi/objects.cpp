@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/gdi/gdi.h"
@@ -15,8 +16,36 @@ namespace platform {
 namespace gdi {
 namespace {
 
+// Every object call looks a handle up, most of them from one thread, and
+// each holds the table for one hash look-up: a flag taken by exchange and
+// given back by a plain release store costs one atomic operation where a
+// mutex costs two and a library call each way. A thread that finds it taken
+// spins briefly, then yields, so a holder that was preempted gets to run.
+class TableLock {
+ public:
+  void lock() {
+    for (int spins = 0; taken_.exchange(true, std::memory_order_acquire);) {
+      while (taken_.load(std::memory_order_relaxed)) {
+        if (++spins < 64)
+          Pause();
+        else
+          std::this_thread::yield();
+      }
+    }
+  }
+  void unlock() { taken_.store(false, std::memory_order_release); }
+
+ private:
+  static void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+  std::atomic<bool> taken_{false};
+};
+
 struct Table {
-  std::mutex mu;
+  TableLock mu;
   std::unordered_map<std::uintptr_t, std::shared_ptr<GdiObject>> objects;
   // Handles are never reused, so a stale one is simply not found.
   std::uintptr_t next = 0x10000;
@@ -117,7 +146,7 @@ std::shared_ptr<GdiObject> MakeStock(int index) {
 
 std::uintptr_t Register(std::shared_ptr<GdiObject> obj) {
   Table& t = table();
-  std::lock_guard<std::mutex> lock(t.mu);
+  std::lock_guard<TableLock> lock(t.mu);
   t.next += 16;
   obj->id = t.next;
   t.objects.emplace(obj->id, std::move(obj));
@@ -127,7 +156,7 @@ std::uintptr_t Register(std::shared_ptr<GdiObject> obj) {
 std::shared_ptr<GdiObject> Lookup(const void* handle) {
   if (!handle) return nullptr;
   Table& t = table();
-  std::lock_guard<std::mutex> lock(t.mu);
+  std::lock_guard<TableLock> lock(t.mu);
   auto it = t.objects.find(reinterpret_cast<std::uintptr_t>(handle));
   return it == t.objects.end() ? nullptr : it->second;
 }
@@ -151,7 +180,7 @@ thread_local LastDC lastDC;
 
 bool Unregister(const void* handle) {
   Table& t = table();
-  std::lock_guard<std::mutex> lock(t.mu);
+  std::lock_guard<TableLock> lock(t.mu);
   const auto it = t.objects.find(reinterpret_cast<std::uintptr_t>(handle));
   if (it == t.objects.end()) return false;
   if (it->second->kind == Kind::DC) dcDeletions.fetch_add(1, std::memory_order_release);
@@ -166,7 +195,7 @@ DCObj* DCFrom(HDC dc) {
   Table& t = table();
   DCObj* found = nullptr;
   {
-    std::lock_guard<std::mutex> lock(t.mu);
+    std::lock_guard<TableLock> lock(t.mu);
     const auto it = t.objects.find(reinterpret_cast<std::uintptr_t>(dc));
     if (it != t.objects.end() && it->second->kind == Kind::DC) found = static_cast<DCObj*>(it->second.get());
   }
