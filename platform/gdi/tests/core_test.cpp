@@ -200,6 +200,33 @@ TEST(DeviceContext, ADeletedDCIsGoneForEveryThreadThatUsedIt) {
   DeleteDC(kept);
 }
 
+// Threads that make, read and delete objects at once each find their own
+// objects whole and none of the others' deleted ones.
+TEST(DeviceContext, ObjectsMadeAndDeletedOnManyThreadsAtOnceStayTheirOwn) {
+  constexpr int kThreads = 4, kRounds = 3000;
+  std::vector<int> wrong(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([t, &wrong] {
+      HDC dc = CreateCompatibleDC(nullptr);
+      for (int i = 0; i < kRounds; ++i) {
+        const COLORREF color = RGB(t, i & 0xFF, (i >> 8) & 0xFF);
+        HBRUSH brush = CreateSolidBrush(color);
+        HPEN pen = CreatePen(PS_SOLID, 1, color);
+        LOGBRUSH lb{};
+        if (GetObject(brush, sizeof lb, &lb) != sizeof lb || lb.lbColor != color) ++wrong[t];
+        if (SelectObject(dc, pen) == nullptr || GetCurrentObject(dc, OBJ_PEN) != pen) ++wrong[t];
+        SelectObject(dc, GetStockObject(BLACK_PEN));
+        DeleteObject(pen);
+        DeleteObject(brush);
+        if (GetObjectType(brush) != 0 || GetObjectType(pen) != 0) ++wrong[t];
+      }
+      DeleteDC(dc);
+    });
+  for (std::thread& th : threads) th.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
+}
+
 TEST(DeviceContext, NewMemoryDCHoldsAMonochromeBitmap) {
   HDC dc = CreateCompatibleDC(nullptr);
   EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), 1);
