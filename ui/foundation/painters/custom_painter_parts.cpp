@@ -255,7 +255,6 @@ void FreeProgressTextMasks() {
 void Painter::PaintProgressText(TcxCanvas* canvas, bool vertical, bool singleColor, const std::string& text,
                                 const TRect& textRect, const TRect&, const TRect& chunkRect, TColor textColor) const {
     if (text.empty()) return;
-    canvas->PushState();
     if (textColor == clcxDefault || singleColor) textColor = ProgressTextColor();
     const unsigned flags = cxAlignLeft | cxAlignTop | cxSingleLine | cxDontClip;
     const int width = textRect.Right - textRect.Left, height = textRect.Bottom - textRect.Top;
@@ -271,9 +270,10 @@ void Painter::PaintProgressText(TcxCanvas* canvas, bool vertical, bool singleCol
         c->DrawTextInRect(text, r, flags, true, 270);
         c->CurrentBrush()->SetStyle(bsSolid);
     };
-    if (singleColor) {
-        paint(canvas, textRect, textColor);
-    } else if (ProgressTextColorFor(true) == clcxDefault) {
+    if (!singleColor && ProgressTextColorFor(true) == clcxDefault) {
+        // The text is drawn on the mask's own canvas and combined by a raster
+        // operation that uses none of this canvas's tools and changes neither
+        // them nor its clip: there is no state of it to keep.
         if (width > 0 && height > 0) {
             // Black text on white, combined so that the text inverts what is
             // under it and the white leaves it alone: not (D xor mask), kept
@@ -289,6 +289,11 @@ void Painter::PaintProgressText(TcxCanvas* canvas, bool vertical, bool singleCol
             BitBlt(CanvasDC(canvas), textRect.Left, textRect.Top, width, height, mask->Canvas()->Handle(), 0, 0,
                    SRCINVERT);
         }
+        return;
+    }
+    canvas->PushState();
+    if (singleColor) {
+        paint(canvas, textRect, textColor);
     } else {
         TRect overlap;
         if (IntersectRects(textRect, chunkRect, overlap)) {

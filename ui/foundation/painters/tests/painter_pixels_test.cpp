@@ -373,6 +373,29 @@ TEST_F(PainterPixelsTest, ProgressTextInvertsWhatIsUnderIt) {
     EXPECT_EQ(surface.canvas()->StateStackDepth(), 0);
 }
 
+TEST_F(PainterPixelsTest, ProgressTextByMaskKeepsTheCanvasToolsAndClip) {
+    // The text inverts through its mask within the clip the caller narrowed,
+    // and the brush the caller chose but has not drawn with yet still fills
+    // afterwards.
+    CanvasSurface surface(60, 20);
+    TcxCanvas* canvas = surface.canvas();
+    canvas->PushClipRegion();
+    canvas->NarrowClipRect(TRect{0, 0, 30, 20});
+    canvas->SetBrushColor(clRed);
+    Base()->PaintProgressText(canvas, false, false, "88888888", TRect{6, 2, 54, 18}, TRect{0, 0, 60, 20},
+                              TRect{0, 0, 0, 20}, clcxDefault);
+    canvas->PopClipRegion();
+    int inked = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+            if (surface.At(x, y) != White) ++inked;
+    EXPECT_GT(inked, 10);
+    EXPECT_TRUE(surface.AllOf(TRect{30, 0, 60, 20}, White));
+    canvas->FillWithColor(TRect{56, 0, 60, 4}, clDefault);
+    EXPECT_TRUE(surface.AllOf(TRect{56, 0, 60, 4}, RGB(255, 0, 0)));
+    EXPECT_EQ(canvas->StateStackDepth(), 0);
+}
+
 TEST_F(PainterPixelsTest, CellContentFillsAndWritesInItsColours) {
     CanvasSurface none(40, 20), written(40, 20);
     for (CanvasSurface* s : {&none, &written})
