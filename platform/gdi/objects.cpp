@@ -17,19 +17,22 @@ namespace gdi {
 namespace {
 
 // Every object call looks a handle up, most of them from one thread, and
-// each holds the table for one hash look-up: a flag taken by exchange and
-// given back by a plain release store costs one atomic operation where a
-// mutex costs two and a library call each way. A thread that finds it taken
-// spins briefly, then yields, so a holder that was preempted gets to run.
+// each holds the table for one hash look-up or insertion: a flag taken by
+// exchange and given back by a plain release store costs one atomic
+// operation where a mutex costs two and a library call each way. A thread
+// that finds it taken spins briefly, then yields, so that a holder that was
+// preempted gets to run.
 class TableLock {
  public:
   void lock() {
     for (int spins = 0; taken_.exchange(true, std::memory_order_acquire);) {
       while (taken_.load(std::memory_order_relaxed)) {
-        if (++spins < 64)
+        if (spins < 64) {
+          ++spins;
           Pause();
-        else
+        } else {
           std::this_thread::yield();
+        }
       }
     }
   }
