@@ -93,6 +93,9 @@ public:
     // Font, brush and pen as well as the DC state.
     void PushState();
     void PopState();
+    // The font, brush and pen taken from the objects the DC has selected, as
+    // PushState takes them, for drawing that keeps no state of its own.
+    void TakeObjectsFromDC() { ReadObjectsFromDC(DCHandle()); }
     int DCStackDepth() const { return static_cast<int>(dcStates_.size()); }
     int StateStackDepth() const { return static_cast<int>(states_.size()); }
     int ClipStackDepth() const { return static_cast<int>(clipRegions_.size()); }

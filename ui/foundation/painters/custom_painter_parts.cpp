@@ -273,7 +273,11 @@ void Painter::PaintProgressText(TcxCanvas* canvas, bool vertical, bool singleCol
     if (!singleColor && ProgressTextColorFor(true) == clcxDefault) {
         // The text is drawn on the mask's own canvas and combined by a raster
         // operation that uses none of this canvas's tools and changes neither
-        // them nor its clip: there is no state of it to keep.
+        // them nor its clip: there is no state of it to keep. The tools are
+        // still taken from the DC first, as the other paths take them: the
+        // mask is drawn in the font the DC has selected, and what is drawn
+        // next goes on from there.
+        canvas->TakeObjectsFromDC();
         if (width > 0 && height > 0) {
             // Black text on white, combined so that the text inverts what is
             // under it and the white leaves it alone: not (D xor mask), kept
