@@ -100,9 +100,19 @@ void TComponent::RemoveComponent(TComponent* component) {
     // A handler may have given the component to another owner meanwhile:
     // it is that owner's now.
     if (component->owner_ != this) return;
-    // Listed once; the latest made are the likeliest to go.
-    const auto at = std::find(components_.rbegin(), components_.rend(), component);
-    if (at != components_.rend()) components_.erase(std::next(at).base());
+    // Listed once. The latest made are the likeliest to go (an owner freeing
+    // its components), the earliest next (entries rebuilt in the order they
+    // were made): the search closes in from both ends.
+    for (std::size_t low = 0, high = components_.size(); low < high; ++low) {
+        if (components_[--high] == component) {
+            components_.erase(components_.begin() + static_cast<std::ptrdiff_t>(high));
+            break;
+        }
+        if (low < high && components_[low] == component) {
+            components_.erase(components_.begin() + static_cast<std::ptrdiff_t>(low));
+            break;
+        }
+    }
     ++componentRemovals;
     component->owner_ = nullptr;
 }

@@ -134,6 +134,23 @@ TEST(Component, OwnerFreesOwnedComponentsLastFirst) {
     EXPECT_EQ(outside.watched, nullptr);
 }
 
+// Whichever place the freed component had, its owner forgets that one and
+// keeps the others in their order.
+TEST(Component, AnOwnerForgetsTheFreedComponentFromAnyPlace) {
+    for (int count = 1; count <= 6; ++count) {
+        for (int gone = 0; gone < count; ++gone) {
+            TComponent owner(nullptr);
+            std::vector<TComponent*> kept;
+            for (int i = 0; i < count; ++i) kept.push_back(new TComponent(&owner));
+            delete kept[static_cast<std::size_t>(gone)];
+            kept.erase(kept.begin() + gone);
+            std::vector<TComponent*> listed;
+            for (int i = 0; i < owner.ComponentCount(); ++i) listed.push_back(owner.Components(i));
+            EXPECT_EQ(listed, kept) << count << " components, freed at " << gone;
+        }
+    }
+}
+
 // Notes the insertions of new components ("X…") into its owner; its
 // handler may act on its siblings once.
 class TListener : public Derive<TListener, TComponent> {

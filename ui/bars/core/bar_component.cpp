@@ -70,12 +70,16 @@ void TdxBarComponent::NotifyContainingLists(bool wholeList) {
     const auto listened = [](const TdxBarComponentList* list) { return static_cast<bool>(list->OnChange); };
     if (HasState(platform::csDestroying) || std::none_of(containingLists_.begin(), containingLists_.end(), listened))
         return;
-    const auto lists = containingLists_;
-    for (auto it = lists.begin(); it != lists.end(); ++it) {
-        TdxBarComponentList* list = *it;
-        if (list->OnChange && std::find(lists.begin(), it, list) == it)
-            list->OnChange(list, wholeList ? nullptr : this, foundation::clctChanged);
-    }
+    // Out of line, so that the common path above needs no frame for the copy.
+    const auto tell = [this, wholeList]() __attribute__((noinline)) {
+        const auto lists = containingLists_;
+        for (auto it = lists.begin(); it != lists.end(); ++it) {
+            TdxBarComponentList* list = *it;
+            if (list->OnChange && std::find(lists.begin(), it, list) == it)
+                list->OnChange(list, wholeList ? nullptr : this, foundation::clctChanged);
+        }
+    };
+    tell();
 }
 
 int TdxBarComponent::ContainingListCount() const {

@@ -661,10 +661,15 @@ void TdxBarManager::DesignerModified() {
     }
     modified_ = true;
     if (!IsDesigning()) return;
-    if (HasState(platform::csUpdating) || IsPlacingLoadedBars() || IsRestoringBars() || IsOwnerWindowCreating())
-        return;
-    if (imageOptions_ && imageOptions_->AnyImageListLoading()) return;
-    if (TdxBarDesignController* controller = BarDesignController()) controller->NotifyFormModified(AnyForm());
+    // Out of line: at run time every item and link change comes here, and
+    // without it the common path needs no frame.
+    const auto tellDesigner = [this]() __attribute__((noinline)) {
+        if (HasState(platform::csUpdating) || IsPlacingLoadedBars() || IsRestoringBars() || IsOwnerWindowCreating())
+            return;
+        if (imageOptions_ && imageOptions_->AnyImageListLoading()) return;
+        if (TdxBarDesignController* controller = BarDesignController()) controller->NotifyFormModified(AnyForm());
+    };
+    tellDesigner();
 }
 
 void TdxBarManager::LockDesignerModified(bool lock, bool notify) {

@@ -9,6 +9,7 @@
 
 #include "platform/forms/bitmap.h"
 #include "platform/forms/image_list.h"
+#include "platform/rtl/class_cast.h"
 #include "platform/rtl/textcase.h"
 #include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/bar_manager.h"
@@ -38,7 +39,7 @@ namespace {
 
 TdxBarManager* ManagerForOwner(TComponent* owner) {
     // The class chain answers sooner than a dynamic cast.
-    if (owner && owner->InheritsFrom(TdxBarManager::StaticClass())) return static_cast<TdxBarManager*>(owner);
+    if (auto* manager = platform::ClassCast<TdxBarManager>(owner)) return manager;
     if (TdxBarManager* manager = TdxBarManagerList::ManagerOfOwner(owner)) return manager;
     return TdxBarManagerList::Items(0);
 }
@@ -97,6 +98,11 @@ TdxBarItem::~TdxBarItem() {
 
 bool TakeItemBeingFreed(const platform::TComponent* component) {
     std::vector<const TComponent*>& items = ItemsBeingFreed();
+    // The item freed last is the one nearly always asked about.
+    if (!items.empty() && items.back() == component) {
+        items.pop_back();
+        return true;
+    }
     const auto found = std::find(items.rbegin(), items.rend(), component);
     if (found == items.rend()) return false;
     items.erase(std::next(found).base());

@@ -6,6 +6,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/wincontrol.h"
+#include "platform/rtl/class_cast.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
@@ -18,8 +19,10 @@ namespace bars {
 
 namespace {
 
+// The class chain answers sooner than a dynamic cast: both casts below run
+// for every key the hooks pass to the shortcut walk.
 platform::HWND OwnerWindow(const TdxBarManager* manager) {
-    auto* owner = dynamic_cast<platform::TWinControl*>(manager->Owner());
+    auto* owner = platform::ClassCast<platform::TWinControl>(manager->Owner());
     return owner && owner->HandleAllocated() ? owner->WindowHandle() : nullptr;
 }
 
@@ -90,7 +93,7 @@ std::vector<TdxBarManager*> ManagersForKeys(TdxBarManager* manager) {
 platform::HWND ActiveMDIChildHandle() {
     // No form any more while it is being destroyed (its window goes first).
     platform::TComponent* form = platform::Application ? platform::Application->MainForm() : nullptr;
-    auto* mainForm = dynamic_cast<platform::TCustomForm*>(form);
+    auto* mainForm = platform::ClassCast<platform::TCustomForm>(form);
     if (!mainForm || !mainForm->HandleAllocated()) return nullptr;
     const platform::HWND client = mainForm->ClientHandle();
     if (!client) return nullptr;

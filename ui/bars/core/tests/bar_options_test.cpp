@@ -1,7 +1,8 @@
 // The manager's option objects: the glyph size, image lists freed under the
 // options, assignment; the popup-menu links with their control checks,
-// children, keyboard menus, shortcut order up to the parent manager, and
-// links on one control freed in either order.
+// children, keyboard menus, shortcut order up to the parent manager, a menu
+// freed with the item owning it, and links on one control freed in either
+// order.
 #include <gtest/gtest.h>
 
 #include "platform/forms/application.h"
@@ -12,6 +13,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_options.h"
 #include "ui/bars/core/tests/bars_test_support.h"
+#include "ui/bars/items/bar_buttons.h"
 
 namespace bars {
 namespace {
@@ -232,6 +234,16 @@ TEST_F(BarOptionsTest, ShortCutsRunFromTheControlOutwardsToTheParentManager) {
     EXPECT_FALSE(childManager->PopupMenuLinks()->ExecuteShortCutFor(edit, 'S' | scCtrl));
     EXPECT_EQ(services->calls, (std::vector<std::string>{"ShortCut EditMenu", "ShortCut FrameMenu"}));
     delete child;
+}
+
+// The manager hears of the menu while the item that owns it is being freed:
+// the notice is the menu's, not the item's.
+TEST_F(BarOptionsTest, AMenuFreedWithTheItemOwningItLeavesItsLink) {
+    auto* item = new TdxBarButton(manager);
+    TdxBarPopupMenuLink* link = manager->PopupMenuLinks()->Add();
+    link->SetPopupMenu(MakeMenu("ItemMenu", item));
+    delete item;
+    EXPECT_EQ(link->PopupMenu(), nullptr);
 }
 
 TEST_F(BarOptionsTest, TwoLinksOnOneControlFreedInEitherOrder) {
