@@ -87,7 +87,8 @@ private:
         size_ += static_cast<std::uint32_t>(count);
     }
 
-    void Grow() {
+    // Out of line: the callers' common path then needs no frame.
+    [[gnu::noinline]] void Grow() {
         const std::uint32_t capacity = capacity_ * 2;
         T* heap = static_cast<T*>(::operator new(capacity * sizeof(T)));
         if (size_) std::memcpy(static_cast<void*>(heap), Data(), size_ * sizeof(T));

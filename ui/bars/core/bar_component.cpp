@@ -2,6 +2,7 @@
 #include "ui/bars/core/bar_component.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/rtl/filer.h"
 #include "ui/bars/core/bar_categories.h"
@@ -115,6 +116,18 @@ void TdxBarComponent::ApplySelectionOperation(int operation) {
 TdxBarComponentList::~TdxBarComponentList() {
     // The components outlive the list: they must forget it.
     for (int i = 0; i < Count(); ++i) Component(i)->containingLists_.erase_all(this);
+}
+
+const platform::TClassInfo& TdxBarComponentList::ItemClass() const {
+    // Asked on every add and removal: a plain read once known, instead of the
+    // guarded class information (class information never changes).
+    static std::atomic<const platform::TClassInfo*> known{nullptr};
+    const platform::TClassInfo* type = known.load(std::memory_order_relaxed);
+    if (!type) {
+        type = []() __attribute__((noinline)) { return &TdxBarComponent::StaticClass(); }();
+        known.store(type, std::memory_order_relaxed);
+    }
+    return *type;
 }
 
 void TdxBarComponentList::NotifyComponent(TComponent* component, platform::TListNotification action) {

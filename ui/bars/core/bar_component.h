@@ -177,7 +177,7 @@ public:
 
 protected:
     void NotifyComponent(platform::TComponent* component, platform::TListNotification action) override;
-    const platform::TClassInfo& ItemClass() const override { return TdxBarComponent::StaticClass(); }
+    const platform::TClassInfo& ItemClass() const override;
 };
 
 // Items and other groups enabled and shown together.
