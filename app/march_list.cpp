@@ -10,6 +10,7 @@
 #include "platform/base/codepage.h"
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/stringlist.h"
+#include "routes/app_services.h"
 #include "routes/exchange_jobs.h"
 #include "routes/kkm_commands.h"
 #include "routes/march_data.h"
@@ -45,6 +46,48 @@ std::string LinePath(const std::string& line) {
     return ascii ? line : CodePageToUtf8(line, ListCodePage);
 }
 
+// Holds back the route data's messages while a load is tried, so that a
+// failed try can be read again the usual way and show the usual messages;
+// the other services stay the program's own.
+class THeldMessages final : public routes::TAppServices {
+public:
+    THeldMessages() : program_(routes::AppServices()) { routes::SetAppServices(this); }
+    ~THeldMessages() override { routes::SetAppServices(&program_); }
+    THeldMessages(const THeldMessages&) = delete;
+    THeldMessages& operator=(const THeldMessages&) = delete;
+
+    bool Any() const { return any_; }
+
+    routes::TModalResult ShowMessageDlg(const std::string&, routes::TMsgDlgType, routes::TMsgDlgButtons,
+                                        int) override {
+        any_ = true;
+        return routes::mrCancel;
+    }
+    void ShowError(const std::string&) override { any_ = true; }
+    void ShowInfo(const std::string&) override { any_ = true; }
+    std::uint8_t GetPortNum() override { return program_.GetPortNum(); }
+    void SetPortNum(std::uint8_t number) override { program_.SetPortNum(number); }
+
+private:
+    routes::TAppServices& program_;
+    bool any_ = false;
+};
+
+// The route as the row shows it: a sound file is read once, its kind taken
+// from the load; any other has its kind read first, as its messages tell.
+bool LoadRoute(const std::string& fileName, routes::TMarchData& march) {
+    march.FileName = fileName;
+    {
+        THeldMessages held;
+        if (march.LoadFromFile() && !held.Any()) return true;
+    }
+    const std::uint8_t kind = routes::GetMarchFileTyp(fileName);
+    if (kind >= routes::MarchKindCount) return false;
+    march = routes::TMarchData(kind);
+    march.FileName = fileName;
+    return march.LoadFromFile();
+}
+
 }  // namespace
 
 bool TMarchList::Add(const std::string& fileName) {
@@ -74,11 +117,9 @@ bool TMarchList::MoveDown(int index) {
 
 void TMarchList::FillRow(int index) {
     TMarchListRow& row = rows_.at(index);
-    const std::uint8_t kind = routes::GetMarchFileTyp(row.FileName);
-    if (kind >= routes::MarchKindCount) return;
-    routes::TMarchData march(kind);
-    march.FileName = row.FileName;
-    if (!march.LoadFromFile()) return;
+    routes::TMarchData march(routes::mkGorod);
+    if (!LoadRoute(row.FileName, march)) return;
+    const std::uint8_t kind = march.Kind();
     row.NumMarch = march.NumMarchText();
     if (kind >= routes::mkGorodM)
         row.NameMarch = Cut(Cut(march.NameMarch1Text() + "-", FirstNameCut) + march.NameMarch2Text(), NameCut);

@@ -143,6 +143,42 @@ TEST_F(MarchListTest, NamesAreCutByCharactersAtEitherLimit) {
         }
 }
 
+// A file that does not load shows the messages of reading its kind first,
+// then of the load, and leaves its row unknown; refreshing says them again.
+TEST_F(MarchListTest, AnUnreadableRouteTellsWhyOnceForEachFill) {
+    const std::string kind = "Не могу определить тип маршрута", format = "Не могу определить формат маршрута",
+                      open = "Не могу открыть файл";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"empty", "", {kind}},
+        {"kind out of range", std::string(1, '\x0E') + std::string(200, '\0'), {kind}},
+        {"kind and version out of range", "x", {kind}},
+        {"later version", std::string(1, '\x25') + std::string(200, '\0'), {format, open}},
+        {"old version of a new kind", std::string(1, '\x03') + std::string(200, '\0'), {open}},
+        {"header cut short", std::string(1, '\x13'), {open}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(Path("bad.mrc"), c.bytes);
+        app::TMarchList list;
+        std::vector<std::string> said(c.said.size());
+        std::vector<Step> steps;
+        for (std::string& message : said) steps.push_back(Answer("Ошибка", VK_RETURN, &message));
+        Play(steps, [&] { list.Add(Path("bad.mrc")); });
+        EXPECT_EQ(said, c.said);
+        ASSERT_EQ(list.Count(), 1);
+        EXPECT_EQ(list.Row(0).Typ, -1);
+        EXPECT_EQ(list.Row(0).NumMarch, "");
+        said.assign(c.said.size(), "");
+        Play(steps, [&] { list.RefreshRows(); });
+        EXPECT_EQ(said, c.said);
+    }
+}
+
 TEST_F(MarchListTest, ReadingSkipsMissingFilesAndStopsAt255) {
     const std::string a = RouteFile("a.mrc", routes::mkGorodM, "1", "А", "Б");
     const std::string b = RouteFile("b.mrc", routes::mkGorod, "2");
