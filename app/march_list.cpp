@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "app/message_dialog.h"
 #include "platform/base/codepage.h"
 #include "platform/rtl/atomicfile.h"
-#include "platform/rtl/stringlist.h"
 #include "routes/app_services.h"
 #include "routes/exchange_jobs.h"
 #include "routes/kkm_commands.h"
@@ -41,9 +41,21 @@ bool IsExistingFile(const std::string& path) {
 
 // A line of the list file as a path: ASCII stands in every code page as it
 // is, so only a line with other bytes is converted.
-std::string LinePath(const std::string& line) {
+std::string LinePath(std::string_view line) {
     const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii ? line : CodePageToUtf8(line, ListCodePage);
+    return ascii ? std::string(line) : CodePageToUtf8(line, ListCodePage);
+}
+
+// The line starting at `start`, moving `start` past its end: CR LF, LF or
+// CR; the last line may have none.
+std::string_view NextLine(std::string_view text, std::size_t& start) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    if (end < text.size() && text[end] == '\r') ++end;
+    if (end < text.size() && text[end] == '\n') ++end;
+    start = end;
+    return line;
 }
 
 // Holds back the route data's messages while a load is tried, so that a
@@ -170,12 +182,10 @@ bool TMarchList::LoadFromFile(const std::string& fileName) {
         ShowError("Не могу открыть файл");
         return false;
     }
-    TStringList lines;
-    lines.SetText(bytes);
     rows_.clear();
-    for (int i = 0; i < lines.Count() && Count() < MaxMarchListRows; ++i) {
+    for (std::size_t start = 0; start < bytes.size() && Count() < MaxMarchListRows;) {
         // Taken as it stands: a path may begin or end with blanks.
-        const std::string path = LinePath(lines[i]);
+        const std::string path = LinePath(NextLine(bytes, start));
         if (IsExistingFile(path)) Add(path);
     }
     return true;
