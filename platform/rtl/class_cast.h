@@ -24,4 +24,16 @@ T* ClassCast(TObject* object) {
     return static_cast<T*>(object);
 }
 
+// Whether a class is a T, for a question asked of nearly every new object of
+// one class that is not a T (a rebuilt list's entries): the last class found
+// not to be a T answers by its identity.
+template <class T>
+bool IsClassOf(const TClassInfo& type) {
+    static std::atomic<const TClassInfo*> other{nullptr};
+    if (&type == other.load(std::memory_order_relaxed)) return false;
+    if (type.InheritsFrom(T::StaticClass())) return true;
+    other.store(&type, std::memory_order_relaxed);
+    return false;
+}
+
 }  // namespace platform

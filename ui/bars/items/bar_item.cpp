@@ -3,7 +3,6 @@
 #include "ui/bars/items/bar_item.h"
 
 #include <algorithm>
-#include <atomic>
 #include <iterator>
 #include <vector>
 
@@ -49,18 +48,6 @@ TdxBarManager* ManagerForOwner(TComponent* owner) {
 std::vector<const TComponent*>& ItemsBeingFreed() {
     thread_local std::vector<const TComponent*> items;
     return items;
-}
-
-// Whether the class is a `Base`, for what is asked of every new item (a
-// rebuilt list's entries, nearly always of one class): the last class found
-// to be none answers by its identity, as class information never changes.
-template <class Base>
-bool IsKindOf(const platform::TClassInfo& type) {
-    static std::atomic<const platform::TClassInfo*> lastOther{nullptr};
-    if (&type == lastOther.load(std::memory_order_relaxed)) return false;
-    if (type.InheritsFrom(Base::StaticClass())) return true;
-    lastOther.store(&type, std::memory_order_relaxed);
-    return false;
 }
 
 // A change of the item may change the size of each of its controls.
@@ -358,7 +345,7 @@ void TdxBarItem::Changed(bool structure) {
 }
 
 bool TdxBarItem::IsSeparatorItem() const {
-    if (separator_ < 0) separator_ = IsKindOf<TdxBarSeparator>(ClassType()) ? 1 : 0;
+    if (separator_ < 0) separator_ = platform::IsClassOf<TdxBarSeparator>(ClassType()) ? 1 : 0;
     return separator_ == 1;
 }
 
@@ -407,7 +394,7 @@ void TdxBarItem::ComposeHint() {
 void TdxBarItem::SetCaptionValue(const std::string& value) {
     if (value == caption_) return;
     if (hintFollows_) ComposeHint();
-    const bool follows = !checkingDefaults_ && !IsKindOf<TCustomdxBarSubItem>(ClassType()) &&
+    const bool follows = !checkingDefaults_ && !platform::IsClassOf<TCustomdxBarSubItem>(ClassType()) &&
                          (hint_.empty() || ShortHintPart(hint_) == DisplayCaption());
     caption_ = value;
     if (IsLoading()) return;
