@@ -3,6 +3,7 @@
 
 #include <sys/single_threaded.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -23,15 +24,22 @@ constexpr bool CarvingBlocks = false;
 constexpr bool CarvingBlocks = true;
 #endif
 // Chunks start at multiples of their span, so that a block finds its
-// chunk's header by its address alone. A chunk stops short of the span by
-// room for the heap's own header of the next chunk, so that chunks taken
-// one after another lie one after another.
+// chunk's header by its address alone. They are cut from slabs of several
+// chunks each, taken from the heap with room to align them: a chunk taken
+// from the heap aligned on its own would leave a small free fragment
+// beside it, and thousands of those slow every later large allocation.
 constexpr std::size_t BlockChunkSpan = 16 * 1024;
-constexpr std::size_t BlockChunkBytes = BlockChunkSpan - 48;
+// A slab holds two chunks at first and twice as many as the slab before
+// it, up to a megabyte, so a small table keeps little and a large one
+// takes few slabs.
+constexpr std::size_t SmallestSlabChunks = 2;
+constexpr std::size_t LargestSlabChunks = 64;
+
+struct BlockSlab;
 
 // The header at the start of a chunk.
 struct BlockChunk {
-    // In its class's list of chunks with room.
+    // In its class's list of chunks with room, or in its slab's free chunks.
     BlockChunk* prev;
     BlockChunk* next;
     bool listed;
@@ -41,6 +49,7 @@ struct BlockChunk {
     unsigned char* unused;
     unsigned char* end;
     std::size_t live;
+    BlockSlab* slab;
 };
 
 constexpr std::size_t ChunkHeaderBytes = (sizeof(BlockChunk) + BlockGranule - 1) / BlockGranule * BlockGranule;
@@ -51,17 +60,103 @@ BlockChunk* ChunkOf(void* block) {
 
 void StartChunk(BlockChunk* chunk, std::size_t blockBytes) {
     auto* start = reinterpret_cast<unsigned char*>(chunk) + ChunkHeaderBytes;
+    BlockSlab* slab = chunk->slab;
     *chunk = {nullptr, nullptr, false, nullptr, start,
-              start + (BlockChunkBytes - ChunkHeaderBytes) / blockBytes * blockBytes, 0};
+              start + (BlockChunkSpan - ChunkHeaderBytes) / blockBytes * blockBytes, 0, slab};
 }
+
+// Lies after its slab's last chunk, within the slab's allocation.
+struct BlockSlab {
+    void* memory;
+    // In the list of slabs with a chunk to give.
+    BlockSlab* prev;
+    BlockSlab* next;
+    bool listed;
+    BlockChunk* freeChunks;
+    // The chunks never handed out yet.
+    unsigned char* unused;
+    unsigned char* end;
+    std::size_t chunks;
+    std::size_t live;
+};
+
+// The slabs every size class takes its chunks from.
+class BlockSlabs {
+public:
+    BlockChunk* TakeChunk() {
+        BlockSlab* slab = room_ ? room_ : NewSlab();
+        BlockChunk* chunk;
+        if (slab->freeChunks) {
+            chunk = slab->freeChunks;
+            slab->freeChunks = chunk->next;
+        } else {
+            chunk = reinterpret_cast<BlockChunk*>(slab->unused);
+            slab->unused += BlockChunkSpan;
+        }
+        chunk->slab = slab;
+        ++slab->live;
+        if (!slab->freeChunks && slab->unused == slab->end) Unlink(slab);
+        return chunk;
+    }
+
+    // An empty slab goes back to the heap, so that a table that shrinks or
+    // goes leaves no memory behind; the last, when it is the smallest, is
+    // kept against a text taken and freed over and over.
+    void GiveChunk(BlockChunk* chunk) {
+        BlockSlab* slab = chunk->slab;
+        chunk->next = slab->freeChunks;
+        slab->freeChunks = chunk;
+        if (--slab->live == 0 && !(slabs_ == 1 && slab->chunks == SmallestSlabChunks)) {
+            if (slab->listed) Unlink(slab);
+            --slabs_;
+            std::free(slab->memory);
+            return;
+        }
+        if (!slab->listed) Link(slab);
+    }
+
+private:
+    BlockSlab* NewSlab() {
+        const std::size_t chunks = std::min(LargestSlabChunks, SmallestSlabChunks << std::min<std::size_t>(slabs_, 5));
+        void* memory = std::malloc(chunks * BlockChunkSpan + BlockChunkSpan + sizeof(BlockSlab));
+        if (!memory) throw std::bad_alloc();
+        auto* first = reinterpret_cast<unsigned char*>(
+            (reinterpret_cast<std::uintptr_t>(memory) + BlockChunkSpan - 1) & ~(BlockChunkSpan - 1));
+        auto* slab = reinterpret_cast<BlockSlab*>(first + chunks * BlockChunkSpan);
+        *slab = {memory, nullptr, nullptr, false, nullptr, first, first + chunks * BlockChunkSpan, chunks, 0};
+        ++slabs_;
+        Link(slab);
+        return slab;
+    }
+
+    void Link(BlockSlab* slab) {
+        slab->prev = nullptr;
+        slab->next = room_;
+        if (room_) room_->prev = slab;
+        room_ = slab;
+        slab->listed = true;
+    }
+
+    void Unlink(BlockSlab* slab) {
+        if (slab->prev)
+            slab->prev->next = slab->next;
+        else
+            room_ = slab->next;
+        if (slab->next) slab->next->prev = slab->prev;
+        slab->prev = slab->next = nullptr;
+        slab->listed = false;
+    }
+
+    BlockSlab* room_ = nullptr;
+    std::size_t slabs_ = 0;
+};
 
 class BlockClass {
 public:
-    unsigned char* Take(std::size_t blockBytes) {
+    unsigned char* Take(BlockSlabs& slabs, std::size_t blockBytes) {
         BlockChunk* chunk = room_;
         if (!chunk) {
-            chunk = spare_ ? spare_ : NewChunk();
-            spare_ = nullptr;
+            chunk = slabs.TakeChunk();
             StartChunk(chunk, blockBytes);
             Link(chunk);
         }
@@ -78,17 +173,11 @@ public:
         return block;
     }
 
-    void Give(unsigned char* block) {
+    void Give(BlockSlabs& slabs, unsigned char* block) {
         BlockChunk* chunk = ChunkOf(block);
         if (--chunk->live == 0) {
-            // An empty chunk goes back, so that a table that shrinks or
-            // goes leaves no memory behind for texts of this one size; one
-            // is kept against a text taken and freed over and over.
             if (chunk->listed) Unlink(chunk);
-            if (spare_)
-                std::free(chunk);
-            else
-                spare_ = chunk;
+            slabs.GiveChunk(chunk);
             return;
         }
         std::memcpy(block, &chunk->freeList, sizeof chunk->freeList);
@@ -97,12 +186,6 @@ public:
     }
 
 private:
-    static BlockChunk* NewChunk() {
-        void* memory = nullptr;
-        if (posix_memalign(&memory, BlockChunkSpan, BlockChunkBytes) != 0) throw std::bad_alloc();
-        return static_cast<BlockChunk*>(memory);
-    }
-
     void Link(BlockChunk* chunk) {
         chunk->prev = nullptr;
         chunk->next = room_;
@@ -123,11 +206,11 @@ private:
 
     // The chunks a block can be taken from; the first is used until full.
     BlockChunk* room_ = nullptr;
-    BlockChunk* spare_ = nullptr;
 };
 
 struct BlockClasses {
     std::mutex mutex;
+    BlockSlabs slabs;
     BlockClass bySize[LargestCarvedBlock / BlockGranule];
 };
 
@@ -160,7 +243,7 @@ void* cxAllocateTextBlock(std::size_t bytes) {
     }
     const std::size_t index = BlockClassOf(bytes);
     BlockClasses& classes = TheBlockClasses();
-    return GuardedBlocks(classes, [&] { return classes.bySize[index].Take((index + 1) * BlockGranule); });
+    return GuardedBlocks(classes, [&] { return classes.bySize[index].Take(classes.slabs, (index + 1) * BlockGranule); });
 }
 
 void cxFreeTextBlock(void* block, std::size_t bytes) {
@@ -171,7 +254,7 @@ void cxFreeTextBlock(void* block, std::size_t bytes) {
     }
     BlockClasses& classes = TheBlockClasses();
     BlockClass& sizeClass = classes.bySize[BlockClassOf(bytes)];
-    GuardedBlocks(classes, [&] { sizeClass.Give(static_cast<unsigned char*>(block)); });
+    GuardedBlocks(classes, [&] { sizeClass.Give(classes.slabs, static_cast<unsigned char*>(block)); });
 }
 
 }  // namespace data

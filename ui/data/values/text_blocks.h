@@ -14,8 +14,8 @@ namespace data {
 // std::bad_alloc.
 void* cxAllocateTextBlock(std::size_t bytes);
 // Takes back a block that cxAllocateTextBlock gave for `bytes`; null is
-// ignored. A chunk whose blocks are all back is returned (but for one kept
-// per size class).
+// ignored. A slab of chunks whose blocks are all back is returned to the
+// heap (but for a last, smallest one).
 void cxFreeTextBlock(void* block, std::size_t bytes);
 
 }  // namespace data

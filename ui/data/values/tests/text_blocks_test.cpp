@@ -83,17 +83,23 @@ TEST(TextBlocks, MemoryGoesBackWhenEveryBlockOfASizeIsFreed) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "blocks are plain allocations here";
 #endif
-    const auto heap = [] { return mallinfo2().uordblks; };
-    const std::size_t before = heap();
+    // Large slabs may be mapped apart from the heap's arena.
+    const auto heap = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    constexpr int Blocks = 400000;
     std::vector<Block> live;
-    for (int i = 0; i < 100000; ++i) live.push_back(Take(31, 7));
-    // 32 bytes a block, with no header of its own.
-    EXPECT_LT(heap() - before, 100000 * 33 + live.capacity() * sizeof(Block));
-    // Freed out of order, every chunk still goes back but one: of the
-    // 3.2 MB, a few chunks at most are left to the heap's own keeping.
+    live.reserve(Blocks);
+    const std::size_t before = heap();
+    for (int i = 0; i < Blocks; ++i) live.push_back(Take(31, 7));
+    // 32 bytes a block, with no header of its own; the last slab taken may
+    // stand mostly unused, a megabyte at most.
+    EXPECT_LT(heap() - before, Blocks * 33 + (1u << 20) + (64u << 10));
+    // Freed out of order, every slab still goes back: of the 12.8 MB, at
+    // most the smallest slab is kept.
     for (std::size_t i = 0; i < live.size(); i += 2) Give(live[i]);
     for (std::size_t i = 1; i < live.size(); i += 2) Give(live[i]);
-    std::vector<Block>().swap(live);
     EXPECT_LT(heap(), before + 64 * 1024);
 }
 
