@@ -208,6 +208,12 @@ void TCollection::InsertItem(TCollectionItem* item) {
     Changed();
 }
 
+void TCollection::AppendUntold(TCollectionItem* item) {
+    items_.push_back(item);
+    item->collection_ = this;
+    item->id_ = nextId_++;
+}
+
 void TCollection::RemoveItem(TCollectionItem* item) {
     Notify(item, TCollectionNotification::cnExtracting);
     // Lists are mostly emptied from the end.

@@ -89,6 +89,11 @@ protected:
     void Changed();
     // An item by an index the caller keeps within the collection.
     TCollectionItem* ItemAt(int index) const { return items_[static_cast<std::size_t>(index)]; }
+    // Appends an item of no collection and gives it its ID, without the
+    // name, the notice or the change report that joining gives: for a
+    // collection that names no items and does the work of its own added
+    // notice for items it makes itself, inside an update.
+    void AppendUntold(TCollectionItem* item);
 
 private:
     friend class TCollectionItem;

@@ -218,6 +218,45 @@ TEST(Collection, ExtractItemsTakesThemOutTogetherWithoutFreeingThem) {
     EXPECT_EQ(c.Count(), 3);
 }
 
+// A collection that makes some items itself and tells itself of them.
+class TSelfFilingCollection : public Derive<TSelfFilingCollection, TCountingCollection> {
+public:
+    TCollectionItem* AddOwn() {
+        auto* item = new TCountedItem(nullptr);
+        AppendUntold(item);
+        return item;
+    }
+};
+
+TEST(Collection, AnItemAppendedUntoldJoinsWithoutNoticeOrChange) {
+    TSelfFilingCollection c;
+    TCollectionItem* first = c.Add();
+    c.notes.clear();
+    c.noted.clear();
+    c.updates = 0;
+    // Outside an update too: the caller reports the change.
+    TCollectionItem* own = c.AddOwn();
+    TCollectionItem* last = c.Add();
+    EXPECT_EQ(c.notes, std::vector<TCollectionNotification>{TCollectionNotification::cnAdded});
+    EXPECT_EQ(c.noted, std::vector<TCollectionItem*>{last});
+    EXPECT_EQ(c.updates, 1);
+    ASSERT_EQ(c.Count(), 3);
+    EXPECT_EQ(own->Collection(), &c);
+    EXPECT_EQ(own->Index(), 1);
+    // It takes the next ID, and the items after it the ones after that.
+    EXPECT_EQ(first->ID(), 0);
+    EXPECT_EQ(own->ID(), 1);
+    EXPECT_EQ(last->ID(), 2);
+    EXPECT_EQ(c.FindItemID(1), own);
+    // Once in, it leaves as any item does.
+    c.notes.clear();
+    c.noted.clear();
+    delete own;
+    EXPECT_EQ(c.notes, std::vector<TCollectionNotification>{TCollectionNotification::cnExtracting});
+    ASSERT_EQ(c.Count(), 2);
+    EXPECT_EQ(c.Items(1), last);
+}
+
 TEST(Collection, AssignCopiesItems) {
     TCountingCollection a, b;
     static_cast<TCountedItem*>(a.Add())->value = 7;

@@ -329,9 +329,22 @@ void TdxBarItemLinks::FreeTogether(const std::vector<platform::TCollectionItem*>
                 selected && std::find(links.begin(), links.end(), selected) != links.end())
                 controller->SetLastSelectedLink(nullptr, nullptr);
     file = file && !listsStale_;
-    ExtractItems(links);
-    if (file) {
-        const auto gone = [this](const TdxBarItemLink* link) { return link->Collection() != this; };
+    leavingTogether_ = true;
+    try {
+        ExtractItems(links);
+    } catch (...) {
+        leavingTogether_ = false;
+        throw;
+    }
+    leavingTogether_ = false;
+    // The links are freed next: they only leave what the list keeps of them.
+    const auto gone = [this](const TdxBarItemLink* link) { return link->Collection() != this; };
+    recent_.remove_if(gone);
+    if (!distributedSet_.empty())
+        for (platform::TCollectionItem* link : links) distributedSet_.erase(static_cast<TdxBarItemLink*>(link));
+    if (!file) {
+        RebuildLists();
+    } else {
         std::erase_if(present_, gone);
         std::erase_if(showable_, gone);
         shown_ = showable_;
@@ -449,15 +462,15 @@ void TdxBarItemLinks::EraseRecentSlot(std::size_t at) {
         recent_.erase(at);
 }
 
-void TdxBarItemLinks::EnterRecent(TdxBarItemLink* link) {
-    link->inRecent_ = true;
-    if (enterRecentFront_) {
+void TdxBarItemLinks::EnterRecent(TdxBarItemLink* link, bool front) {
+    if (front) {
         link->recentKey_ = recent_.empty() ? 0 : recent_.front()->recentKey_ - kItemLinksRecentKeyGap;
         recent_.push_front(link);
-        return;
+    } else {
+        link->recentKey_ = recent_.empty() ? 0 : recent_.back()->recentKey_ + kItemLinksRecentKeyGap;
+        recent_.push_back(link);
     }
-    link->recentKey_ = recent_.empty() ? 0 : recent_.back()->recentKey_ + kItemLinksRecentKeyGap;
-    recent_.push_back(link);
+    link->inRecent_ = true;
 }
 
 void TdxBarItemLinks::LeaveRecent(TdxBarItemLink* link) {
@@ -762,11 +775,11 @@ void TdxBarItemLinks::Notify(platform::TCollectionItem* item, platform::TCollect
     Derive::Notify(item, action);
     auto* link = static_cast<TdxBarItemLink*>(item);
     if (action == platform::TCollectionNotification::cnAdded) {
-        EnterRecent(link);
+        EnterRecent(link, false);
         if (link->detachedRecentIndex_ >= 0) MoveInRecent(link, std::min(link->detachedRecentIndex_, RecentCount() - 1));
         if (!link->item_) link->useCount_ = manager_ ? manager_->RecentUseCount() : 0;
         if (manager_ && !manager_->IsLoading() && manager_->OnItemLinkAdd) manager_->OnItemLinkAdd(manager_, link);
-    } else if (action == platform::TCollectionNotification::cnExtracting) {
+    } else if (action == platform::TCollectionNotification::cnExtracting && !leavingTogether_) {
         LeaveRecent(link);
         if (!distributedSet_.empty()) distributedSet_.erase(link);
         link->showableIndex_ = link->shownIndex_ = -1;

@@ -411,7 +411,9 @@ protected:
         parentItemFound_ = false;
     }
     void Update(platform::TCollectionItem* item) override;
-    void Notify(platform::TCollectionItem* item, platform::TCollectionNotification action) override;
+    // Merging and unmerging add and take out links without it, doing its
+    // work themselves.
+    void Notify(platform::TCollectionItem* item, platform::TCollectionNotification action) final;
     // The first selectable link from `start` in steps of `step`, wrapping,
     // among the first `count` shown links.
     TdxBarItemLink* WalkSelectable(int start, int step, bool any, bool fromLink) const;
@@ -447,9 +449,9 @@ private:
     std::size_t RecentSlot(const TdxBarItemLink* link) const;
     void RekeyRecent();
     void EraseRecentSlot(std::size_t at);
-    // At the end of the recent order, or at its front while a merge adds
-    // a link that is used as soon as it is bound.
-    void EnterRecent(TdxBarItemLink* link);
+    // At the end of the recent order, or at its front for a link a merge
+    // adds that is used as soon as it is bound.
+    void EnterRecent(TdxBarItemLink* link, bool front);
     void LeaveRecent(TdxBarItemLink* link);
     void MoveInRecent(TdxBarItemLink* link, int index);
     // The shown list of a shortened menu follows the recent order.
@@ -496,7 +498,9 @@ private:
     bool assigning_ = false;
     bool internal_ = false;
     bool destroying_ = false;
-    bool enterRecentFront_ = false;
+    // Links taken out together leave the recent order, the distributed
+    // set and the sequences in one pass after their notices.
+    bool leavingTogether_ = false;
     // The update that ends next filed its links: its change report leaves
     // the sequences as they are.
     bool keepFiled_ = false;

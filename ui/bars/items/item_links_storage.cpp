@@ -258,15 +258,20 @@ TdxBarItemLink* TdxBarItemLinks::AddMergedLink(int position, TdxBarItemLink* sou
     const bool plainUse = !context.loading && !barControl_ && !(context.parent && context.parent->ActiveLink());
     const bool usedAtOnce = plainUse && context.filterActive && item->CanBeShownNow();
     auto* link = new TdxBarItemLink(nullptr);
-    enterRecentFront_ = usedAtOnce && !context.watched;
     try {
-        link->SetCollection(this);
+        if (context.watched) {
+            link->SetCollection(this);
+        } else {
+            // What the added notice does for a link no handler watches that
+            // is bound right after.
+            AppendUntold(link);
+            EnterRecent(link, usedAtOnce);
+            link->useCount_ = context.recentUseCount;
+        }
     } catch (...) {
-        enterRecentFront_ = false;
         platform::TObject::Free(link);
         throw;
     }
-    enterRecentFront_ = false;
     if (placing)
         placing->push_back(position);
     else

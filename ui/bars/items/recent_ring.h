@@ -71,6 +71,18 @@ public:
         }
         slots_[Slot(at)] = link;
     }
+    // Drops the links `gone` picks in one pass, the rest keeping their
+    // order; links dropped from the front move none.
+    template <class Gone>
+    void remove_if(Gone gone) {
+        std::size_t first = size_;
+        for (std::size_t i = size_; i-- > 0;) {
+            TdxBarItemLink* link = slots_[Slot(i)];
+            if (!gone(link)) slots_[Slot(--first)] = link;
+        }
+        head_ = Slot(first);
+        size_ -= first;
+    }
     // Keeps the first `count` links.
     void truncate(std::size_t count) {
         if (count < size_) size_ = count;

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/rtl/component.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_buttons.h"
@@ -191,6 +194,8 @@ TEST_F(LinksMergeTest, MergingAndUnmergingMatchTheMergeMadeOneLinkAtATime) {
         Handler handler;
         // The frame's links keep a recent order.
         bool recent = true;
+        // The frame loads while the links merge.
+        bool loading = false;
     };
     const Specs nested{{"Открыть", 0, 'b', {}}, {"Вид", 0, 's', {{"Строка", 0, 'b', {}}}}, {"Выход", 9, 'g', {}}};
     const Case cases[] = {
@@ -236,6 +241,13 @@ TEST_F(LinksMergeTest, MergingAndUnmergingMatchTheMergeMadeOneLinkAtATime) {
          {{"p", 0, 'b', {}}},
          nullptr,
          false},
+        {"a frame that loads",
+         {{"a", 0, 'b', {}}, {"b", 2, 'b', {}}},
+         {{"x", 1, 'b', {}}, {"y", 2, 'h', {}}, {"z", 3, 'g', {}}},
+         {{"p", 0, 'b', {}}, {"q", 3, 'b', {}}},
+         nullptr,
+         true,
+         true},
     };
     // With handlers of added and freed links, which see each link come and
     // go, and without.
@@ -256,11 +268,20 @@ TEST_F(LinksMergeTest, MergingAndUnmergingMatchTheMergeMadeOneLinkAtATime) {
             const auto step = [&](const char* what, const std::function<void(const Scene&)>& real,
                                   const std::function<void(const Scene&)>& reference) {
                 SCOPED_TRACE(what);
+                const auto loading = [&c](const Scene& s) {
+                    return c.loading ? std::make_unique<platform::TLoadingBracket>(s.frame) : nullptr;
+                };
                 events.clear();
-                real(merged);
+                {
+                    const auto bracket = loading(merged);
+                    real(merged);
+                }
                 const std::string realEvents = events;
                 events.clear();
-                reference(byLink);
+                {
+                    const auto bracket = loading(byLink);
+                    reference(byLink);
+                }
                 EXPECT_EQ(events, realEvents);
                 EXPECT_EQ(Describe(byLink.frame->ItemLinks(), byLink), Describe(merged.frame->ItemLinks(), merged));
                 EXPECT_EQ(Describe(byLink.first->ItemLinks(), byLink), Describe(merged.first->ItemLinks(), merged));
@@ -306,6 +327,19 @@ std::string Sequences(TdxBarItemLinks* links) {
     add("showable", links->ShowableCount(), &TdxBarItemLinks::ShowableLink);
     add("shown", links->ShownCount(), &TdxBarItemLinks::ShownLink);
     return text;
+}
+
+// The recent order holds each link of the list once, and each link finds
+// its own place in it.
+void ExpectWholeRecentOrder(TdxBarItemLinks* links) {
+    ASSERT_EQ(links->RecentCount(), links->Count());
+    std::set<const TdxBarItemLink*> seen;
+    for (int i = 0; i < links->RecentCount(); ++i) {
+        TdxBarItemLink* link = links->RecentLink(i);
+        EXPECT_EQ(link->Owner(), links) << i;
+        EXPECT_TRUE(seen.insert(link).second) << i;
+        EXPECT_EQ(link->RecentIndex(), i);
+    }
 }
 
 TEST_F(LinksMergeTest, TheSequencesAfterMergingAndUnmergingAreThoseOfAFullRebuild) {
@@ -362,6 +396,7 @@ TEST_F(LinksMergeTest, TheSequencesAfterMergingAndUnmergingAreThoseOfAFullRebuil
                 if (TdxBarItem* item = links->LinkAt(next(links->Count()))->Item())
                     item->SetVisible(item->Visible() == ivAlways ? ivNever : ivAlways);
             }
+            ExpectWholeRecentOrder(links);
             // The menu is mostly shown between two changes.
             if (next(4) == 0) continue;
             const std::string filed = Sequences(links);
@@ -370,6 +405,23 @@ TEST_F(LinksMergeTest, TheSequencesAfterMergingAndUnmergingAreThoseOfAFullRebuil
         }
     }
     WatchLinks(false);
+}
+
+TEST_F(LinksMergeTest, LinksUnmergedTogetherLeaveNoDistributedMarkBehind) {
+    const Scene scene = Build({{"a", 0, 'b', {}}, {"b", 2, 'b', {}}}, {{"x", 1, 'b', {}}, {"y", 3, 'b', {}}}, {}, true);
+    TdxBarItemLinks* links = scene.frame->ItemLinks();
+    // The links of the second merge take the places the first one's left.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        links->MergeWith(scene.first->ItemLinks());
+        for (int i = 0; i < links->Count(); ++i) {
+            TdxBarItemLink* link = links->LinkAt(i);
+            EXPECT_FALSE(links->IsDistributedSet(link)) << link->EffectiveCaption();
+            if (link->MergedWith()) link->SetDistributed(!link->Distributed());
+        }
+        links->UnmergeFrom(scene.first);
+    }
+    for (int i = 0; i < links->Count(); ++i) EXPECT_FALSE(links->IsDistributedSet(links->LinkAt(i)));
 }
 
 }  // namespace
