@@ -111,14 +111,22 @@ void TCollection::SetOrder(const std::vector<TCollectionItem*>& order) {
     Changed();
 }
 
-void TCollection::ExtractItems(const std::vector<TCollectionItem*>& items) {
+void TCollection::RefuseForeignItems(const std::vector<TCollectionItem*>& items) const {
     const auto foreign = [this](const TCollectionItem* item) { return !item || item->collection_ != this; };
     if (std::any_of(items.begin(), items.end(), foreign))
         throw EListError("An item to extract is not in the collection");
+}
+
+void TCollection::DropGoneItems() {
+    std::erase_if(items_, [](const TCollectionItem* item) { return !item->collection_; });
+}
+
+void TCollection::ExtractItems(const std::vector<TCollectionItem*>& items) {
+    RefuseForeignItems(items);
     // Those told are marked as gone, so that one compaction takes them all
     // out, also when a notification raises.
     const auto compact = [this] {
-        std::erase_if(items_, [](const TCollectionItem* item) { return !item->collection_; });
+        DropGoneItems();
         Changed();
     };
     try {
@@ -132,6 +140,12 @@ void TCollection::ExtractItems(const std::vector<TCollectionItem*>& items) {
         throw;
     }
     compact();
+}
+
+void TCollection::ExtractUntold(const std::vector<TCollectionItem*>& items) {
+    RefuseForeignItems(items);
+    for (TCollectionItem* item : items) item->collection_ = nullptr;
+    DropGoneItems();
 }
 
 void TCollection::PlaceLastItems(const std::vector<int>& positions) {

@@ -94,9 +94,17 @@ protected:
     // collection that names no items and does the work of its own added
     // notice for items it makes itself, inside an update.
     void AppendUntold(TCollectionItem* item);
+    // Takes `items` out in one pass without freeing them, and without the
+    // notices or the change report ExtractItems gives: for a collection that
+    // does the work of its own extracting notice, inside an update. Raises
+    // EListError, taking nothing, as ExtractItems does.
+    void ExtractUntold(const std::vector<TCollectionItem*>& items);
 
 private:
     friend class TCollectionItem;
+    void RefuseForeignItems(const std::vector<TCollectionItem*>& items) const;
+    // Drops the items marked as gone (of no collection) from the list.
+    void DropGoneItems();
     void InsertItem(TCollectionItem* item);
     void RemoveItem(TCollectionItem* item);
     ClassRef<TCollectionItem> itemClass_;

@@ -226,6 +226,7 @@ public:
         AppendUntold(item);
         return item;
     }
+    void TakeOwn(const std::vector<TCollectionItem*>& items) { ExtractUntold(items); }
 };
 
 TEST(Collection, AnItemAppendedUntoldJoinsWithoutNoticeOrChange) {
@@ -255,6 +256,37 @@ TEST(Collection, AnItemAppendedUntoldJoinsWithoutNoticeOrChange) {
     EXPECT_EQ(c.notes, std::vector<TCollectionNotification>{TCollectionNotification::cnExtracting});
     ASSERT_EQ(c.Count(), 2);
     EXPECT_EQ(c.Items(1), last);
+}
+
+TEST(Collection, ItemsExtractedUntoldLeaveTogetherWithoutNoticeOrChange) {
+    TSelfFilingCollection c;
+    TCountingCollection other;
+    std::vector<TCollectionItem*> items;
+    for (int i = 0; i < 6; ++i) items.push_back(c.Add());
+    TCollectionItem* stranger = other.Add();
+    c.notes.clear();
+    c.updates = 0;
+    for (TCollectionItem* bad : {stranger, static_cast<TCollectionItem*>(nullptr)}) {
+        EXPECT_THROW(c.TakeOwn({items[2], bad}), EListError);
+        ASSERT_EQ(c.Count(), 6);
+        EXPECT_EQ(items[2]->Collection(), &c);
+    }
+    // Outside an update too, and a repeat leaves once.
+    c.TakeOwn({items[5], items[0], items[3], items[0]});
+    EXPECT_TRUE(c.notes.empty());
+    EXPECT_EQ(c.updates, 0);
+    ASSERT_EQ(c.Count(), 3);
+    const std::vector<TCollectionItem*> kept{items[1], items[2], items[4]};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(c.Items(i), kept[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(kept[static_cast<std::size_t>(i)]->Index(), i);
+    }
+    for (TCollectionItem* item : {items[0], items[3], items[5]}) {
+        EXPECT_EQ(item->Collection(), nullptr);
+        EXPECT_EQ(item->Index(), -1);
+        delete item;
+    }
+    EXPECT_EQ(c.Count(), 3);
 }
 
 TEST(Collection, AssignCopiesItems) {

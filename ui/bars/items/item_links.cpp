@@ -282,25 +282,34 @@ bool TdxBarItemLinks::FileAddedLinks() {
     TdxBarItemLink** presentEnd = present.data();
     TdxBarItemLink** showableEnd = showable.data();
     std::size_t held = 0, heldShowable = 0;
+    // The held links before the first new showable one keep their
+    // positions; those after it are numbered again when asked, their old
+    // positions being no lower than that.
+    std::size_t numbered = numberedShowable_;
     for (int i = 0; i < count; ++i) {
         TdxBarItemLink* link = LinkIn(i);
-        bool shows = false;
         if (held < present_.size() && present_[held] == link) {
             ++held;
-            shows = heldShowable < showable_.size() && showable_[heldShowable] == link;
-            heldShowable += shows ? 1 : 0;
-        } else {
-            TdxBarItem* item = link->pendingItemName_ ? link->Item() : link->item_;
-            if (!item || !item->CanBeShownWhile(customizing)) continue;
-            if (item->IsSeparatorItem()) {
-                RebuildLists();
-                return false;
+            *presentEnd++ = link;
+            if (heldShowable < showable_.size() && showable_[heldShowable] == link) {
+                ++heldShowable;
+                *showableEnd++ = link;
             }
-            shows = link->visible_;
+            continue;
+        }
+        TdxBarItem* item = link->pendingItemName_ ? link->Item() : link->item_;
+        if (!item || !item->CanBeShownWhile(customizing)) continue;
+        if (item->IsSeparatorItem()) {
+            RebuildLists();
+            return false;
         }
         *presentEnd++ = link;
-        link->showableIndex_ = link->shownIndex_ = shows ? static_cast<int>(showableEnd - showable.data()) : -1;
-        if (shows) *showableEnd++ = link;
+        link->showableIndex_ = link->shownIndex_ = -1;
+        if (!link->visible_) continue;
+        const auto at = static_cast<std::size_t>(showableEnd - showable.data());
+        link->showableIndex_ = link->shownIndex_ = static_cast<int>(at);
+        numbered = std::min(numbered, at);
+        *showableEnd++ = link;
     }
     if (held != present_.size() || heldShowable != showable_.size()) {
         RebuildLists();
@@ -312,7 +321,7 @@ bool TdxBarItemLinks::FileAddedLinks() {
     showable_.swap(showable);
     // Every showable link is shown.
     shown_ = showable_;
-    numberedShowable_ = numberedShown_ = showable_.size();
+    numberedShowable_ = numberedShown_ = std::min(numbered, numberedShown_);
     listsStale_ = false;
     return true;
 }
@@ -329,15 +338,9 @@ void TdxBarItemLinks::FreeTogether(const std::vector<platform::TCollectionItem*>
                 selected && std::find(links.begin(), links.end(), selected) != links.end())
                 controller->SetLastSelectedLink(nullptr, nullptr);
     file = file && !listsStale_;
-    leavingTogether_ = true;
-    try {
-        ExtractItems(links);
-    } catch (...) {
-        leavingTogether_ = false;
-        throw;
-    }
-    leavingTogether_ = false;
-    // The links are freed next: they only leave what the list keeps of them.
+    ExtractUntold(links);
+    // What the extracting notice does, once for all of them: the links are
+    // freed next, so they only leave what the list keeps of them.
     const auto gone = [this](const TdxBarItemLink* link) { return link->Collection() != this; };
     recent_.remove_if(gone);
     if (!distributedSet_.empty())
@@ -346,11 +349,13 @@ void TdxBarItemLinks::FreeTogether(const std::vector<platform::TCollectionItem*>
         RebuildLists();
     } else {
         std::erase_if(present_, gone);
-        std::erase_if(showable_, gone);
+        // The links before the first that left keep their positions; those
+        // after it are numbered again when asked.
+        const auto left = std::find_if(showable_.begin(), showable_.end(), gone);
+        const auto first = static_cast<std::size_t>(left - showable_.begin());
+        showable_.erase(std::remove_if(left, showable_.end(), gone), showable_.end());
         shown_ = showable_;
-        for (std::size_t i = 0; i < showable_.size(); ++i)
-            showable_[i]->showableIndex_ = showable_[i]->shownIndex_ = static_cast<int>(i);
-        numberedShowable_ = numberedShown_ = showable_.size();
+        numberedShowable_ = numberedShown_ = std::min({numberedShowable_, numberedShown_, first});
         listsStale_ = false;
     }
     for (platform::TCollectionItem* link : links) platform::TObject::Free(link);
@@ -779,7 +784,7 @@ void TdxBarItemLinks::Notify(platform::TCollectionItem* item, platform::TCollect
         if (link->detachedRecentIndex_ >= 0) MoveInRecent(link, std::min(link->detachedRecentIndex_, RecentCount() - 1));
         if (!link->item_) link->useCount_ = manager_ ? manager_->RecentUseCount() : 0;
         if (manager_ && !manager_->IsLoading() && manager_->OnItemLinkAdd) manager_->OnItemLinkAdd(manager_, link);
-    } else if (action == platform::TCollectionNotification::cnExtracting && !leavingTogether_) {
+    } else if (action == platform::TCollectionNotification::cnExtracting) {
         LeaveRecent(link);
         if (!distributedSet_.empty()) distributedSet_.erase(link);
         link->showableIndex_ = link->shownIndex_ = -1;

@@ -498,9 +498,6 @@ private:
     bool assigning_ = false;
     bool internal_ = false;
     bool destroying_ = false;
-    // Links taken out together leave the recent order, the distributed
-    // set and the sequences in one pass after their notices.
-    bool leavingTogether_ = false;
     // The update that ends next filed its links: its change report leaves
     // the sequences as they are.
     bool keepFiled_ = false;
