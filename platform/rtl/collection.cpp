@@ -9,9 +9,14 @@
 
 namespace platform {
 
-TCollectionItem::TCollectionItem(TCollection* collection) { SetCollection(collection); }
+// Most items are made outside a collection and freed out of it.
+TCollectionItem::TCollectionItem(TCollection* collection) {
+    if (collection) SetCollection(collection);
+}
 
-TCollectionItem::~TCollectionItem() { SetCollection(nullptr); }
+TCollectionItem::~TCollectionItem() {
+    if (collection_) collection_->RemoveItem(this);
+}
 
 void TCollectionItem::SetCollection(TCollection* collection) {
     if (collection_ == collection) return;

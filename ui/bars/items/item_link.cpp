@@ -100,7 +100,7 @@ TdxBarItemLink::~TdxBarItemLink() {
     if (userGlyph_) userGlyph_->OnChange = nullptr;
     // Leave the list while this is still a link: the list forgets it in
     // its recent order and sequences.
-    SetCollection(nullptr);
+    if (Collection()) SetCollection(nullptr);
     foundation::DropLinksToObject(this);
 }
 
