@@ -2,6 +2,7 @@
 // they give, the computed group start, visibility, recent use, its control
 // and its accelerator.
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/forms/bitmap.h"
@@ -61,6 +62,88 @@ struct KeptLinkRelease {
 thread_local KeptLinkRelease keptLinkRelease;
 
 }  // namespace
+
+namespace {
+
+// Links an unmerge retired, emptied, for the next merge to make again; a
+// sanitized build frees them, as it does their blocks.
+struct RetiredLinks {
+    TdxBarItemLink* links[kKeptLinkBlocks + 1];
+    std::size_t count;
+    bool closed;
+};
+
+thread_local RetiredLinks retiredLinks{};
+
+struct RetiredLinkRelease {
+    bool armed = false;
+    ~RetiredLinkRelease() {
+        retiredLinks.closed = true;
+        while (retiredLinks.count > 0) platform::TObject::Free(retiredLinks.links[--retiredLinks.count]);
+    }
+};
+
+thread_local RetiredLinkRelease retiredLinkRelease;
+
+}  // namespace
+
+TdxBarItemLink* TdxBarItemLink::Make() {
+    if (retiredLinks.count > 0) return retiredLinks.links[--retiredLinks.count];
+    return new TdxBarItemLink(nullptr);
+}
+
+void TdxBarItemLink::Retire(TdxBarItemLink* link) {
+    if (retiredLinks.closed || retiredLinks.count >= kKeptLinkBlocks || link->Collection() || link->control_ ||
+        typeid(*link) != typeid(TdxBarItemLink)) {
+        platform::TObject::Free(link);
+        return;
+    }
+    link->Empty();
+    if (retiredLinks.count == 0) retiredLinkRelease.armed = true;
+    retiredLinks.links[retiredLinks.count++] = link;
+}
+
+void TdxBarItemLink::Empty() {
+    UnbindItem();
+    if (userGlyph_) {
+        userGlyph_->OnChange = nullptr;
+        userGlyph_.reset();
+    }
+    foundation::DropLinksToObject(this);
+    // A text that outgrew its own room gives the room back.
+    const auto release = [](std::string& text) {
+        if (text.capacity() > std::string().capacity())
+            std::string().swap(text);
+        else
+            text.clear();
+    };
+    beginGroup_ = false;
+    buttonGroup_ = bgpNone;
+    distributed_ = true;
+    mostRecentlyUsed_ = true;
+    position_ = ipBeginsNewRow;
+    release(userCaption_);
+    userDefine_ = 0;
+    userPaintStyle_ = psStandard;
+    userWidth_ = 0;
+    viewLevels_ = AllItemViewLevels;
+    visible_ = true;
+    itemRect_ = {0, 0, 0, 0};
+    pendingItemName_.reset();
+    loadedUseCount_ = 0;
+    loadedRecentIndex_ = -1;
+    loadedVisible_ = true;
+    useCount_ = 0;
+    detachedRecentIndex_ = -1;
+    originalLink_ = nullptr;
+    mergedWith_ = nullptr;
+    release(precedingItemName_);
+    data_ = nullptr;
+    showableIndex_ = -1;
+    shownIndex_ = -1;
+    recentKey_ = 0;
+    inRecent_ = false;
+}
 
 void* TdxBarItemLink::operator new(std::size_t size) {
     if (size == sizeof(TdxBarItemLink) && keptLinks.count > 0) return keptLinks.blocks[--keptLinks.count];

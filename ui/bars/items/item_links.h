@@ -87,6 +87,12 @@ public:
     // list rebuilt): freed blocks wait for the links made next.
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
+    // A new link in no list: one an unmerge retired when one waits, else
+    // one made.
+    static TdxBarItemLink* Make();
+    // Frees a link taken out of its list; one without a control waits,
+    // emptied as a new link, for the next merge to make it again.
+    static void Retire(TdxBarItemLink* link);
     void Assign(platform::TPersistent* source) override;
     void DefineProperties(platform::TFiler* filer) override;
 
@@ -234,6 +240,9 @@ private:
     void UnbindItem();
     // Binds a link that has no item yet, with no other step.
     void BindFirstItem(TdxBarItem* item);
+    // What freeing does for a link out of its list without a control, and
+    // every member below back to its value here.
+    void Empty();
     bool InheritsGroupStart(int shownIndex);
     bool IsLoadingAsInherited() const;
     void NotifyControl(void (TdxBarItemControl::*change)());

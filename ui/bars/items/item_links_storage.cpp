@@ -257,7 +257,7 @@ TdxBarItemLink* TdxBarItemLinks::AddMergedLink(int position, TdxBarItemLink* sou
     // parent item no active link.
     const bool plainUse = !context.loading && !barControl_ && !(context.parent && context.parent->ActiveLink());
     const bool usedAtOnce = plainUse && context.filterActive && item->CanBeShownNow();
-    auto* link = new TdxBarItemLink(nullptr);
+    TdxBarItemLink* link = TdxBarItemLink::Make();
     try {
         if (context.watched) {
             link->SetCollection(this);

@@ -13,10 +13,12 @@
 #include "platform/rtl/component.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/design_controller.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_static_items.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/tests/items_test_support.h"
+#include "ui/bars/menus/weak_link.h"
 
 namespace bars {
 namespace {
@@ -422,6 +424,158 @@ TEST_F(LinksMergeTest, LinksUnmergedTogetherLeaveNoDistributedMarkBehind) {
         links->UnmergeFrom(scene.first);
     }
     for (int i = 0; i < links->Count(); ++i) EXPECT_FALSE(links->IsDistributedSet(links->LinkAt(i)));
+}
+
+// Every property a link shows of itself, its place and its item, but for
+// its ID, which counts from the first link `first` a merge made.
+std::string Whole(TdxBarItemLink* link, int first) {
+    const platform::RECT r = link->ItemRect();
+    std::string text = link->EffectiveCaption() + ": id+" + std::to_string(link->ID() - first) + " index " +
+                       std::to_string(link->Index()) + " item " + (link->Item() ? link->Item()->Caption() + "*" + std::to_string(link->Item()->LinkCount()) : "-") +
+                       " group " + std::to_string(link->BeginGroup()) + std::to_string(link->StoredBeginGroup()) +
+                       " buttons " + std::to_string(link->ButtonGroup()) + " distributed " +
+                       std::to_string(link->Distributed()) + std::to_string(link->Owner()->IsDistributedSet(link)) +
+                       " recent " + std::to_string(link->MostRecentlyUsed()) + std::to_string(link->RecentIndex()) + "u" +
+                       std::to_string(link->UseCount()) + " position " + std::to_string(link->Position()) +
+                       " user " + link->UserCaption() + "/" + std::to_string(link->UserDefine()) + "/" +
+                       std::to_string(link->UserPaintStyle()) + "/" + std::to_string(link->UserWidth()) +
+                       " levels " + std::to_string(link->ViewLevels()) + " visible " + std::to_string(link->Visible()) +
+                       " sequences " + std::to_string(link->ShowableIndex()) + "/" + std::to_string(link->ShownIndex()) +
+                       " rect " + std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) +
+                       "," + std::to_string(r.Bottom) + " control " + std::to_string(link->Control() != nullptr) +
+                       " original " + std::to_string(link->OriginalLink() == link) + " data " +
+                       std::to_string(link->Data() != nullptr) + " merged " + std::to_string(link->MergedWith() != nullptr) +
+                       " loaded " + std::to_string(link->LoadedUseCount()) + "/" +
+                       std::to_string(link->LoadedRecentIndex()) + "/" + std::to_string(link->LoadedVisible()) +
+                       " pending " + std::to_string(link->PendingItemName().has_value()) + " preceding " +
+                       link->PrecedingItemName() + " selected " + std::to_string(link->GetSelectionState());
+    // Made when first asked for: last.
+    return text + " glyph " + std::to_string(link->UserGlyph()->Width());
+}
+
+TEST_F(LinksMergeTest, ALinkMadeAgainAfterAnUnmergeIsAsANewOne) {
+    const Specs frame{{"a", 0, 'b', {}}, {"b", 2, 'g', {}}, {"c", 4, 'b', {}}};
+    const Specs first{{"x", 1, 'b', {}}, {"y", 3, 'h', {}}, {"z", 5, 'g', {}}};
+    for (const bool watched : {false, true}) {
+        SCOPED_TRACE(watched ? "links watched" : "links not watched");
+        WatchLinks(watched);
+        // Merged, used and changed in every way, then unmerged while
+        // selected in the designer and held by a weak link.
+        const Scene used = Build(frame, first, {}, true);
+        TdxBarItemLinks* links = used.frame->ItemLinks();
+        links->MergeWith(used.first->ItemLinks());
+        std::vector<std::unique_ptr<TdxWeakLink>> held;
+        platform::TObject data;
+        for (int i = 0; i < links->Count(); ++i) {
+            TdxBarItemLink* link = links->LinkAt(i);
+            if (!link->MergedWith()) continue;
+            held.push_back(std::make_unique<TdxWeakLink>(link));
+            link->MarkUsed(true);
+            link->SetUserCaption("свой " + link->EffectiveCaption() + std::string(40, '!'));
+            link->SetUserDefine(udCaption | udGlyph);
+            link->UserGlyph()->SetSize(16, 16);
+            link->SetUserPaintStyle(psCaptionGlyph);
+            link->SetUserWidth(77);
+            link->SetBeginGroup(true);
+            link->SetButtonGroup(bgpStart);
+            link->SetDistributed(false);
+            link->SetPosition(ipContinuesRow);
+            link->SetViewLevels(1);
+            link->SetMostRecentlyUsed(false);
+            link->SetUseCount(9);
+            link->SetData(&data);
+            link->SetItemRect({1, 2, 30, 40});
+            link->SetLoadedState(5, 2, false);
+            link->SetPendingItemName("нет");
+            link->SetPrecedingItemName("a");
+            link->SetOriginalLink(links->LinkAt(0));
+            link->SetVisible(false);
+            BarDesignController()->SetLastSelectedLink(link, manager);
+        }
+        links->UnmergeFrom(used.first);
+        for (const auto& weak : held) EXPECT_FALSE(weak->Alive());
+        EXPECT_EQ(BarDesignController()->SelectedLinkOf(manager), nullptr);
+        // Merged again, against a frame merged once.
+        const Scene fresh = Build(frame, first, {}, true);
+        const auto merge = [this](const Scene& scene) {
+            events.clear();
+            scene.frame->ItemLinks()->MergeWith(scene.first->ItemLinks());
+            return events;
+        };
+        const std::string again = merge(used), once = merge(fresh);
+        EXPECT_EQ(again, once);
+        const auto describe = [](TdxBarItemLinks* merged) {
+            int firstId = -1;
+            for (int i = 0; i < merged->Count(); ++i)
+                if (merged->LinkAt(i)->MergedWith() && (firstId < 0 || merged->LinkAt(i)->ID() < firstId))
+                    firstId = merged->LinkAt(i)->ID();
+            std::string text;
+            for (int i = 0; i < merged->Count(); ++i)
+                if (merged->LinkAt(i)->MergedWith()) text += Whole(merged->LinkAt(i), firstId) + "\n";
+            return text;
+        };
+        EXPECT_EQ(describe(links), describe(fresh.frame->ItemLinks()));
+        EXPECT_EQ(Describe(links, used), Describe(fresh.frame->ItemLinks(), fresh));
+        links->UnmergeFrom(nullptr);
+        fresh.frame->ItemLinks()->UnmergeFrom(nullptr);
+    }
+    WatchLinks(false);
+}
+
+TEST_F(LinksMergeTest, ALinkRetiredIsMadeAgainAsANewOne) {
+    // Three buttons and room for one more, in two bars alike.
+    const auto bar = [this] {
+        TdxBarItemLinks* links = manager->Bars()->Add()->ItemLinks();
+        for (const char* caption : {"a", "b", "c"}) {
+            auto* button = new TdxBarButton(form);
+            button->SetCaption(caption);
+            links->AddItem(button);
+        }
+        return links;
+    };
+    TdxBarItemLinks* again = bar();
+    TdxBarItemLinks* fresh = bar();
+    auto* button = new TdxBarButton(form);
+    button->SetCaption("d");
+    TdxBarItemLink* used = again->AddItem(button);
+    // Changed in every way, and first in the recent order when it leaves.
+    platform::TObject data;
+    used->SetUserCaption(std::string(40, 'x'));
+    used->SetUserDefine(udCaption | udWidth);
+    used->UserGlyph()->SetSize(16, 16);
+    used->SetUserPaintStyle(psCaption);
+    used->SetUserWidth(50);
+    used->SetBeginGroup(true);
+    used->SetButtonGroup(bgpMember);
+    used->SetDistributed(false);
+    used->SetPosition(ipBeginsNewColumn);
+    used->SetViewLevels(2);
+    used->SetMostRecentlyUsed(false);
+    used->SetData(&data);
+    used->SetItemRect({5, 6, 7, 8});
+    used->SetLoadedState(4, 1, false);
+    used->SetPendingItemName("нет");
+    used->SetPrecedingItemName("c");
+    used->SetOriginalLink(again->LinkAt(0));
+    used->SetMergedWith(manager->Bars()->Items(0));
+    used->SetVisible(false);
+    used->SetRecentIndex(0);
+    used->SetUseCount(6);
+    const TdxWeakLink held(used);
+    used->SetCollection(nullptr);
+    TdxBarItemLink::Retire(used);
+    EXPECT_FALSE(held.Alive());
+    EXPECT_EQ(button->LinkCount(), 0);
+    TdxBarItemLink* made = TdxBarItemLink::Make();
+    auto* fresher = new TdxBarItemLink(nullptr);
+    // Before either joins a list too, where joining sets nothing yet.
+    for (TdxBarItemLink* link : {made, fresher})
+        EXPECT_EQ(std::to_string(link->UseCount()) + link->EffectiveCaption() + std::to_string(link->Visible()) +
+                      std::to_string(link->Data() != nullptr) + std::to_string(link->ShowableIndex()),
+                  "010-1");
+    made->SetCollection(again);
+    fresher->SetCollection(fresh);
+    EXPECT_EQ(Whole(again->LinkAt(3), again->LinkAt(3)->ID()), Whole(fresh->LinkAt(3), fresh->LinkAt(3)->ID()));
 }
 
 }  // namespace
