@@ -41,20 +41,25 @@ constexpr std::size_t kKeptLinkBlocks = 0;
 constexpr std::size_t kKeptLinkBlocks = 128;
 #endif
 
-struct KeptLinkBlocks {
+// Freed link blocks, and links an unmerge retired, emptied, for the next
+// merge to make again; a sanitized build keeps neither.
+struct KeptLinks {
     void* blocks[kKeptLinkBlocks + 1];
     std::size_t count;
+    TdxBarItemLink* retired[kKeptLinkBlocks + 1];
+    std::size_t retiredCount;
     bool closed;
 };
 
-thread_local KeptLinkBlocks keptLinks{};
+thread_local KeptLinks keptLinks{};
 
-// Gives the kept blocks back when the thread ends; links freed later go
-// straight back to the allocator.
+// Gives the kept links and blocks back when the thread ends; links freed
+// later go straight back to the allocator.
 struct KeptLinkRelease {
     bool armed = false;
     ~KeptLinkRelease() {
         keptLinks.closed = true;
+        while (keptLinks.retiredCount > 0) platform::TObject::Free(keptLinks.retired[--keptLinks.retiredCount]);
         while (keptLinks.count > 0) ::operator delete(keptLinks.blocks[--keptLinks.count]);
     }
 };
@@ -63,44 +68,20 @@ thread_local KeptLinkRelease keptLinkRelease;
 
 }  // namespace
 
-namespace {
-
-// Links an unmerge retired, emptied, for the next merge to make again; a
-// sanitized build frees them, as it does their blocks.
-struct RetiredLinks {
-    TdxBarItemLink* links[kKeptLinkBlocks + 1];
-    std::size_t count;
-    bool closed;
-};
-
-thread_local RetiredLinks retiredLinks{};
-
-struct RetiredLinkRelease {
-    bool armed = false;
-    ~RetiredLinkRelease() {
-        retiredLinks.closed = true;
-        while (retiredLinks.count > 0) platform::TObject::Free(retiredLinks.links[--retiredLinks.count]);
-    }
-};
-
-thread_local RetiredLinkRelease retiredLinkRelease;
-
-}  // namespace
-
 TdxBarItemLink* TdxBarItemLink::Make() {
-    if (retiredLinks.count > 0) return retiredLinks.links[--retiredLinks.count];
+    if (keptLinks.retiredCount > 0) return keptLinks.retired[--keptLinks.retiredCount];
     return new TdxBarItemLink(nullptr);
 }
 
 void TdxBarItemLink::Retire(TdxBarItemLink* link) {
-    if (retiredLinks.closed || retiredLinks.count >= kKeptLinkBlocks || link->Collection() || link->control_ ||
+    if (keptLinks.closed || keptLinks.retiredCount >= kKeptLinkBlocks || link->Collection() || link->control_ ||
         typeid(*link) != typeid(TdxBarItemLink)) {
         platform::TObject::Free(link);
         return;
     }
     link->Empty();
-    if (retiredLinks.count == 0) retiredLinkRelease.armed = true;
-    retiredLinks.links[retiredLinks.count++] = link;
+    if (keptLinks.retiredCount == 0) keptLinkRelease.armed = true;
+    keptLinks.retired[keptLinks.retiredCount++] = link;
 }
 
 void TdxBarItemLink::Empty() {
