@@ -138,15 +138,19 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
     bool ordered = true;
     int lastPosition = -1;
     const auto readOrders = [this, source, &orders, &ordered, &lastPosition] {
-        orders.clear();
-        orders.reserve(static_cast<std::size_t>(Count() + source->Count()));
+        const int count = Count();
+        orders.reserve(static_cast<std::size_t>(count + source->Count()));
+        orders.resize(static_cast<std::size_t>(count));
         ordered = true;
         lastPosition = -1;
-        for (int i = 0; i < Count(); ++i) {
+        int previous = 0;
+        for (int i = 0; i < count; ++i) {
             const TdxBarItemLink* link = LinkIn(i);
             TdxBarItem* item = link->pendingItemName_ ? link->Item() : link->item_;
-            orders.push_back(item ? item->MergeOrder() : -1);
-            ordered = ordered && orders.back() >= 0 && (i == 0 || orders[orders.size() - 2] <= orders.back());
+            const int order = item ? item->MergeOrder() : -1;
+            orders[static_cast<std::size_t>(i)] = order;
+            ordered = ordered && order >= previous;
+            previous = order;
         }
     };
     readOrders();
@@ -277,7 +281,7 @@ TdxBarItemLink* TdxBarItemLinks::AddMergedLink(int position, TdxBarItemLink* sou
     else
         link->SetIndex(position);
     link->data_ = source->data_;
-    link->userCaption_ = source->userCaption_;
+    if (!source->userCaption_.empty()) link->userCaption_ = source->userCaption_;
     if (source->userGlyph_) link->UserGlyph()->Assign(source->userGlyph_.get());
     link->userPaintStyle_ = source->userPaintStyle_;
     link->userWidth_ = source->userWidth_;
