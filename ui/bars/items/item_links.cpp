@@ -348,12 +348,18 @@ void TdxBarItemLinks::FreeTogether(const std::vector<platform::TCollectionItem*>
     if (!file) {
         RebuildLists();
     } else {
-        std::erase_if(present_, gone);
+        // The showable links are some of the present ones in their order:
+        // as many are the same.
+        const bool allShowable = showable_.size() == present_.size();
         // The links before the first that left keep their positions; those
         // after it are numbered again when asked.
         const auto left = std::find_if(showable_.begin(), showable_.end(), gone);
         const auto first = static_cast<std::size_t>(left - showable_.begin());
         showable_.erase(std::remove_if(left, showable_.end(), gone), showable_.end());
+        if (allShowable)
+            present_ = showable_;
+        else
+            std::erase_if(present_, gone);
         shown_ = showable_;
         numberedShowable_ = numberedShown_ = std::min({numberedShowable_, numberedShown_, first});
         listsStale_ = false;
