@@ -474,14 +474,14 @@ void TdxBarItemLinks::EraseRecentSlot(std::size_t at) {
 }
 
 void TdxBarItemLinks::EnterRecent(TdxBarItemLink* link, bool front) {
+    link->inRecent_ = true;
     if (front) {
         link->recentKey_ = recent_.empty() ? 0 : recent_.front()->recentKey_ - kItemLinksRecentKeyGap;
         recent_.push_front(link);
-    } else {
-        link->recentKey_ = recent_.empty() ? 0 : recent_.back()->recentKey_ + kItemLinksRecentKeyGap;
-        recent_.push_back(link);
+        return;
     }
-    link->inRecent_ = true;
+    link->recentKey_ = recent_.empty() ? 0 : recent_.back()->recentKey_ + kItemLinksRecentKeyGap;
+    recent_.push_back(link);
 }
 
 void TdxBarItemLinks::LeaveRecent(TdxBarItemLink* link) {
