@@ -317,6 +317,7 @@ void TdxBarItemLinks::UnmergeFrom(TdxBar* bar) {
     const bool together = !barControl_ && !(manager_ && manager_->OnItemLinkDelete);
     const bool fileable = together && CanFileInPlace();
     std::vector<platform::TCollectionItem*> leaving;
+    if (together) leaving.reserve(static_cast<std::size_t>(Count()));
     const auto freeLeaving = [this, &leaving, fileable] {
         std::vector<platform::TCollectionItem*> links;
         links.swap(leaving);
