@@ -34,6 +34,8 @@ using platform::TRect;
 
 // --- View info ---------------------------------------------------------------------------
 
+TcxGridBandedTableViewInfo::~TcxGridBandedTableViewInfo() = default;
+
 TcxGridBandedTableView* TcxGridBandedTableViewInfo::BandedView() const {
     return static_cast<TcxGridBandedTableView*>(OwnerView());
 }
@@ -265,7 +267,11 @@ TcxGridBandsViewInfo* TcxGridBandedHeaderViewInfo::BandsViewInfo() {
     const foundation::TcxCustomLookAndFeelPainter* painter = viewInfo_->LookAndFeelPainter();
     params.HeaderBorderWidth = painter ? painter->HeaderFrameWidth() : 1;
     params.LevelIndentWidth = viewInfo_->GetLevelIndentWidth();
-    bands_ = std::make_unique<TcxGridBandsViewInfo>(view, params);
+    bands_ = std::move(viewInfo_->KeptBandsViewInfo());
+    if (bands_)
+        bands_->Renew(params);
+    else
+        bands_ = std::make_unique<TcxGridBandsViewInfo>(view, params);
     return bands_.get();
 }
 
@@ -294,6 +300,7 @@ TcxGridHeaderCells TcxGridBandedHeaderViewInfo::ReleaseCells() {
     TcxGridHeaderCells cells = Derive::ReleaseCells();
     for (std::unique_ptr<TcxGridBandHeaderViewInfo>& cell : bandHeaders_) cells.bands.emplace_back(cell.release());
     bandHeaders_.clear();
+    if (bands_) viewInfo_->KeptBandsViewInfo() = std::move(bands_);
     return cells;
 }
 

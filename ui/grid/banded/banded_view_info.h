@@ -60,6 +60,7 @@ struct TcxGridBandedKeptMeasure {
 class TcxGridBandedTableViewInfo : public platform::Derive<TcxGridBandedTableViewInfo, TcxGridTableViewInfo> {
 public:
     using Derive::Derive;
+    ~TcxGridBandedTableViewInfo() override;
     TcxGridBandedTableView* BandedView() const;
     TcxGridBandedHeaderViewInfo* BandedHeaderViewInfo() const;
     // The bands of the last calculation; null before it.
@@ -95,6 +96,9 @@ public:
     // The column headers' one-line height, kept past the header each
     // layout makes anew.
     TcxGridBandedKeptMeasure& KeptHeaderItemHeight() { return keptHeaderItemHeight_; }
+    // The bands layout a header leaves for the next layout's header, which
+    // renews it; null while a header has it.
+    std::unique_ptr<TcxGridBandsViewInfo>& KeptBandsViewInfo() { return keptBands_; }
 
 protected:
     bool MayHavePopupToAdopt() override;
@@ -102,6 +106,7 @@ protected:
 private:
     TcxGridBandedColumn* VisibleBandedColumn(int index) const;
     TcxGridBandedKeptMeasure keptHeaderItemHeight_;
+    std::unique_ptr<TcxGridBandsViewInfo> keptBands_;
 };
 
 // A column header placed by its band row; it shows where its band does.
@@ -123,7 +128,8 @@ public:
     explicit TcxGridBandedHeaderViewInfo(TcxGridBandedTableViewInfo* viewInfo);
     ~TcxGridBandedHeaderViewInfo() override;
     TcxGridBandedTableViewInfo* BandedTableViewInfo() const { return viewInfo_; }
-    // Made on first use in each calculation.
+    // Made, or renewed from the last layout's, on first use in each
+    // calculation.
     TcxGridBandsViewInfo* BandsViewInfo();
     TcxGridBandsViewInfo* ExistingBandsViewInfo() const { return bands_.get(); }
     int LineCount();
@@ -136,6 +142,7 @@ public:
     bool PlacingAreaOf(const TcxGridBandedColumn* column, platform::TRect& r) const;
 
     TcxGridColumnHeaderViewInfo* CreateItem(int index) override;
+    // The bands layout goes to the view info for the next header.
     TcxGridHeaderCells ReleaseCells() override;
     // The band headers wait for this layout's bands (CalculateItems).
     void TakeCells(TcxGridHeaderCells cells) override;

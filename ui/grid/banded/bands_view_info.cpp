@@ -35,10 +35,15 @@ int SaturatedHeight(std::int64_t a, std::int64_t b) {
 
 TcxGridBandRowViewInfo::TcxGridBandRowViewInfo(TcxGridBandRowsViewInfo* rowsViewInfo, int visibleRowIndex)
     : rowsViewInfo_(rowsViewInfo), visibleRowIndex_(visibleRowIndex) {
+    Renew();
+}
+
+void TcxGridBandRowViewInfo::Renew() {
     TcxGridBandRow* row = Row();
-    // Every layout makes the rows of every band anew.
+    headers_.clear();
     headers_.reserve(static_cast<std::size_t>(std::max(row->VisibleCount(), 0)));
     for (int i = 0; i < row->VisibleCount(); ++i) headers_.push_back({row->VisibleItems(i), row->VisibleItems(i)->Width(), {}});
+    bounds_ = {};
 }
 
 TcxGridBandRow* TcxGridBandRowViewInfo::Row() const {
@@ -62,16 +67,26 @@ int TcxGridBandRowViewInfo::Height() const {
 }
 
 void TcxGridBandRowViewInfo::AssignColumnWidths(int width) {
-    foundation::TcxAutoWidthObject shares(ColumnHeaderCount());
-    shares.AvailableSpace = width;
-    for (const Header& header : headers_) {
-        foundation::TcxAutoWidthItem* item = shares.NewItem();
-        item->MinimumWidth = header.column->MinWidth();
-        item->DesiredWidth = header.column->Width();
-        item->IsFixed = header.column->IsBeingSized();
+    sharesRead_.clear();
+    for (const Header& header : headers_)
+        sharesRead_.insert(sharesRead_.end(), {header.column->MinWidth(), header.column->Width(),
+                                               header.column->IsBeingSized() ? 1 : 0});
+    if (width != shares_.width || sharesRead_ != shares_.inputs) {
+        foundation::TcxAutoWidthObject shares(ColumnHeaderCount());
+        shares.AvailableSpace = width;
+        for (std::size_t i = 0; i < sharesRead_.size(); i += 3) {
+            foundation::TcxAutoWidthItem* item = shares.NewItem();
+            item->MinimumWidth = sharesRead_[i];
+            item->DesiredWidth = sharesRead_[i + 1];
+            item->IsFixed = sharesRead_[i + 2] != 0;
+        }
+        shares.Distribute();
+        shares_.width = width;
+        std::swap(shares_.inputs, sharesRead_);
+        shares_.results.resize(headers_.size());
+        for (int i = 0; i < ColumnHeaderCount(); ++i) shares_.results[static_cast<std::size_t>(i)] = shares.ItemAt(i)->ResultWidth;
     }
-    shares.Distribute();
-    for (int i = 0; i < ColumnHeaderCount(); ++i) headers_[static_cast<std::size_t>(i)].width = shares.ItemAt(i)->ResultWidth;
+    for (std::size_t i = 0; i < headers_.size(); ++i) headers_[i].width = shares_.results[i];
 }
 
 void TcxGridBandRowViewInfo::Calculate(const platform::TRect& r) {
@@ -99,9 +114,18 @@ void TcxGridBandRowViewInfo::Offset(int dx, int dy) {
 // --- Rows --------------------------------------------------------------------------------
 
 TcxGridBandRowsViewInfo::TcxGridBandRowsViewInfo(TcxGridBandViewInfo* bandViewInfo) : bandViewInfo_(bandViewInfo) {
-    const int count = bandViewInfo->Band()->Rows()->VisibleCount();
-    rows_.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i) rows_.push_back(std::make_unique<TcxGridBandRowViewInfo>(this, i));
+    Renew();
+}
+
+// A row object keeps its visible index: only the rows past the count come
+// and go.
+void TcxGridBandRowsViewInfo::Renew() {
+    const auto count = static_cast<std::size_t>(std::max(bandViewInfo_->Band()->Rows()->VisibleCount(), 0));
+    if (rows_.size() > count) rows_.resize(count);
+    for (auto& row : rows_) row->Renew();
+    rows_.reserve(count);
+    while (rows_.size() < count) rows_.push_back(std::make_unique<TcxGridBandRowViewInfo>(this, static_cast<int>(rows_.size())));
+    bounds_ = {};
 }
 
 int TcxGridBandRowsViewInfo::ContentWidth() const {
@@ -133,7 +157,25 @@ void TcxGridBandRowsViewInfo::Offset(int dx, int dy) {
 
 TcxGridBandViewInfo::TcxGridBandViewInfo(TcxGridBandsViewInfo* bandsViewInfo, int visibleIndex)
     : bandsViewInfo_(bandsViewInfo), visibleIndex_(visibleIndex) {
-    if (IsBottom()) rows_ = std::make_unique<TcxGridBandRowsViewInfo>(this);
+    TakeRows();
+}
+
+void TcxGridBandViewInfo::Renew() {
+    reachKnown_ = false;
+    width_ = -1;
+    bounds_ = {};
+    headerBounds_ = {};
+    if (rows_ && IsBottom())
+        rows_->Renew();
+    else
+        TakeRows();
+}
+
+void TcxGridBandViewInfo::TakeRows() {
+    if (IsBottom())
+        rows_ = std::make_unique<TcxGridBandRowsViewInfo>(this);
+    else
+        rows_.reset();
 }
 
 TcxGridBandViewInfo::~TcxGridBandViewInfo() = default;
@@ -300,17 +342,19 @@ void TcxGridBandViewInfo::Offset(int dx, int dy) {
     platform::OffsetRect(&bounds_, dx, dy);
     platform::OffsetRect(&headerBounds_, dx, dy);
     if (rows_) rows_->Offset(dx, dy);
-    reach_.reset();
+    reachKnown_ = false;
 }
 
 // A fixed band at the inner edge of the fixed bands it lies in ends on
 // their separators as well as on its own: the item reaches over them all.
 const TcxGridBandViewInfo::CellsAreaReach& TcxGridBandViewInfo::CellsAreaItemReach() {
-    if (reach_) return *reach_;
-    reach_ = std::make_unique<CellsAreaReach>();
-    CellsAreaReach& reach = *reach_;
+    if (reachKnown_) return reach_;
+    reachKnown_ = true;
+    CellsAreaReach& reach = reach_;
     reach.Left = bounds_.Left;
     reach.Right = bounds_.Right;
+    reach.Separators.clear();
+    reach.Sides = 0;
     for (TcxGridBandViewInfo* b = this; b; b = b->ParentViewInfo()) {
         const platform::TRect& outer = b->Bounds();
         const int right = b->RightBorder(), left = b->LeftBorder();
@@ -341,6 +385,25 @@ TcxGridBandsViewInfo::TcxGridBandsViewInfo(TcxGridBandedTableView* view, const T
 }
 
 TcxGridBandsViewInfo::~TcxGridBandsViewInfo() = default;
+
+// A band view info stands for whichever band is at its visible index now:
+// those past the count go, the rest are renewed.
+void TcxGridBandsViewInfo::Renew(const TcxGridBandsLayoutParams& params) {
+    params_ = params;
+    scrollLeft_ = params.Bounds.Left;
+    scrollRight_ = params.Bounds.Right;
+    levelHeights_.clear();
+    levelsValid_ = false;
+    lineCount_ = -1;
+    rowCount_ = -1;
+    leaves_.clear();
+    roots_.clear();
+    cellLines_.clear();
+    cellLinesKnown_ = false;
+    slots_.resize(static_cast<std::size_t>(Bands()->VisibleCount()));
+    for (auto& slot : slots_)
+        if (slot) slot->Renew();
+}
 
 bool TcxGridBandsViewInfo::IsCurrent() const {
     return static_cast<int>(slots_.size()) == Bands()->VisibleCount();
@@ -374,7 +437,12 @@ TcxGridBandViewInfo* TcxGridBandsViewInfo::LeafBandViewInfos(int visibleLeafInde
 }
 
 TcxGridBandViewInfo* TcxGridBandsViewInfo::RootBandViewInfos(int visibleRootIndex) {
-    return ViewInfoOf(Bands()->VisibleRoot(visibleRootIndex));
+    if (roots_.empty()) roots_.resize(static_cast<std::size_t>(Bands()->VisibleRootCount()), nullptr);
+    if (visibleRootIndex < 0 || visibleRootIndex >= static_cast<int>(roots_.size()))
+        return ViewInfoOf(Bands()->VisibleRoot(visibleRootIndex));
+    TcxGridBandViewInfo*& root = roots_[static_cast<std::size_t>(visibleRootIndex)];
+    if (!root) root = ViewInfoOf(Bands()->VisibleRoot(visibleRootIndex));
+    return root;
 }
 
 bool TcxGridBandsViewInfo::BandHeadersShown() const { return view_->OptionsView()->BandHeaders(); }

@@ -58,6 +58,8 @@ struct TcxGridBandsLayoutParams {
 class TcxGridBandRowViewInfo : public platform::Derive<TcxGridBandRowViewInfo, platform::TObject> {
 public:
     TcxGridBandRowViewInfo(TcxGridBandRowsViewInfo* rowsViewInfo, int visibleRowIndex);
+    // Takes its row's headers and their widths again, as a new one would.
+    void Renew();
     TcxGridBandRow* Row() const;
     int VisibleRowIndex() const { return visibleRowIndex_; }
     int ColumnHeaderCount() const { return static_cast<int>(headers_.size()); }
@@ -85,15 +87,28 @@ private:
         int width;
         platform::TRect bounds;
     };
+    // The widths last shared out and all they were shared from: the width
+    // and each header's minimal and desired width and fixing. The same
+    // inputs share out the same widths, so a layout that finds them again
+    // takes the widths.
+    struct Shares {
+        int width = -1;
+        std::vector<int> inputs;
+        std::vector<int> results;
+    };
     TcxGridBandRowsViewInfo* rowsViewInfo_;
     int visibleRowIndex_;
     std::vector<Header> headers_;
     platform::TRect bounds_;
+    Shares shares_;
+    std::vector<int> sharesRead_;
 };
 
 class TcxGridBandRowsViewInfo : public platform::Derive<TcxGridBandRowsViewInfo, platform::TObject> {
 public:
     explicit TcxGridBandRowsViewInfo(TcxGridBandViewInfo* bandViewInfo);
+    // Takes its band's visible rows again, keeping the row objects.
+    void Renew();
     TcxGridBandViewInfo* BandViewInfo() const { return bandViewInfo_; }
     int Count() const { return static_cast<int>(rows_.size()); }
     TcxGridBandRowViewInfo* Items(int index) const { return rows_.at(static_cast<std::size_t>(index)).get(); }
@@ -114,6 +129,9 @@ class TcxGridBandViewInfo : public platform::Derive<TcxGridBandViewInfo, platfor
 public:
     TcxGridBandViewInfo(TcxGridBandsViewInfo* bandsViewInfo, int visibleIndex);
     ~TcxGridBandViewInfo() override;
+    // Forgets what the last layout worked out, as a new one for the band
+    // now at its visible index.
+    void Renew();
 
     TcxGridBandsViewInfo* BandsViewInfo() const { return bandsViewInfo_; }
     TcxGridBand* Band() const;
@@ -173,9 +191,13 @@ public:
     const CellsAreaReach& CellsAreaItemReach();
 
 private:
+    void TakeRows();
+
     TcxGridBandsViewInfo* bandsViewInfo_;
     int visibleIndex_;
-    std::unique_ptr<CellsAreaReach> reach_;
+    // Worked out on first ask in a layout; its room is kept for the next.
+    CellsAreaReach reach_;
+    bool reachKnown_ = false;
     int width_ = -1;
     std::unique_ptr<TcxGridBandRowsViewInfo> rows_;
     platform::TRect bounds_;
@@ -186,6 +208,11 @@ class TcxGridBandsViewInfo : public platform::Derive<TcxGridBandsViewInfo, platf
 public:
     TcxGridBandsViewInfo(TcxGridBandedTableView* view, const TcxGridBandsLayoutParams& params);
     ~TcxGridBandsViewInfo() override;
+    // For a new layout of the same view: takes the params and forgets all
+    // it worked out (widths, leaves, roots, lines, level heights, bounds),
+    // as a new view info made with them; keeps the band, rows and row
+    // objects' memory.
+    void Renew(const TcxGridBandsLayoutParams& params);
 
     TcxGridBandedTableView* GridView() const { return view_; }
     TcxGridBands* Bands() const { return bands_; }
@@ -262,6 +289,9 @@ private:
     int lineCount_ = -1;
     int rowCount_ = -1;
     std::vector<TcxGridBandViewInfo*> leaves_;
+    // By visible root index, found once per layout: the widths are summed
+    // over the roots many times.
+    std::vector<TcxGridBandViewInfo*> roots_;
     std::vector<TcxGridBandedCellLines> cellLines_;
     bool cellLinesKnown_ = false;
     int scrollLeft_ = 0;

@@ -17,6 +17,7 @@
 #include "ui/grid/banded/banded_hit_tests.h"
 #include "ui/grid/banded/banded_options.h"
 #include "ui/grid/banded/banded_view_info.h"
+#include "ui/grid/banded/bands_view_info.h"
 #include "ui/grid/banded/tests/banded_test_support.h"
 #include "ui/grid/data/grid_item_data_binding.h"
 #include "ui/grid/table/column_headers.h"
@@ -114,9 +115,37 @@ protected:
                 states.push_back(band->CellState());
         return states;
     }
+    // Where the layout put each visible band, its header and rows, each
+    // column header its rows hold, and the area the scrolled bands show in.
+    static std::vector<std::string> BandsLayout(TcxGridBandedTableView* view) {
+        auto text = [](const TRect& r) {
+            return std::to_string(r.Left) + " " + std::to_string(r.Top) + " " + std::to_string(r.Right) + " " +
+                   std::to_string(r.Bottom);
+        };
+        std::vector<std::string> layout;
+        TcxGridBandsViewInfo* bands = Header(view)->ExistingBandsViewInfo();
+        if (!bands) return layout;
+        layout.push_back("area " + text(bands->BandArea()));
+        for (int b = 0; b < view->Bands()->VisibleCount(); ++b) {
+            TcxGridBandViewInfo* band = bands->ViewInfoOf(view->Bands()->VisibleItems(b));
+            layout.push_back("band " + std::to_string(band->Band()->Index()) + ": " + text(band->Bounds()) + " header " +
+                             text(band->HeaderBounds()));
+            TcxGridBandRowsViewInfo* rows = band->RowsViewInfo();
+            for (int r = 0; rows && r < rows->Count(); ++r) {
+                TcxGridBandRowViewInfo* row = rows->Items(r);
+                layout.push_back(" row " + text(row->Bounds()));
+                for (int c = 0; c < row->ColumnHeaderCount(); ++c)
+                    layout.push_back("  column " + std::to_string(row->ColumnHeaders(c)->Index()) + ": " +
+                                     text(row->ColumnHeaderBounds(c)));
+            }
+        }
+        return layout;
+    }
     // Frees a view after a step and expects a new view, built with `before`
-    // and given the step, to show and answer over its header as it did.
+    // and given the step, to lay out its bands, show and answer over its
+    // header as it did.
     void ExpectAsANewView(TcxGridBandedTableView* view, const Change& before, const Change& step) {
+        const std::vector<std::string> layout = BandsLayout(view);
         const std::vector<int> states = HeaderStates(view);
         const std::vector<std::uint32_t> kept = GridPixels();
         const std::vector<std::string> hits = HeaderHits(view);
@@ -124,6 +153,7 @@ protected:
         view = Build(before);
         step(view);
         Settle(view);
+        EXPECT_EQ(layout, BandsLayout(view));
         EXPECT_EQ(states, HeaderStates(view));
         EXPECT_TRUE(kept == GridPixels());
         EXPECT_EQ(hits, HeaderHits(view));
@@ -141,6 +171,21 @@ protected:
         return {
             {"a band sized", [](TcxGridBandedTableView* view) { view->Bands()->Items(1)->ForceWidth(163); }},
             {"scrolled sideways", [](TcxGridBandedTableView* view) { Controller(view)->SetLeftPos(37); }},
+        };
+    }
+    // Two steps of each kind, so that what changes between them meets a
+    // layout that follows another.
+    struct TwoStep {
+        const char* name;
+        Change first;
+        Change second;
+    };
+    static std::vector<TwoStep> TwoSteps() {
+        return {
+            {"a band sized", [](TcxGridBandedTableView* view) { view->Bands()->Items(1)->ForceWidth(163); },
+             [](TcxGridBandedTableView* view) { view->Bands()->Items(1)->ForceWidth(171); }},
+            {"scrolled sideways", [](TcxGridBandedTableView* view) { Controller(view)->SetLeftPos(20); },
+             [](TcxGridBandedTableView* view) { Controller(view)->SetLeftPos(37); }},
         };
     }
 };
@@ -456,16 +501,6 @@ TEST_F(BandedHeaderRelayoutTest, ChangesBetweenLayoutsShowInKeptHeaders) {
         {"a band header alignment", none,
          [](TcxGridBandedTableView* view) { view->Bands()->Items(0)->SetHeaderAlignmentHorz(platform::taRightJustify); }},
     };
-    const struct {
-        const char* name;
-        Change first;
-        Change second;
-    } steps[] = {
-        {"a band sized", [](TcxGridBandedTableView* view) { view->Bands()->Items(1)->ForceWidth(163); },
-         [](TcxGridBandedTableView* view) { view->Bands()->Items(1)->ForceWidth(171); }},
-        {"scrolled sideways", [](TcxGridBandedTableView* view) { Controller(view)->SetLeftPos(20); },
-         [](TcxGridBandedTableView* view) { Controller(view)->SetLeftPos(37); }},
-    };
     auto reset = [&] {
         answersRed = false;
         own->SetColor(foundation::clStyleNone);
@@ -473,7 +508,7 @@ TEST_F(BandedHeaderRelayoutTest, ChangesBetweenLayoutsShowInKeptHeaders) {
         grid->Font()->Assign(&plain);
         grid->LookAndFeel()->SetKind(kind);
     };
-    for (const auto& [stepName, first, second] : steps) {
+    for (const auto& [stepName, first, second] : TwoSteps()) {
         SCOPED_TRACE(stepName);
         for (const auto& [name, setup, change] : changes) {
             SCOPED_TRACE(name);
@@ -502,6 +537,101 @@ TEST_F(BandedHeaderRelayoutTest, ChangesBetweenLayoutsShowInKeptHeaders) {
             second(view);
             Settle(view);
             EXPECT_FALSE(kept == GridPixels()) << "the change shows";
+            platform::TObject::Free(view);
+        }
+    }
+    reset();
+}
+
+// The bands layout of one step is renewed for the next: whatever changed
+// between two steps, a band sized or a sideways scroll, the bands, rows and
+// column headers lie, show and answer the mouse as in a new view given the
+// same change. `setup` runs before the first layout of every view compared.
+TEST_F(BandedHeaderRelayoutTest, ChangesBetweenLayoutsShowInTheRenewedBandsLayout) {
+    const int gridWidth = grid->Width();
+    platform::TFont plain;
+    plain.Assign(grid->Font());
+    const Change none;
+    // Band 2 narrower than its columns: its first row's widths are shared
+    // out below what the columns ask.
+    const Change narrow = [](TcxGridBandedTableView* view) { view->Bands()->Items(2)->SetWidth(80); };
+    const struct {
+        const char* name;
+        Change setup;
+        Change change;
+    } changes[] = {
+        {"a band's width", none, [](TcxGridBandedTableView* view) { view->Bands()->Items(2)->SetWidth(130); }},
+        {"a column's width", none, [](TcxGridBandedTableView* view) { view->BandedColumnAt(9)->SetWidth(90); }},
+        {"a column's width in the sized band", none,
+         [](TcxGridBandedTableView* view) { view->BandedColumnAt(5)->SetWidth(30); }},
+        {"a column's minimal width, shared out below it", narrow,
+         [](TcxGridBandedTableView* view) { view->BandedColumnAt(9)->SetMinWidth(45); }},
+        {"a column's sizing off, shared out below it", narrow,
+         [](TcxGridBandedTableView* view) { view->BandedColumnAt(9)->Options()->SetHorzSizing(false); }},
+        {"a band hidden", none, [](TcxGridBandedTableView* view) { view->Bands()->Items(3)->SetVisible(false); }},
+        {"a band shown", [](TcxGridBandedTableView* view) { view->Bands()->Items(3)->SetVisible(false); },
+         [](TcxGridBandedTableView* view) { view->Bands()->Items(3)->SetVisible(true); }},
+        {"a band moved", none, [](TcxGridBandedTableView* view) { view->Bands()->Items(4)->Position()->SetColIndex(3); }},
+        {"a band put inside another", none,
+         [](TcxGridBandedTableView* view) { view->Bands()->Items(4)->Position()->SetBandIndex(3); }},
+        {"a column hidden", none, [](TcxGridBandedTableView* view) { view->BandedColumnAt(9)->SetVisible(false); }},
+        {"a column moved to another band", none,
+         [](TcxGridBandedTableView* view) { view->BandedColumnAt(6)->Position()->SetBandIndex(3); }},
+        {"a column moved to another row", none,
+         [](TcxGridBandedTableView* view) { view->BandedColumnAt(12)->Position()->SetRowIndex(1); }},
+        {"a column two lines high", none,
+         [](TcxGridBandedTableView* view) { view->BandedColumnAt(9)->Position()->SetLineCount(2); }},
+        {"a band fixed at the right", none,
+         [](TcxGridBandedTableView* view) { view->Bands()->Items(4)->SetFixedKind(fkRight); }},
+        {"the fixed band let go", none,
+         [](TcxGridBandedTableView* view) { view->Bands()->Items(0)->SetFixedKind(fkNone); }},
+        {"the view's width, with column auto width",
+         [](TcxGridBandedTableView* view) { view->OptionsView()->SetColumnAutoWidth(true); },
+         [&](TcxGridBandedTableView*) { grid->SetWidth(gridWidth - 90); }},
+        {"band headers off", none, [](TcxGridBandedTableView* view) { view->OptionsView()->SetBandHeaders(false); }},
+        {"column headers off", none, [](TcxGridBandedTableView* view) { view->OptionsView()->SetHeader(false); }},
+        {"the fixed band separator's width", none,
+         [](TcxGridBandedTableView* view) { view->OptionsView()->SetFixedBandSeparatorWidth(7); }},
+        {"two-line band headers", none,
+         [](TcxGridBandedTableView* view) { view->OptionsView()->SetBandHeaderLineCount(2); }},
+        {"the band header height", none,
+         [](TcxGridBandedTableView* view) { view->OptionsView()->SetBandHeaderHeight(40); }},
+        {"the band headers' font", none,
+         [&](TcxGridBandedTableView* view) { view->Styles()->SetBandHeader(FontSizeStyle(16)); }},
+        {"the grid's font, in place", none, [&](TcxGridBandedTableView*) { grid->Font()->SetSize(15); }},
+        {"the view's width", none, [&](TcxGridBandedTableView*) { grid->SetWidth(gridWidth - 90); }},
+    };
+    auto reset = [&] {
+        grid->Font()->Assign(&plain);
+        grid->SetWidth(gridWidth);
+    };
+    for (const auto& [stepName, first, second] : TwoSteps()) {
+        SCOPED_TRACE(stepName);
+        for (const auto& [name, setup, change] : changes) {
+            SCOPED_TRACE(name);
+            reset();
+            TcxGridBandedTableView* view = Build(setup);
+            Settle(view);
+            first(view);
+            Pump();
+            view->LockUpdates();
+            change(view);
+            second(view);
+            view->UnlockUpdates();
+            Pump();
+            const std::vector<std::string> layout = BandsLayout(view);
+            ExpectAsANewView(
+                view,
+                [&](TcxGridBandedTableView* view) {
+                    if (setup) setup(view);
+                    change(view);
+                },
+                second);
+            reset();
+            view = Build(setup);
+            second(view);
+            Settle(view);
+            EXPECT_NE(layout, BandsLayout(view)) << "the change shows";
             platform::TObject::Free(view);
         }
     }
