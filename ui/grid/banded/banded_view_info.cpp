@@ -676,7 +676,7 @@ void TcxGridBandedRowsViewInfo::Calculate() {
     Derive::Calculate();
 }
 
-const TcxGridBandedRowsViewInfo::CellPlace* TcxGridBandedRowsViewInfo::CellPlaceOf(int index) {
+const TcxGridBandedRowsViewInfo::CellPlace* TcxGridBandedRowsViewInfo::FindCellPlace(int index) {
     if (rowsBeingLaidOut_ == 0) return nullptr;
     if (!cellPlacesFound_) FindCellPlaces();
     return index >= 0 && index < static_cast<int>(cellPlaces_.size()) ? &cellPlaces_[static_cast<std::size_t>(index)]
@@ -731,9 +731,16 @@ TcxGridDataRowViewInfo::CellBox TcxGridBandedRowsViewInfo::CellPlace::BoxIn(int 
 // Where the cells of the visible columns lie.
 const std::vector<TRect>* TcxGridBandedRowsViewInfo::CellsAreaLinesOf(TcxGridBandViewInfo* band, int cellHeight) {
     if (rowsBeingLaidOut_ == 0 || !band) return nullptr;
-    for (std::size_t i = 0; i < bandLinesFound_; ++i)
-        if (bandLines_[i].band == band && bandLines_[i].cellHeight == cellHeight) return &bandLines_[i].lines;
+    for (std::size_t n = 0; n < bandLinesFound_; ++n) {
+        std::size_t i = bandLinesNext_ + n;
+        if (i >= bandLinesFound_) i -= bandLinesFound_;
+        if (bandLines_[i].band == band && bandLines_[i].cellHeight == cellHeight) {
+            bandLinesNext_ = i + 1;
+            return &bandLines_[i].lines;
+        }
+    }
     if (bandLinesFound_ == bandLines_.size()) bandLines_.emplace_back();
+    bandLinesNext_ = bandLinesFound_ + 1;
     BandLines& found = bandLines_[bandLinesFound_++];
     found.band = band;
     found.cellHeight = cellHeight;
@@ -836,10 +843,6 @@ TcxGridCellPainterClass TcxGridBandedDataRowViewInfo::GetPainterClass() {
     return &CreateCellPainter<TcxGridBandedDataRowPainter>;
 }
 
-const TcxGridBandedRowsViewInfo::CellPlace* TcxGridBandedDataRowViewInfo::CellPlaceOf(int index) {
-    return static_cast<TcxGridBandedRowsViewInfo*>(RowsViewInfo())->CellPlaceOf(index);
-}
-
 bool TcxGridBandedDataRowViewInfo::IsColumnVisible(int index) {
     const TcxGridBandedRowsViewInfo::CellPlace* place = CellPlaceOf(index);
     return place ? place->visible : Derive::IsColumnVisible(index);
@@ -866,7 +869,7 @@ int TcxGridBandedDataRowViewInfo::GetCellHeight(int index) {
 }
 
 const TcxGridColumnFacts* TcxGridBandedDataRowViewInfo::ColumnFactsOf(int index) {
-    return static_cast<TcxGridBandedRowsViewInfo*>(RowsViewInfo())->ColumnFactsOf(index);
+    return static_cast<TcxGridBandedRowsViewInfo*>(RecordsViewInfo())->ColumnFactsOf(index);
 }
 
 // The same as the four asked one by one, from one look at the place.

@@ -252,7 +252,11 @@ public:
         // `cellHeight` high.
         TcxGridDataRowViewInfo::CellBox BoxIn(int top, int cellHeight) const;
     };
-    const CellPlace* CellPlaceOf(int index);
+    const CellPlace* CellPlaceOf(int index) {
+        const auto at = static_cast<std::size_t>(index);
+        return cellPlacesFound_ && rowsBeingLaidOut_ != 0 && at < cellPlaces_.size() ? &cellPlaces_[at]
+                                                                                      : FindCellPlace(index);
+    }
     // The grid lines inside a band's cells-area item, the cells line's top
     // at 0, for rows whose cells line is `cellHeight` high: every row of a
     // layout puts its cells in the same places, so each band's lines are
@@ -266,6 +270,7 @@ public:
     const TcxGridColumnFacts* ColumnFactsOf(int index);
 
 private:
+    const CellPlace* FindCellPlace(int index);
     void FindCellPlaces();
     void ReadColumnFacts();
     // Per column: properties, their change count and defaults provider,
@@ -286,6 +291,9 @@ private:
     // room for the next.
     std::vector<BandLines> bandLines_;
     std::size_t bandLinesFound_ = 0;
+    // Every row asks band by band in the same order: the search starts
+    // after the last one found.
+    std::size_t bandLinesNext_ = 0;
     std::vector<TcxGridColumnFacts> columnFacts_;
     bool columnFactsRead_ = false;
     unsigned long long columnFactsStamp_ = 0;
@@ -306,7 +314,10 @@ public:
     const TcxGridColumnFacts* ColumnFactsOf(int index) override;
 
 private:
-    const TcxGridBandedRowsViewInfo::CellPlace* CellPlaceOf(int index);
+    // Every cell of the row asks several times.
+    const TcxGridBandedRowsViewInfo::CellPlace* CellPlaceOf(int index) {
+        return static_cast<TcxGridBandedRowsViewInfo*>(RecordsViewInfo())->CellPlaceOf(index);
+    }
 };
 
 }  // namespace grid

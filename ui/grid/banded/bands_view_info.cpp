@@ -25,12 +25,6 @@ constexpr int kBandWithoutRowsWidth = 50;
 
 }  // namespace
 
-int SaturatedHeight(std::int64_t a, std::int64_t b) {
-    if (a <= 0 || b <= 0) return 0;
-    const std::int64_t product = a * std::min<std::int64_t>(b, kMaxBandedHeight);
-    return static_cast<int>(std::min<std::int64_t>(product, kMaxBandedHeight));
-}
-
 // --- Row ---------------------------------------------------------------------------------
 
 TcxGridBandRowViewInfo::TcxGridBandRowViewInfo(TcxGridBandRowsViewInfo* rowsViewInfo, int visibleRowIndex)
@@ -179,8 +173,6 @@ void TcxGridBandViewInfo::TakeRows() {
 }
 
 TcxGridBandViewInfo::~TcxGridBandViewInfo() = default;
-
-TcxGridBand* TcxGridBandViewInfo::Band() const { return bandsViewInfo_->Bands()->VisibleItems(visibleIndex_); }
 
 TcxGridBandViewInfo* TcxGridBandViewInfo::ParentViewInfo() const {
     TcxGridBand* parent = Band()->ParentBand();
@@ -347,8 +339,7 @@ void TcxGridBandViewInfo::Offset(int dx, int dy) {
 
 // A fixed band at the inner edge of the fixed bands it lies in ends on
 // their separators as well as on its own: the item reaches over them all.
-const TcxGridBandViewInfo::CellsAreaReach& TcxGridBandViewInfo::CellsAreaItemReach() {
-    if (reachKnown_) return reach_;
+const TcxGridBandViewInfo::CellsAreaReach& TcxGridBandViewInfo::FindCellsAreaItemReach() {
     reachKnown_ = true;
     CellsAreaReach& reach = reach_;
     reach.Left = bounds_.Left;
@@ -405,10 +396,6 @@ void TcxGridBandsViewInfo::Renew(const TcxGridBandsLayoutParams& params) {
         if (slot) slot->Renew();
 }
 
-bool TcxGridBandsViewInfo::IsCurrent() const {
-    return static_cast<int>(slots_.size()) == Bands()->VisibleCount();
-}
-
 void TcxGridBandsViewInfo::SetBounds(const platform::TRect& bounds) {
     params_.Bounds = bounds;
     scrollLeft_ = bounds.Left;
@@ -426,8 +413,7 @@ TcxGridBandViewInfo* TcxGridBandsViewInfo::ViewInfoOf(const TcxGridBand* band) {
     return index < 0 || index >= static_cast<int>(slots_.size()) ? nullptr : BandViewInfos(index);
 }
 
-// Each record's cells area asks for every leaf: found once per layout.
-TcxGridBandViewInfo* TcxGridBandsViewInfo::LeafBandViewInfos(int visibleLeafIndex) {
+TcxGridBandViewInfo* TcxGridBandsViewInfo::FindLeaf(int visibleLeafIndex) {
     if (leaves_.empty()) leaves_.resize(static_cast<std::size_t>(Bands()->VisibleLeafCount()), nullptr);
     if (visibleLeafIndex < 0 || visibleLeafIndex >= static_cast<int>(leaves_.size()))
         return ViewInfoOf(Bands()->VisibleLeaf(visibleLeafIndex));

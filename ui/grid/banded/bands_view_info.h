@@ -13,6 +13,7 @@
 
 #include "platform/base/geometry.h"
 #include "ui/grid/banded/band.h"
+#include "ui/grid/banded/bands.h"
 
 namespace grid {
 
@@ -26,7 +27,12 @@ class TcxGridBandRowsViewInfo;
 // band or record is beyond any screen), so that huge settings cannot wrap.
 inline constexpr int kMaxBandedHeight = 1 << 24;
 // a × b, saturated at kMaxBandedHeight; negative factors count as 0.
-int SaturatedHeight(std::int64_t a, std::int64_t b);
+// Every cell's box asks.
+inline int SaturatedHeight(std::int64_t a, std::int64_t b) {
+    if (a <= 0 || b <= 0) return 0;
+    const std::int64_t product = a * (b < kMaxBandedHeight ? b : kMaxBandedHeight);
+    return static_cast<int>(product < kMaxBandedHeight ? product : kMaxBandedHeight);
+}
 
 // Where a visible column's cells lie within a record: the line they start
 // on and how many lines they span.
@@ -134,7 +140,7 @@ public:
     void Renew();
 
     TcxGridBandsViewInfo* BandsViewInfo() const { return bandsViewInfo_; }
-    TcxGridBand* Band() const;
+    inline TcxGridBand* Band() const;
     TcxGridBandFixedKind FixedKind() const { return Band()->FixedKind(); }
     // Shows rows of columns: no visible child band.
     bool IsBottom() const { return !Band()->HasVisibleChildren(); }
@@ -188,10 +194,11 @@ public:
         unsigned Sides = 0;
         bool LastVisibleLeaf = false;
     };
-    const CellsAreaReach& CellsAreaItemReach();
+    const CellsAreaReach& CellsAreaItemReach() { return reachKnown_ ? reach_ : FindCellsAreaItemReach(); }
 
 private:
     void TakeRows();
+    const CellsAreaReach& FindCellsAreaItemReach();
 
     TcxGridBandsViewInfo* bandsViewInfo_;
     int visibleIndex_;
@@ -224,11 +231,15 @@ public:
     void SetBounds(const platform::TRect& bounds);
     // False once bands were shown or hidden since it was made: the next
     // calculation makes a new one.
-    bool IsCurrent() const;
+    bool IsCurrent() const { return static_cast<int>(slots_.size()) == bands_->VisibleCount(); }
     // Created on first use.
     TcxGridBandViewInfo* BandViewInfos(int visibleIndex);
     TcxGridBandViewInfo* ViewInfoOf(const TcxGridBand* band);
-    TcxGridBandViewInfo* LeafBandViewInfos(int visibleLeafIndex);
+    // Each record's cells area asks for every leaf: found once per layout.
+    TcxGridBandViewInfo* LeafBandViewInfos(int visibleLeafIndex) {
+        const auto index = static_cast<std::size_t>(visibleLeafIndex);
+        return index < leaves_.size() && leaves_[index] ? leaves_[index] : FindLeaf(visibleLeafIndex);
+    }
     TcxGridBandViewInfo* RootBandViewInfos(int visibleRootIndex);
 
     bool BandHeadersShown() const;
@@ -274,6 +285,7 @@ public:
     void Offset(int dx, int dy);
 
 private:
+    TcxGridBandViewInfo* FindLeaf(int visibleLeafIndex);
     int CountLines();
     void TakeCellLines();
     void AssignRootWidths();
@@ -297,5 +309,7 @@ private:
     int scrollLeft_ = 0;
     int scrollRight_ = 0;
 };
+
+inline TcxGridBand* TcxGridBandViewInfo::Band() const { return bandsViewInfo_->Bands()->VisibleItems(visibleIndex_); }
 
 }  // namespace grid
