@@ -574,6 +574,8 @@ TEST_F(BandedHeaderRelayoutTest, ChangesBetweenLayoutsShowInTheRenewedBandsLayou
         {"a band moved", none, [](TcxGridBandedTableView* view) { view->Bands()->Items(4)->Position()->SetColIndex(3); }},
         {"a band put inside another", none,
          [](TcxGridBandedTableView* view) { view->Bands()->Items(4)->Position()->SetBandIndex(3); }},
+        {"a band put inside the sized one, the roots after it moving up", none,
+         [](TcxGridBandedTableView* view) { view->Bands()->Items(2)->Position()->SetBandIndex(1); }},
         {"a column hidden", none, [](TcxGridBandedTableView* view) { view->BandedColumnAt(9)->SetVisible(false); }},
         {"a column moved to another band", none,
          [](TcxGridBandedTableView* view) { view->BandedColumnAt(6)->Position()->SetBandIndex(3); }},
