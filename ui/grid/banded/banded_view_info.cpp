@@ -44,11 +44,6 @@ TcxGridBandedHeaderViewInfo* TcxGridBandedTableViewInfo::BandedHeaderViewInfo() 
     return static_cast<TcxGridBandedHeaderViewInfo*>(HeaderViewInfo());
 }
 
-TcxGridBandsViewInfo* TcxGridBandedTableViewInfo::BandsViewInfo() const {
-    TcxGridBandedHeaderViewInfo* header = BandedHeaderViewInfo();
-    return header ? header->ExistingBandsViewInfo() : nullptr;
-}
-
 TcxGridBandViewInfo* TcxGridBandedTableViewInfo::BandViewInfoOf(const TcxGridBandedColumn* column) const {
     TcxGridBandsViewInfo* bands = BandsViewInfo();
     TcxGridBand* band = column ? column->Position()->Band() : nullptr;
@@ -797,11 +792,22 @@ bool TcxGridBandedRowsViewInfo::HorzLinesInCellsArea() {
     return rows > 1 && BandedTableViewInfo()->BandedView()->OptionsView()->GridLines() == glBoth;
 }
 
+// Each font goes in as an object, and is described at its first column
+// only: the columns of a view mostly share one. Two reads with the same
+// objects describe the same fonts at the same places.
 void TcxGridBandedRowsViewInfo::ReadRowHeightSource(TcxGridBandedKeptMeasure::Source& source) {
     TcxGridTableView* view = GridTableView();
     source.Start(TableViewInfo()->Canvas(), view->StylesStamp());
     TcxGridTableViewStyles* styles = view->Styles();
     TcxGridHeaderViewInfo* header = TableViewInfo()->HeaderViewInfo();
+    std::vector<platform::TFont*>& described = describedFonts_;
+    described.clear();
+    auto addFont = [&](platform::TFont* font) {
+        source.objects.push_back(font);
+        if (std::find(described.rbegin(), described.rend(), font) != described.rend()) return;
+        described.push_back(font);
+        source.AddFont(font);
+    };
     const int count = header ? header->Count() : 0;
     for (int i = 0; i < count; ++i) {
         TcxGridColumn* column = header->Items(i)->Column();
@@ -812,11 +818,11 @@ void TcxGridBandedRowsViewInfo::ReadRowHeightSource(TcxGridBandedKeptMeasure::So
         source.numbers.push_back(properties->ChangeCount());
         foundation::TcxStyleParams params;
         column->Styles()->GetContentParams(nullptr, params);
-        source.AddFont(params.Font);
+        addFont(params.Font);
     }
     foundation::TcxStyleParams params;
     styles->GetContentParams(nullptr, nullptr, params);
-    source.AddFont(params.Font);
+    addFont(params.Font);
 }
 
 // A sideways scroll or a band's width lays the view out again without

@@ -63,8 +63,8 @@ public:
     ~TcxGridBandedTableViewInfo() override;
     TcxGridBandedTableView* BandedView() const;
     TcxGridBandedHeaderViewInfo* BandedHeaderViewInfo() const;
-    // The bands of the last calculation; null before it.
-    TcxGridBandsViewInfo* BandsViewInfo() const;
+    // The bands of the last calculation; null before it. Every cell asks.
+    inline TcxGridBandsViewInfo* BandsViewInfo() const;
     // The band a column shows in, laid out; null when it shows in none.
     TcxGridBandViewInfo* BandViewInfoOf(const TcxGridBandedColumn* column) const;
     // The largest line count of the visible leaf bands.
@@ -298,6 +298,8 @@ private:
     bool columnFactsRead_ = false;
     unsigned long long columnFactsStamp_ = 0;
     TcxGridBandedKeptMeasure keptRowHeight_;
+    // The fonts a read of the row height's source has described.
+    std::vector<platform::TFont*> describedFonts_;
 };
 
 // A data row drawn band by band.
@@ -319,5 +321,10 @@ private:
         return static_cast<TcxGridBandedRowsViewInfo*>(RecordsViewInfo())->CellPlaceOf(index);
     }
 };
+
+inline TcxGridBandsViewInfo* TcxGridBandedTableViewInfo::BandsViewInfo() const {
+    auto* header = static_cast<TcxGridBandedHeaderViewInfo*>(HeaderViewInfo());
+    return header ? header->ExistingBandsViewInfo() : nullptr;
+}
 
 }  // namespace grid

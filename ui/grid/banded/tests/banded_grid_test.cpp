@@ -253,6 +253,13 @@ TEST_F(BandedGridTest, EachChangeBetweenLayoutsReachesTheKeptHeightAndAColumnOut
          [](TcxGridBandedTableView*, TcxGridBandedColumn* column) { column->SetWidth(95); }},
         {"a column before it hidden",
          [](TcxGridBandedTableView* view, TcxGridBandedColumn*) { view->BandedColumnAt(3)->SetVisible(false); }},
+        // The grid's font is then described after the column's.
+        {"the grid's font grown in place, after a column's own",
+         [&](TcxGridBandedTableView* view, TcxGridBandedColumn*) {
+             view->BandedColumnAt(0)->Styles()->SetContent(FontSizeStyle(8));
+             Settle(view);
+             view->GridControl()->Font()->SetSize(16);
+         }},
         // Last: the grid keeps its font for the cases after.
         {"the grid's font grown in place",
          [](TcxGridBandedTableView* view, TcxGridBandedColumn*) { view->GridControl()->Font()->SetSize(20); }},
