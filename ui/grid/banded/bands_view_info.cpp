@@ -413,22 +413,23 @@ TcxGridBandViewInfo* TcxGridBandsViewInfo::ViewInfoOf(const TcxGridBand* band) {
     return index < 0 || index >= static_cast<int>(slots_.size()) ? nullptr : BandViewInfos(index);
 }
 
+// The view info of the band a list of the bands has at the index, kept in
+// `known` for the rest of the layout once found.
+TcxGridBandViewInfo* TcxGridBandsViewInfo::Remembered(std::vector<TcxGridBandViewInfo*>& known, int count, int index,
+                                                      TcxGridBand* (TcxGridBands::*at)(int) const) {
+    if (known.empty()) known.resize(static_cast<std::size_t>(count), nullptr);
+    if (index < 0 || index >= static_cast<int>(known.size())) return ViewInfoOf((Bands()->*at)(index));
+    TcxGridBandViewInfo*& info = known[static_cast<std::size_t>(index)];
+    if (!info) info = ViewInfoOf((Bands()->*at)(index));
+    return info;
+}
+
 TcxGridBandViewInfo* TcxGridBandsViewInfo::FindLeaf(int visibleLeafIndex) {
-    if (leaves_.empty()) leaves_.resize(static_cast<std::size_t>(Bands()->VisibleLeafCount()), nullptr);
-    if (visibleLeafIndex < 0 || visibleLeafIndex >= static_cast<int>(leaves_.size()))
-        return ViewInfoOf(Bands()->VisibleLeaf(visibleLeafIndex));
-    TcxGridBandViewInfo*& leaf = leaves_[static_cast<std::size_t>(visibleLeafIndex)];
-    if (!leaf) leaf = ViewInfoOf(Bands()->VisibleLeaf(visibleLeafIndex));
-    return leaf;
+    return Remembered(leaves_, Bands()->VisibleLeafCount(), visibleLeafIndex, &TcxGridBands::VisibleLeaf);
 }
 
 TcxGridBandViewInfo* TcxGridBandsViewInfo::RootBandViewInfos(int visibleRootIndex) {
-    if (roots_.empty()) roots_.resize(static_cast<std::size_t>(Bands()->VisibleRootCount()), nullptr);
-    if (visibleRootIndex < 0 || visibleRootIndex >= static_cast<int>(roots_.size()))
-        return ViewInfoOf(Bands()->VisibleRoot(visibleRootIndex));
-    TcxGridBandViewInfo*& root = roots_[static_cast<std::size_t>(visibleRootIndex)];
-    if (!root) root = ViewInfoOf(Bands()->VisibleRoot(visibleRootIndex));
-    return root;
+    return Remembered(roots_, Bands()->VisibleRootCount(), visibleRootIndex, &TcxGridBands::VisibleRoot);
 }
 
 bool TcxGridBandsViewInfo::BandHeadersShown() const { return view_->OptionsView()->BandHeaders(); }

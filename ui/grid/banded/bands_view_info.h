@@ -285,6 +285,8 @@ public:
     void Offset(int dx, int dy);
 
 private:
+    TcxGridBandViewInfo* Remembered(std::vector<TcxGridBandViewInfo*>& known, int count, int index,
+                                    TcxGridBand* (TcxGridBands::*at)(int) const);
     TcxGridBandViewInfo* FindLeaf(int visibleLeafIndex);
     int CountLines();
     void TakeCellLines();
