@@ -115,15 +115,16 @@ protected:
                 states.push_back(band->CellState());
         return states;
     }
-    // Where the layout put each visible band, its header and rows, each
-    // column header its rows hold, and the area the scrolled bands show in.
-    static std::vector<std::string> BandsLayout(TcxGridBandedTableView* view) {
+    // Where a bands layout of the view put each visible band, its header and
+    // rows, each column header its rows hold, and the area the scrolled
+    // bands show in; the view's own by default.
+    static std::vector<std::string> BandsLayout(TcxGridBandedTableView* view, TcxGridBandsViewInfo* bands = nullptr) {
         auto text = [](const TRect& r) {
             return std::to_string(r.Left) + " " + std::to_string(r.Top) + " " + std::to_string(r.Right) + " " +
                    std::to_string(r.Bottom);
         };
         std::vector<std::string> layout;
-        TcxGridBandsViewInfo* bands = Header(view)->ExistingBandsViewInfo();
+        if (!bands) bands = Header(view)->ExistingBandsViewInfo();
         if (!bands) return layout;
         layout.push_back("area " + text(bands->BandArea()));
         for (int b = 0; b < view->Bands()->VisibleCount(); ++b) {
@@ -622,6 +623,10 @@ TEST_F(BandedHeaderRelayoutTest, ChangesBetweenLayoutsShowInTheRenewedBandsLayou
             view->UnlockUpdates();
             Pump();
             const std::vector<std::string> layout = BandsLayout(view);
+            // A bands layout made anew with the same header and view.
+            TcxGridBandsViewInfo anew(view, Header(view)->ExistingBandsViewInfo()->Params());
+            anew.Calculate();
+            EXPECT_EQ(layout, BandsLayout(view, &anew)) << "as a bands layout made anew";
             ExpectAsANewView(
                 view,
                 [&](TcxGridBandedTableView* view) {
