@@ -232,11 +232,20 @@ std::string TcxCustomDataController::GetDisplayText(int record, int item) { retu
 
 bool TcxCustomDataController::DisplayTextOverridden(int) { return false; }
 
-std::string TcxCustomDataController::StoredDisplayText(int record, int item) {
+TcxValueDef* TcxCustomDataController::StoredTextDef(int record, int item) {
     TcxCustomDataField* field = CheckedField(item);
     CheckRecordIndex(record);
-    if (!field->HasValueSource()) return {};
-    return storage_->FetchText(record, field->StorageDef());
+    return field->HasValueSource() ? field->StorageDef() : nullptr;
+}
+
+std::string TcxCustomDataController::StoredDisplayText(int record, int item) {
+    TcxValueDef* def = StoredTextDef(record, item);
+    return def ? storage_->FetchText(record, def) : std::string();
+}
+
+bool TcxCustomDataController::StoredDisplayTextIs(int record, int item, std::string_view text) {
+    TcxValueDef* def = StoredTextDef(record, item);
+    return def ? storage_->TextIs(record, def, text) : text.empty();
 }
 
 void TcxCustomDataController::SetDisplayText(int record, int item, const std::string& text) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/object.h"
@@ -153,6 +154,9 @@ public:
     virtual std::string GetDisplayText(int record, int item);
     virtual bool DisplayTextOverridden(int item);
     std::string StoredDisplayText(int record, int item);
+    // StoredDisplayText(record, item) == text, compared in place where the
+    // value's type can; checks and raises as StoredDisplayText does.
+    bool StoredDisplayTextIs(int record, int item, std::string_view text);
     void SetDisplayText(int record, int item, const std::string& text);
     std::vector<platform::Variant> GetGroupingValues(int record);
     void CopyRecord(int source, int destination);
@@ -501,6 +505,9 @@ private:
     void FocusNearestRecord();
     bool IsRealRecord(int record);
     TcxCustomDataField* CheckedField(int item) const;
+    // The storage definition a stored text is read from, after checking
+    // the item and the record; null for a field without a value source.
+    TcxValueDef* StoredTextDef(int record, int item);
     // False when focusing destroyed the controller.
     bool FocusPosition(int position);
     int ResolveRowItemIndex(int row, int item, int& record);

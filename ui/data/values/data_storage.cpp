@@ -280,6 +280,13 @@ std::string TcxDataStorage::FetchText(int recordIndex, TcxValueDef* def) const {
     return mapped->TextIn(buffer);
 }
 
+bool TcxDataStorage::TextIs(int recordIndex, TcxValueDef* def, std::string_view text) const {
+    const unsigned char* buffer = BufferAt(recordIndex);
+    TcxValueDef* mapped = MapDefForRecord(recordIndex, def);
+    if (!buffer || !mapped || !mapped->HasSlot()) return text.empty();
+    return mapped->TextInIs(buffer, text);
+}
+
 void TcxDataStorage::StoreDisplayText(int recordIndex, TcxValueDef* def, const std::string& text) {
     TcxValueDef* mapped = MapDefForRecord(recordIndex, def);
     if (!mapped || !mapped->HasTextSlot()) return;

@@ -74,6 +74,9 @@ public:
     void FetchValueInto(int recordIndex, TcxValueDef* def, platform::Variant& value) const;
     void StoreValue(int recordIndex, TcxValueDef* def, const platform::Variant& value);
     std::string FetchText(int recordIndex, TcxValueDef* def) const;
+    // FetchText(recordIndex, def) == text, without making the text where
+    // the value's type can compare it in place.
+    bool TextIs(int recordIndex, TcxValueDef* def, std::string_view text) const;
     void StoreDisplayText(int recordIndex, TcxValueDef* def, const std::string& text);
     // The object of an Object field; null when none.
     platform::TObject* FetchObject(int recordIndex, TcxValueDef* def) const;

@@ -113,6 +113,12 @@ std::string TcxValueDef::TextIn(const unsigned char* buffer) const {
     return typeClass_->StoredToText(buffer + valueOffset_ + 1);
 }
 
+bool TcxValueDef::TextInIs(const unsigned char* buffer, std::string_view text) const {
+    if (HasTextSlot()) return typeClass_->TextIs(buffer + TextOffset(), text);
+    if (IsNullAt(buffer + valueOffset_)) return text.empty();
+    return typeClass_->StoredTextIs(buffer + valueOffset_ + 1, text);
+}
+
 void TcxValueDef::AssignText(unsigned char* buffer, const std::string& text) const {
     if (HasTextSlot()) typeClass_->StoreText(buffer + TextOffset(), text);
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/object.h"
@@ -73,6 +74,8 @@ public:
     platform::Variant ValueOf(const unsigned char* buffer) const;
     void ValueInto(const unsigned char* buffer, platform::Variant& value) const;
     std::string TextIn(const unsigned char* buffer) const;
+    // TextIn(buffer) == text, compared in place where the type can.
+    bool TextInIs(const unsigned char* buffer, std::string_view text) const;
     void AssignText(unsigned char* buffer, const std::string& text) const;
     int CompareIn(const unsigned char* a, const unsigned char* b) const;
     int CompareNullable(bool aIsNull, bool bIsNull, const void* a, const void* b) const;

@@ -143,6 +143,10 @@ std::string TcxValueType::StoredToText(const void* area) const {
 
 std::string TcxValueType::TextOf(const void* slot) const { return std::string(TextOfBlock(PointerAt(slot))); }
 
+bool TcxValueType::StoredTextIs(const void* area, std::string_view text) const { return StoredToText(area) == text; }
+
+bool TcxValueType::TextIs(const void* slot, std::string_view text) const { return TextOfBlock(PointerAt(slot)) == text; }
+
 void TcxValueType::LoadStored(void* area, platform::TStream& stream) const {
     const Variant value = cxReadVariant(stream);
     // A value the type cannot hold is a damaged stream.
@@ -251,6 +255,11 @@ void TcxStringValueType::StoredToVariantInto(const void* area, Variant& value) c
         value = Variant::Null();
 }
 
+// An absent text reads as the empty one, as its null variant does.
+bool TcxStringValueType::StoredTextIs(const void* area, std::string_view text) const {
+    return TextOfBlock(PointerAt(area)) == text;
+}
+
 Variant TcxStringValueType::RawToVariant(const void* reference) const {
     if (!reference) return Variant::Null();
     return Variant(std::string(TextOfBlock(reference)));
@@ -278,6 +287,10 @@ void TcxWideStringValueType::ReleaseStored(void* area) const { FreeBlock(area, 2
 Variant TcxWideStringValueType::StoredToVariant(const void* area) const { return RawToVariant(PointerAt(area)); }
 void TcxWideStringValueType::StoredToVariantInto(const void* area, Variant& value) const {
     value = StoredToVariant(area);
+}
+
+bool TcxWideStringValueType::StoredTextIs(const void* area, std::string_view text) const {
+    return TcxValueType::StoredTextIs(area, text);
 }
 
 Variant TcxWideStringValueType::RawToVariant(const void* reference) const {

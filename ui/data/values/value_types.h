@@ -48,6 +48,11 @@ public:
     // The variant's text; empty when it has none.
     virtual std::string StoredToText(const void* area) const;
     virtual std::string TextOf(const void* slot) const;
+    // StoredToText(area) == text and TextOf(slot) == text, answered in
+    // place where the type can: a type that overrides one of the pair
+    // overrides its question too.
+    virtual bool StoredTextIs(const void* area, std::string_view text) const;
+    virtual bool TextIs(const void* slot, std::string_view text) const;
     // By default one value in the variant stream form, stored by
     // VariantToStored; a value the type cannot hold raises EReadError.
     virtual void LoadStored(void* area, platform::TStream& stream) const;
@@ -90,6 +95,7 @@ public:
     int StoredSize() const override;
     platform::Variant StoredToVariant(const void* area) const override;
     void StoredToVariantInto(const void* area, platform::Variant& value) const override;
+    bool StoredTextIs(const void* area, std::string_view text) const override;
     void LoadStored(void* area, platform::TStream& stream) const override;
     void VariantToStored(void* area, const platform::Variant& value) const override;
     void SaveStored(const void* area, platform::TStream& stream) const override;
@@ -107,6 +113,8 @@ public:
     void ReleaseStored(void* area) const override;
     platform::Variant StoredToVariant(const void* area) const override;
     void StoredToVariantInto(const void* area, platform::Variant& value) const override;
+    // Its units are made into the text first, as StoredToText does.
+    bool StoredTextIs(const void* area, std::string_view text) const override;
     void LoadStored(void* area, platform::TStream& stream) const override;
     void VariantToStored(void* area, const platform::Variant& value) const override;
     void SaveStored(const void* area, platform::TStream& stream) const override;

@@ -423,7 +423,7 @@ bool TcxGridTableDataCellViewInfo::ShowsLaidOutValue(TcxCustomGridRecord* record
     const KeptValue& had = editorInputs_.value;
     if (editorInputs_.storedText && record && ShowsStoredText(record)) {
         return had.type == platform::varString &&
-               had.text == record->DataController()->StoredDisplayText(record->DataRecordIndex(), index);
+               record->DataController()->StoredDisplayTextIs(record->DataRecordIndex(), index, had.text);
     }
     TakeOwnDefaults();
     return SameValue(GetDisplayValue(), had);

@@ -56,6 +56,67 @@ TEST_F(Controller, IndexesOutsideTheTableAreRefused) {
     EXPECT_EQ(ErrorOf([&] { c.SetValue(c.NewItemRecordIndex(), 0, "n"); }), "");
 }
 
+// The in-place question answers as making the stored text and comparing it
+// would: every value type, nulls, empty and Russian texts, kept display
+// texts (set, empty or never set), a field without a value source, a record
+// without values and the new-item record.
+TEST(ControllerStoredText, ComparedInPlaceAsTheMadeTextWouldBe) {
+    TestController c;
+    const TcxValueTypeClass types[] = {
+        TcxStringValueType::Class(),   TcxWideStringValueType::Class(),   TcxSmallintValueType::Class(),
+        TcxIntegerValueType::Class(),  TcxWordValueType::Class(),         TcxBooleanValueType::Class(),
+        TcxFloatValueType::Class(),    TcxCurrencyValueType::Class(),     TcxDateTimeValueType::Class(),
+        TcxLargeIntValueType::Class(), TcxFMTBcdValueType::Class(),       TcxSQLTimeStampValueType::Class(),
+        TcxVariantValueType::Class(),  TcxObjectValueType::Class(),       TcxStringValueType::Class(),
+        TcxWideStringValueType::Class(), TcxIntegerValueType::Class(),    nullptr,
+    };
+    for (TcxValueTypeClass type : types) c.AddColumn(type);
+    const int kept[] = {14, 15, 16};
+    for (int item : kept) c.SetItemTextStored(item, true);
+    const Variant values[] = {
+        Variant::Null(),  Variant(""),   Variant("Зона 1"), Variant("40,40р."),  Variant(std::string("a\0b", 3)),
+        Variant(7),       Variant(-12),  Variant(3.5),      Variant(true),       Variant::FromCurrency(platform::Currency{134000}),
+        Variant::FromDate(45000.25),     Variant(static_cast<long long>(1) << 40),
+    };
+    c.BeginUpdate();
+    for (const Variant& value : values) {
+        const int record = c.AppendRecord();
+        for (int item = 0; item < c.ItemCount(); ++item) {
+            try {
+                c.SetValue(record, item, value);
+            } catch (const std::exception&) {
+                // A value the type cannot hold leaves the field null.
+            }
+        }
+    }
+    c.AppendRecord();
+    c.EndUpdate();
+    const std::string texts[] = {"", "Полный", "40,40р."};
+    for (int record = 0; record < 3; ++record)
+        for (int item : kept) c.SetDisplayText(record, item, texts[record]);
+    c.SetValue(c.NewItemRecordIndex(), 0, Variant("Багаж"));
+
+    std::vector<int> records;
+    for (int record = 0; record < c.RecordCount(); ++record) records.push_back(record);
+    records.push_back(c.NewItemRecordIndex());
+    int nonEmpty = 0;
+    for (int record : records)
+        for (int item = 0; item < c.ItemCount(); ++item) {
+            const std::string stored = c.StoredDisplayText(record, item);
+            nonEmpty += !stored.empty();
+            std::vector<std::string> asked = {stored, "", stored + "р", "Зона 1", "40,40р.", "Полный", "7", "Багаж"};
+            if (!stored.empty()) asked.push_back(stored.substr(0, stored.size() - 1));
+            for (const std::string& text : asked)
+                EXPECT_EQ(c.StoredDisplayTextIs(record, item, text), stored == text)
+                    << "record " << record << ", item " << item << ", stored \"" << stored << "\", asked \"" << text
+                    << "\"";
+        }
+    EXPECT_GT(nonEmpty, 60);
+    const std::string record = "RecordIndex out of range";
+    EXPECT_EQ(ErrorOf([&] { c.StoredDisplayTextIs(c.RecordCount(), 0, ""); }), record);
+    EXPECT_EQ(ErrorOf([&] { c.StoredDisplayTextIs(0, c.ItemCount(), ""); }), "ItemIndex out of range");
+}
+
 TEST_F(Controller, InsertRecordAtShiftsTheRecordsAfterIt) {
     c.Load({{"a", 1}, {"b", 2}});
     c.InsertRecordAt(1);
