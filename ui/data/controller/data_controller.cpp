@@ -235,7 +235,7 @@ bool TcxCustomDataController::DisplayTextOverridden(int) { return false; }
 TcxValueDef* TcxCustomDataController::StoredTextDef(int record, int item) {
     TcxCustomDataField* field = CheckedField(item);
     CheckRecordIndex(record);
-    return field->HasValueSource() ? field->StorageDef() : nullptr;
+    return field->StorageDef();
 }
 
 std::string TcxCustomDataController::StoredDisplayText(int record, int item) {

@@ -111,12 +111,18 @@ public:
     // lead to it as this class has them.
     void DataCellParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
                         foundation::TcxStyleParams& params, bool cellSelected) {
-        if (!cellSelected && item && KeepsOwnCellLookup())
-            if (const foundation::TcxStyleParams* kept = KeptContentOf(record, item)) {
+        if (!cellSelected)
+            if (const foundation::TcxStyleParams* kept = KeptDataCellParams(record, item)) {
                 params = *kept;
                 return;
             }
         GetDataCellParams(record, item, params, true, cellSelected);
+    }
+    // The kept content DataCellParams gives an unselected cell of the record
+    // and item, or null while it would resolve them.
+    const foundation::TcxStyleParams* KeptDataCellParams(TcxCustomGridRecord* record,
+                                                         TcxCustomGridTableItem* item) const {
+        return item && KeepsOwnCellLookup() ? KeptContentOf(record, item) : nullptr;
     }
 
     void DefaultViewParamsHook(int index, platform::TObject* data, foundation::TcxStyleParams& params) override;

@@ -260,8 +260,53 @@ bool TcxGridTableDataCellViewInfo::IsSelectedNow() {
     return view->IsCellSelectable(CellRecord(), item_);
 }
 
+namespace {
+
+// Which of the item's kept contents a record takes: none, even or odd.
+signed char ContentSlotOf(const TcxCustomGridRecord* record) {
+    return static_cast<signed char>(record ? 1 + (record->Index() & 1) : 0);
+}
+
+}  // namespace
+
 void TcxGridTableDataCellViewInfo::GetViewParams(foundation::TcxStyleParams& params) {
-    TableView()->TableStyles()->DataCellParams(CellRecord(), item_, params, IsCellSelected());
+    TcxCustomGridRecord* record = CellRecord();
+    const bool selected = IsCellSelected();
+    TcxCustomGridTableView* view = TableView();
+    TcxCustomGridTableViewStyles* styles = view->TableStyles();
+    lookupSlot_ = ContentSlotOf(record);
+    if (!selected)
+        if (const foundation::TcxStyleParams* kept = styles->KeptDataCellParams(record, item_)) {
+            params = *kept;
+            lookupStamp_ = view->StylesStamp();
+            return;
+        }
+    styles->DataCellParams(record, item_, params, selected);
+    lookupStamp_ = !selected && styles->KeptDataCellParams(record, item_) ? view->StylesStamp() : 0;
+}
+
+void TcxGridTableDataCellViewInfo::CalculateParams() {
+    lookupStamp_ = 0;
+    Derive::CalculateParams();
+    paramsStamp_ = lookupStamp_;
+    paramsSlot_ = lookupSlot_;
+}
+
+// The editor's inputs were taken from the parameters the cell holds, so a
+// lookup that gives them again gives what the editor was laid out with.
+bool TcxGridTableDataCellViewInfo::KeepsViewParams(TcxCustomGridRecord* record) {
+    if (paramsStamp_ == editorInputs_.stylesStamp && paramsSlot_ == ContentSlotOf(record) && !IsCellSelected())
+        return true;
+    const KeptEditorInputs& had = editorInputs_;
+    foundation::TcxStyleParams params;
+    GetViewParams(params);
+    if (params.Color != ViewParams.Color || params.TextColor != ViewParams.TextColor ||
+        params.Font != ViewParams.Font || params.Bitmap != ViewParams.Bitmap || params.Color != had.color ||
+        params.TextColor != had.textColor || params.Font != had.font || params.Bitmap != had.bitmap)
+        return false;
+    paramsStamp_ = lookupStamp_;
+    paramsSlot_ = lookupSlot_;
+    return true;
 }
 
 void TcxGridTableDataCellViewInfo::ApplyStyleParams() {
@@ -523,13 +568,7 @@ bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int 
     if (GetAlignmentHorz() != HorzAlignment || GetAlignmentVert() != VertAlignment || GetBorders() != BorderSet ||
         GetMultiLine() != IsMultiLine || GetMultiLinePainting() != IsMultiLinePainting)
         return false;
-    foundation::TcxStyleParams params;
-    GetViewParams(params);
-    if (params.Color != ViewParams.Color || params.TextColor != ViewParams.TextColor ||
-        params.Font != ViewParams.Font || params.Bitmap != ViewParams.Bitmap || params.Color != had.color ||
-        params.TextColor != had.textColor || params.Font != had.font || params.Bitmap != had.bitmap)
-        return false;
-    if (!ShowsLaidOutValue(record, facts->index)) return false;
+    if (!KeepsViewParams(record) || !ShowsLaidOutValue(record, facts->index)) return false;
     CellBounds = {left, top, left + width, top + height};
     // Not hot-tracked (it ignores the mouse, as found above): no hot state
     // to settle for the new bounds.

@@ -130,6 +130,7 @@ public:
     bool CanBeDrawnSelected() override { return true; }
     void InitHitTest(TcxCustomGridHitTest* hitTest) override;
     void GetViewParams(foundation::TcxStyleParams& params) override;
+    void CalculateParams() override;
     bool GetShowEndEllipsis() override;
     std::string GetText() override;
     bool GetMultiLine() override;
@@ -193,6 +194,8 @@ private:
     // A data row without text or properties handlers shows its stored text.
     bool ShowsStoredText(TcxCustomGridRecord* record) const;
     bool ShowsLaidOutValue(TcxCustomGridRecord* record, int index);
+    // The parameters a moved cell keeps equal what a lookup gives now.
+    bool KeepsViewParams(TcxCustomGridRecord* record);
 
     void TakeOwnDefaults();
     // The defaults provider of the cell's column.
@@ -218,6 +221,9 @@ private:
     // Whether edit buttons show, while the cell is laid out; -1 otherwise.
     signed char editButtonsDuringLayout_ = -1;
     bool wasFocusedBeforeClick_ = false;
+    // The record's content slot (none, even, odd) of the last lookup and of
+    // the parameters the cell holds; see paramsStamp_.
+    signed char lookupSlot_ = 0, paramsSlot_ = 0;
     // How far the cell moved since its editor's layout was last placed: a
     // scrolled row moves its cells without anyone asking for their editors
     // until they are painted, hit or laid out again.
@@ -235,6 +241,12 @@ private:
     platform::TRect keptBounds_{};
     // The inputs of the editor's present layout, while known.
     KeptEditorInputs editorInputs_;
+    // The styles stamp under which the last lookup, and the one the cell's
+    // parameters came from, gave an unselected cell the item's kept content
+    // (handler-free, resolved once per stamp and record parity); 0 when it
+    // did not. While the stamp, the slot and the unselected state hold, a
+    // lookup gives the same parameters again.
+    unsigned long long lookupStamp_ = 0, paramsStamp_ = 0;
     editors::TcxCustomEditStyle* style_ = nullptr;
 };
 

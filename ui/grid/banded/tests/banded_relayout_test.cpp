@@ -572,5 +572,98 @@ TEST_F(BandedRelayoutTest, ColumnFactsChangedInsideOrBetweenStepsShowAsInANewVie
     }
 }
 
+
+// A moved cell keeps its style parameters only while a lookup gives them
+// again: a content handler's new answer given without notice, a record
+// selected, records sorted anew between even and odd, a style changed in
+// place and the look and feel show in the cells a step moves, as in a new
+// view.
+TEST_F(BandedRelayoutTest, ContentStylesChangedByAnySourceShowInMovedCellsAsInANewView) {
+    using Change = std::function<void(TcxGridBandedTableView*)>;
+    auto* repository = new foundation::TcxStyleRepository(form);
+    foundation::TcxStyle* red = repository->CreateStyle();
+    red->SetColor(platform::clRed);
+    foundation::TcxStyle* even = repository->CreateStyle();
+    even->SetColor(platform::clAqua);
+    foundation::TcxStyle* odd = repository->CreateStyle();
+    odd->SetColor(platform::clYellow);
+    foundation::TcxStyle* own = repository->CreateStyle();
+    const foundation::TcxLookAndFeelKind kind = grid->LookAndFeel()->Kind();
+    // A handler that tells nobody when its answer changes.
+    bool answersRed = false;
+    const TcxGridGetCellStyleEvent handler = [&](TcxCustomGridView*, TcxCustomGridRecord* record,
+                                                 TcxCustomGridTableItem*, foundation::TcxStyle*& style) {
+        if (answersRed && record && record->Index() == 2) style = red;
+    };
+    const Change none = [](TcxGridBandedTableView*) {};
+    const struct {
+        const char* name;
+        Change setup;
+        Change change;
+    } changes[] = {
+        {"the column's content handler, answering anew",
+         [&](TcxGridBandedTableView* view) { view->BandedColumnAt(4)->Styles()->SetOnGetContentStyle(handler); },
+         [&](TcxGridBandedTableView*) { answersRed = true; }},
+        {"the view's content handler, answering anew",
+         [&](TcxGridBandedTableView* view) { view->Styles()->SetOnGetContentStyle(handler); },
+         [&](TcxGridBandedTableView*) { answersRed = true; }},
+        {"the record selected",
+         [](TcxGridBandedTableView* view) { view->OptionsSelection()->SetMultiSelect(true); },
+         [](TcxGridBandedTableView* view) { view->DataController()->ChangeRowSelection(2, true); }},
+        {"the records sorted anew, with even and odd styles",
+         [&](TcxGridBandedTableView* view) {
+             view->Styles()->SetContentEven(even);
+             view->Styles()->SetContentOdd(odd);
+         },
+         [](TcxGridBandedTableView* view) { view->BandedColumnAt(0)->SetSortOrder(data::TcxDataSortOrder::soDescending); }},
+        {"a content style's colour in place",
+         [&](TcxGridBandedTableView* view) { view->BandedColumnAt(4)->Styles()->SetContent(own); },
+         [&](TcxGridBandedTableView*) { own->SetColor(platform::clLime); }},
+        {"the look and feel", none,
+         [&](TcxGridBandedTableView*) {
+             grid->LookAndFeel()->SetKind(kind == foundation::lfFlat ? foundation::lfStandard : foundation::lfFlat);
+         }},
+    };
+    auto reset = [&] {
+        answersRed = false;
+        own->SetColor(foundation::clStyleNone);
+        grid->LookAndFeel()->SetKind(kind);
+    };
+    // A new view given the setup, and the change when asked, sized as the
+    // step sizes it; a new stamp has every cell laid out in full.
+    auto fresh = [&](const Change& setup, const Change* change) {
+        TcxGridBandedTableView* view = Build(nullptr, setup);
+        if (change) (*change)(view);
+        view->Changed(2);
+        view->Bands()->Items(0)->ForceWidth(117);
+        Settle(view);
+        std::vector<std::uint32_t> pixels = GridPixels();
+        platform::TObject::Free(view);
+        return pixels;
+    };
+    for (const auto& [name, setup, change] : changes) {
+        SCOPED_TRACE(name);
+        reset();
+        const std::vector<std::uint32_t> unchanged = fresh(setup, nullptr);
+        TcxGridBandedTableView* view = Build(nullptr, setup);
+        Settle(view);
+        // The change and the step in one layout, so that no record is laid
+        // out for the change alone.
+        TcxGridDataCellViewInfo* moved = Row(view, 2)->Cells(4);
+        view->LockUpdates();
+        change(view);
+        view->Bands()->Items(0)->ForceWidth(117);
+        view->UnlockUpdates();
+        Pump();
+        EXPECT_EQ(Row(view, 2)->Cells(4), moved) << "the cell is kept";
+        const std::vector<std::uint32_t> kept = GridPixels();
+        platform::TObject::Free(view);
+        const std::vector<std::uint32_t> shown = fresh(setup, &change);
+        EXPECT_FALSE(shown == unchanged) << "the change shows";
+        EXPECT_TRUE(kept == shown);
+    }
+    reset();
+}
+
 }  // namespace
 }  // namespace grid::testing
