@@ -282,7 +282,8 @@ std::string TcxDataStorage::FetchText(int recordIndex, TcxValueDef* def) const {
 
 bool TcxDataStorage::TextIs(int recordIndex, TcxValueDef* def, std::string_view text) const {
     const unsigned char* buffer = BufferAt(recordIndex);
-    TcxValueDef* mapped = MapDefForRecord(recordIndex, def);
+    // An ordinary record reads its definition itself.
+    TcxValueDef* mapped = recordIndex >= 0 ? def : MapDefForRecord(recordIndex, def);
     if (!buffer || !mapped || !mapped->HasSlot()) return text.empty();
     return mapped->TextInIs(buffer, text);
 }

@@ -204,7 +204,11 @@ Variant TcxGridTableDataCellViewInfo::ReadDisplayValue(bool& stored) {
 bool TcxGridTableDataCellViewInfo::ShowsStoredText(TcxCustomGridRecord* record) const {
     const platform::TClassInfo& kind = record->ClassType();
     return (&kind == &TcxGridDataRow::StaticClass() || &kind == &TcxGridMasterDataRow::StaticClass()) &&
-           !item_->HasDataTextHandler() && !item_->HasPropertiesHandler();
+           !HasTextHandlers();
+}
+
+bool TcxGridTableDataCellViewInfo::HasTextHandlers() const {
+    return item_->HasDataTextHandler() || item_->HasPropertiesHandler();
 }
 
 // Asked several times by each layout of the cell, which the record's focus
@@ -463,10 +467,13 @@ bool SameColorInputs(const auto& a, const auto& b) {
 // Whether the properties show a value as plain text is settled by what
 // they held at the layout (their change count and defaults, compared
 // before): a value laid out from the record's stored text is compared with
-// that text as it is now, without asking again how it shows.
+// that text as it is now, without asking again how it shows. A record
+// keeps its class: the one laid out from its stored text is a data row
+// still, and only a handler may have come since.
 bool TcxGridTableDataCellViewInfo::ShowsLaidOutValue(TcxCustomGridRecord* record, int index) {
     const KeptValue& had = editorInputs_.value;
-    if (editorInputs_.storedText && record && ShowsStoredText(record)) {
+    if (editorInputs_.storedText && record &&
+        (record == laidOutRecord_ ? !HasTextHandlers() : ShowsStoredText(record))) {
         return had.type == platform::varString &&
                record->DataController()->StoredDisplayTextIs(record->DataRecordIndex(), index, had.text);
     }

@@ -193,6 +193,8 @@ private:
     platform::Variant ReadDisplayValue(bool& stored);
     // A data row without text or properties handlers shows its stored text.
     bool ShowsStoredText(TcxCustomGridRecord* record) const;
+    // A data text or properties handler of the column.
+    bool HasTextHandlers() const;
     bool ShowsLaidOutValue(TcxCustomGridRecord* record, int index);
     // The parameters a moved cell keeps equal what a lookup gives now.
     bool KeepsViewParams(TcxCustomGridRecord* record);
