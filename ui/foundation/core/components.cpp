@@ -1,6 +1,8 @@
 // The library's component bases.
 #include "ui/foundation/core/components.h"
 
+#include <utility>
+
 #include "ui/foundation/core/object_links.h"
 
 namespace foundation {
@@ -53,20 +55,40 @@ void TcxComponentList::Clear() {
     EndChanges();
 }
 
+namespace {
+
+// The component a list is refusing, while the list takes it back out.
+thread_local const void* refusedItem = nullptr;
+
+}  // namespace
+
 void TcxComponentList::Notify(void* item, platform::TListNotification action) {
     auto* component = static_cast<platform::TComponent*>(item);
-    const bool accepted = component && component->InheritsFrom(ItemClass());
     TComponentList::Notify(item, action);
-    if (!accepted) {
-        if (action == platform::TListNotification::lnAdded) TList::Extract(item);
+    if (!component) return;
+    if (action == platform::TListNotification::lnAdded) {
+        if (!component->InheritsFrom(ItemClass())) {
+            // Its leaving is not reported: it never joined.
+            const void* outer = std::exchange(refusedItem, item);
+            try {
+                TList::Extract(item);
+            } catch (...) {
+                refusedItem = outer;
+                throw;
+            }
+            refusedItem = outer;
+            return;
+        }
+        NotifyComponent(component, action);
+        DoChange(component, clctAdded);
         return;
     }
+    // A component in the list passed the class check when it came. It is
+    // not asked again: one leaving as it is freed answers only as the
+    // class being torn down, and its listeners must still hear it left.
+    if (item == refusedItem) return;
     NotifyComponent(component, action);
-    switch (action) {
-        case platform::TListNotification::lnAdded: DoChange(component, clctAdded); break;
-        case platform::TListNotification::lnExtracted: DoChange(component, clctExtracted); break;
-        case platform::TListNotification::lnDeleted: DoChange(component, clctDeleted); break;
-    }
+    DoChange(component, action == platform::TListNotification::lnExtracted ? clctExtracted : clctDeleted);
 }
 
 void TcxComponentList::NotifyComponent(platform::TComponent* component, platform::TListNotification action) {

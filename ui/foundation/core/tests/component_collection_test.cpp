@@ -149,6 +149,54 @@ TEST(ComponentList, KeepsOnlyItsItemClassAndReportsClearingOnce) {
     EXPECT_EQ(reports.size(), 1u);
 }
 
+// Every way a member leaves is reported once with its own kind, and a
+// refused component is reported neither coming nor going, whichever way
+// the list is changed.
+TEST(ComponentList, MembersLeavingAreReportedAndRefusedOnesNeverAre) {
+    using Report = std::pair<TComponent*, TcxComponentListChangeType>;
+    std::vector<Report> reports;
+    std::vector<std::pair<TComponent*, platform::TListNotification>> notices;
+    TButtonList list;
+    list.OnChange = [&](platform::TObject*, TComponent* c, TcxComponentListChangeType a) { reports.push_back({c, a}); };
+    list.OnNotify = [&](platform::TObject*, TComponent* c, platform::TListNotification a) { notices.push_back({c, a}); };
+    TButtonLike a(nullptr), b(nullptr), c(nullptr);
+    TComponent stranger(nullptr);
+    list.Add(&a);
+    list.Add(&b);
+    list.Add(&stranger);
+    list.Insert(0, &stranger);
+    list.Add(&c);
+    list.Extract(&a);
+    list.Remove(&b);
+    list.Put(0, &b);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Items(0), &b);
+    list.Put(0, &stranger);
+    EXPECT_EQ(list.Count(), 0);
+    const std::vector<Report> expected = {{&a, clctAdded},     {&b, clctAdded},   {&c, clctAdded},
+                                          {&a, clctExtracted}, {&b, clctDeleted}, {&c, clctDeleted},
+                                          {&b, clctAdded},     {&b, clctDeleted}};
+    EXPECT_EQ(reports, expected);
+    ASSERT_EQ(notices.size(), expected.size());
+    for (std::size_t i = 0; i < notices.size(); ++i) EXPECT_EQ(notices[i].first, expected[i].first) << i;
+}
+
+// A member freed leaves a watched list as a bare component (its own class
+// is gone by then): the list still reports it leaving.
+TEST(ComponentList, AFreedMemberOfTheItemClassIsReportedLeaving) {
+    std::vector<std::pair<TComponent*, TcxComponentListChangeType>> reports;
+    TButtonList list;
+    list.OnChange = [&](platform::TObject*, TComponent* c, TcxComponentListChangeType a) { reports.push_back({c, a}); };
+    auto* button = new TButtonLike(nullptr);
+    list.Add(button);
+    platform::TObject::Free(button);
+    EXPECT_EQ(list.Count(), 0);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].second, clctAdded);
+    EXPECT_EQ(reports[1].first, button);
+    EXPECT_EQ(reports[1].second, clctExtracted);
+}
+
 TEST(ComponentList, AFreedComponentLeavesTheList) {
     std::vector<TcxComponentListChangeType> actions;
     TcxComponentList list;
