@@ -5,6 +5,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/user/input.h"
 #include "ui/bars/core/bar.h"
@@ -96,6 +97,33 @@ TEST_F(ItemLinksTest, SequencesFollowItemAndLinkVisibilityDesignModeTheLimitAndS
         Links()->SetShownLimit(-1);
     }
     manager->SetDesigning(false, false);
+}
+
+// A button whose placement check binds the link it is being bound to, as
+// a check that places the item itself would.
+class TRebindingButton : public platform::Derive<TRebindingButton, TdxBarButton> {
+public:
+    using Derive::Derive;
+    bool CanPlaceOn(TdxBarItemPlace place, TdxBar* bar, std::string& refusal) override {
+        if (TdxBarItemLink* link = std::exchange(rebind, nullptr)) link->SetItem(this);
+        return Derive::CanPlaceOn(place, bar, refusal);
+    }
+    TdxBarItemLink* rebind = nullptr;
+};
+
+TEST_F(ItemLinksTest, AnItemHoldsALinkBoundToItAgainWhileItIsBeingBoundOnce) {
+    auto* item = new TRebindingButton(form);
+    item->SetCaption("Печать");
+    TdxBarItemLink* link = Links()->AddLink();
+    item->rebind = link;
+    link->SetItem(item);
+    EXPECT_EQ(link->Item(), item);
+    ASSERT_EQ(item->LinkCount(), 1);
+    EXPECT_EQ(item->Links(0), link);
+    EXPECT_EQ(Shown(), "Печать");
+    platform::TObject::Free(link);
+    EXPECT_EQ(item->LinkCount(), 0);
+    EXPECT_EQ(Links()->Count(), 0);
 }
 
 TEST_F(ItemLinksTest, GroupStartsPassFromHiddenLinksAndNeverFollowASeparatorOrLeadTheList) {
