@@ -386,24 +386,25 @@ const std::string& TdxBarItem::GetHint() {
     return hint_;
 }
 
+// A submenu's hint never follows its caption.
 void TdxBarItem::ComposeHint() {
     hintFollows_ = false;
-    hint_ = ShownCaption(caption_) + LongHintPart(hint_);
+    if (!platform::IsClassOf<TCustomdxBarSubItem>(ClassType())) hint_ = ShownCaption(caption_) + LongHintPart(hint_);
 }
 
 void TdxBarItem::SetCaptionValue(const std::string& value) {
     if (value == caption_) return;
     if (hintFollows_) ComposeHint();
-    const bool follows = !checkingDefaults_ && !platform::IsClassOf<TCustomdxBarSubItem>(ClassType()) &&
-                         (hint_.empty() || ShortHintPart(hint_) == DisplayCaption());
+    const bool follows = !checkingDefaults_ && (hint_.empty() || ShortHintPart(hint_) == DisplayCaption());
     caption_ = value;
     if (IsLoading()) return;
     // Most captions are set once, on items whose hint nobody reads before
     // they are freed (a window list's entries): the hint that follows an
-    // item's own caption is put together when first read.
+    // item's own caption is put together when first read, and only then is
+    // the item's class asked.
     if (follows && &GetCaption() == &caption_)
         hintFollows_ = true;
-    else if (follows)
+    else if (follows && !platform::IsClassOf<TCustomdxBarSubItem>(ClassType()))
         hint_ = DisplayCaption() + LongHintPart(hint_);
     CaptionChanged();
 }
