@@ -3,7 +3,9 @@
 #include "ui/bars/items/bar_item.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/forms/bitmap.h"
@@ -345,7 +347,18 @@ void TdxBarItem::Changed(bool structure) {
 }
 
 bool TdxBarItem::IsSeparatorItem() const {
-    if (separator_ < 0) separator_ = platform::IsClassOf<TdxBarSeparator>(ClassType()) ? 1 : 0;
+    if (separator_ >= 0) return separator_ == 1;
+    // Asked once of each new item, nearly always of the class the last one
+    // was and no separator: its type answers that by identity, without the
+    // class information's virtual call.
+    static std::atomic<const std::type_info*> other{nullptr};
+    const std::type_info* type = &typeid(*this);
+    if (type == other.load(std::memory_order_relaxed)) {
+        separator_ = 0;
+        return false;
+    }
+    separator_ = platform::IsClassOf<TdxBarSeparator>(ClassType()) ? 1 : 0;
+    if (separator_ == 0) other.store(type, std::memory_order_relaxed);
     return separator_ == 1;
 }
 
