@@ -3,10 +3,12 @@
 // type search of a dynamic_cast, which compares type names at every step.
 // Only for a T declared with its own Derive. The objects asked about on a
 // hot path are nearly always of one class, so the last class found to be a
-// T answers by its identity (class information never changes).
+// T answers by its identity (class information never changes); ClassCast
+// knows it by the object's C++ type, which needs no virtual call.
 #pragma once
 
 #include <atomic>
+#include <typeinfo>
 
 #include "platform/rtl/object.h"
 
@@ -14,12 +16,12 @@ namespace platform {
 
 template <class T>
 T* ClassCast(TObject* object) {
-    static std::atomic<const TClassInfo*> known{nullptr};
+    static std::atomic<const std::type_info*> known{nullptr};
     if (!object) return nullptr;
-    const TClassInfo& type = object->ClassType();
-    if (&type != known.load(std::memory_order_relaxed)) {
-        if (!type.InheritsFrom(T::StaticClass())) return nullptr;
-        known.store(&type, std::memory_order_relaxed);
+    const std::type_info* type = &typeid(*object);
+    if (type != known.load(std::memory_order_relaxed)) {
+        if (!object->ClassType().InheritsFrom(T::StaticClass())) return nullptr;
+        known.store(type, std::memory_order_relaxed);
     }
     return static_cast<T*>(object);
 }

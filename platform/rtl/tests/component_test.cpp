@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/class_cast.h"
 #include "platform/rtl/event.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/lists.h"
@@ -117,6 +118,53 @@ TEST(ObjectModel, AssignCopiesOrRaisesTheAssignmentError) {
         EXPECT_STREQ(e.what(), "Cannot assign a TOther to a TPoint3");
     }
     EXPECT_THROW(b.Assign(nullptr), EConvertError);
+}
+
+class TCastBase : public Derive<TCastBase, TComponent> {
+public:
+    using Derive::Derive;
+};
+class TCastDerived : public Derive<TCastDerived, TCastBase> {
+public:
+    using Derive::Derive;
+};
+// A C++ subclass without class information of its own: it is a TCastBase.
+class TCastPlain : public TCastBase {
+public:
+    using TCastBase::TCastBase;
+};
+class TCastOther : public Derive<TCastOther, TComponent> {
+public:
+    using Derive::Derive;
+};
+
+// The casts remember what they found last: every object must still get
+// its own answer, in whatever order the objects are asked about.
+TEST(ObjectModel, AClassCastAnswersEachObjectWhateverWasAskedBefore) {
+    TCastBase base(nullptr);
+    TCastDerived derived(nullptr);
+    TCastPlain plain(nullptr);
+    TCastOther other(nullptr);
+    TComponent bare(nullptr);
+    struct Case {
+        TObject* object;
+        TCastBase* asBase;
+        TCastDerived* asDerived;
+    };
+    const std::vector<Case> cases = {
+        {&base, &base, nullptr},   {&derived, &derived, &derived}, {&plain, &plain, nullptr},
+        {&other, nullptr, nullptr}, {&bare, nullptr, nullptr},
+    };
+    for (std::size_t first = 0; first < cases.size(); ++first) {
+        for (std::size_t second = 0; second < cases.size(); ++second) {
+            for (std::size_t at : {first, first, second, second, first}) {
+                SCOPED_TRACE(testing::Message() << at << " after " << first << " and " << second);
+                EXPECT_EQ(ClassCast<TCastBase>(cases[at].object), cases[at].asBase);
+                EXPECT_EQ(ClassCast<TCastDerived>(cases[at].object), cases[at].asDerived);
+            }
+        }
+    }
+    EXPECT_EQ(ClassCast<TCastBase>(nullptr), nullptr);
 }
 
 TEST(Component, OwnerFreesOwnedComponentsLastFirst) {
