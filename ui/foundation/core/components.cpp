@@ -1,6 +1,7 @@
 // The library's component bases.
 #include "ui/foundation/core/components.h"
 
+#include <typeinfo>
 #include <utility>
 
 #include "ui/foundation/core/object_links.h"
@@ -60,6 +61,22 @@ namespace {
 // The component a list is refusing, while the list takes it back out.
 thread_local const void* refusedItem = nullptr;
 
+// The C++ type last let in and the item class that let it in: lists mostly
+// take in components of one type, known by identity without the virtual
+// call that finds a component's class information.
+thread_local struct {
+    const std::type_info* type = nullptr;
+    const platform::TClassInfo* itemClass = nullptr;
+} lastLetIn;
+
+bool LetsIn(platform::TComponent* component, const platform::TClassInfo& itemClass) {
+    const std::type_info* type = &typeid(*component);
+    if (type == lastLetIn.type && &itemClass == lastLetIn.itemClass) return true;
+    if (!component->InheritsFrom(itemClass)) return false;
+    lastLetIn = {type, &itemClass};
+    return true;
+}
+
 }  // namespace
 
 void TcxComponentList::Notify(void* item, platform::TListNotification action) {
@@ -67,7 +84,7 @@ void TcxComponentList::Notify(void* item, platform::TListNotification action) {
     TComponentList::Notify(item, action);
     if (!component) return;
     if (action == platform::TListNotification::lnAdded) {
-        if (!component->InheritsFrom(ItemClass())) {
+        if (!LetsIn(component, ItemClass())) {
             // Its leaving is not reported: it never joined.
             const void* outer = std::exchange(refusedItem, item);
             try {

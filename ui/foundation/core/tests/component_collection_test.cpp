@@ -151,7 +151,7 @@ TEST(ComponentList, KeepsOnlyItsItemClassAndReportsClearingOnce) {
 
 // Every way a member leaves is reported once with its own kind, and a
 // refused component is reported neither coming nor going, whichever way
-// the list is changed.
+// the list is changed and whichever list let it in before.
 TEST(ComponentList, MembersLeavingAreReportedAndRefusedOnesNeverAre) {
     using Report = std::pair<TComponent*, TcxComponentListChangeType>;
     std::vector<Report> reports;
@@ -161,6 +161,8 @@ TEST(ComponentList, MembersLeavingAreReportedAndRefusedOnesNeverAre) {
     list.OnNotify = [&](platform::TObject*, TComponent* c, platform::TListNotification a) { notices.push_back({c, a}); };
     TButtonLike a(nullptr), b(nullptr), c(nullptr);
     TComponent stranger(nullptr);
+    TcxComponentList anyComponent;
+    anyComponent.Add(&stranger);
     list.Add(&a);
     list.Add(&b);
     list.Add(&stranger);
