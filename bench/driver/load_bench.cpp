@@ -2,12 +2,21 @@
 // register simulator pacing its line at 9600 baud, with the protocol's real
 // waits. Prints the measured time, the bound given by the line time plus the
 // fixed waits and time-outs of the protocol, and their ratio.
+//
+// A real line holds the driver's write until its bytes are on the wire, and
+// its reply time-outs start from there; a pseudo-terminal takes the bytes at
+// once, so the simulator, pacing what it reads, answers later than the
+// driver's time-outs allow. As in the tests, a line watch lets the driver
+// wait on while the simulator may still answer; nothing else changes.
+#include "library_state.h"
+#include "platform/base/codepage.h"
 #include "register_layout.h"
 #include "register_simulator.h"
 #include "vemtar9.h"
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -53,6 +62,10 @@ int main()
     vemtar9::sim::RegisterSimulator simulator(Model);
     simulator.AttachTo(1);
     simulator.SetLinePacing(true);
+    vemtar9::SetLineWatch({[&simulator] { simulator.LinePurged(); },
+                           [&simulator](std::uint64_t written, std::uint64_t received) {
+                               return simulator.MayStillAnswer(written, received);
+                           }});
     const std::uint16_t start = vemtar9::sim::MarchAreaStart(Model);
     const std::uint16_t size = static_cast<std::uint16_t>(vemtar9::sim::MarchAreaEnd(Model) - start);
     std::vector<std::uint8_t> pattern(size);
@@ -65,7 +78,9 @@ int main()
     const bool ok = Load(1, VEMTAR9_MEMORY_REGISTER, data.data(), size, start, size);
     const double measured = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     if (!ok || data != pattern) {
-        std::fprintf(stderr, "Load failed: error %s\n", ok ? "(data differs)" : "code set");
+        // The library's texts are in code page 1251.
+        const std::string why = ok ? "the data differs" : platform::CodePageToUtf8(GetErrorDesc(), 1251);
+        std::fprintf(stderr, "Load failed: %s\n", why.c_str());
         return 1;
     }
 
