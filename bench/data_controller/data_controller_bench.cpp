@@ -118,15 +118,18 @@ void Summaries(Controller& c) {
     auto calculate = [](Controller& x) { return [controller = &x] { controller->Summary().Calculate(); }; };
     // A few milliseconds each: many runs, so that a busy machine's pauses
     // fall outside the best one.
-    const auto [ours, reference] = BestInTurns(calculate(c), [&] {
-        __int128 sum = 0;
-        std::int64_t count = 0;
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            ++count;
-            if (!nulls[i]) sum += values[i];
-        }
-        sink = static_cast<double>(sum) / static_cast<double>(count);
-    });
+    auto handLoop = [&](std::size_t n) {
+        return [&, n] {
+            __int128 sum = 0;
+            std::int64_t count = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                ++count;
+                if (!nulls[i]) sum += values[i];
+            }
+            sink = static_cast<double>(sum) / static_cast<double>(count);
+        };
+    };
+    const auto [ours, reference] = BestInTurns(calculate(c), handLoop(values.size()));
     bench::ReportRatio("footer Sum+Count+Average, 1M currency", ours, "vector<int64> with null flags", reference, 4);
 
     // The same records grouped, in a controller of their own, so that the
@@ -142,6 +145,10 @@ void Summaries(Controller& c) {
     Build(small, Records / 10);
     const auto [footer1m, footer100k] = BestInTurns(calculate(c), calculate(small));
     bench::ReportRatio("footer summaries, 1M", footer1m, "100k", footer100k, 15);
+    // How the machine's caches scale the same sums: 100k values stay in cache
+    // between runs, a million come from memory.
+    const auto [loop1m, loop100k] = BestInTurns(handLoop(values.size()), handLoop(values.size() / 10));
+    bench::ReportRatio("the hand-written loop, 1M", loop1m, "100k", loop100k);
     GroupOnTwoLevels(small);
     const auto [groups1m, groups100k] = BestInTurns(calculate(grouped), calculate(small));
     bench::ReportRatio("two-level group summaries, 1M", groups1m, "100k", groups100k, 15);
