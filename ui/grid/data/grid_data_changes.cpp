@@ -42,9 +42,9 @@ void TcxGridDataChange::Execute() {
 // --- Record ------------------------------------------------------------------------------
 
 TcxGridRecordChange::TcxGridRecordChange(TcxCustomGridView* view, TcxCustomGridRecord* record, int recordIndex,
-                                         TcxCustomGridTableItem* item)
+                                         TcxCustomGridTableItem* item, bool focusLeft)
     : Derive(view), record_(record), recordIndex_(recordIndex), item_(item),
-      generation_(record ? record->ViewData()->Generation() : 0) {}
+      generation_(record ? record->ViewData()->Generation() : 0), focusLeft_(focusLeft) {}
 
 bool TcxGridRecordChange::IsRecordAlive() const {
     TcxCustomGridTableView* view = TableView(TargetView());
@@ -55,7 +55,7 @@ bool TcxGridRecordChange::SameAs(TcxCustomGridChange* change) {
     if (!TcxCustomGridViewChange::SameAs(change)) return false;
     auto* other = static_cast<TcxGridRecordChange*>(change);
     return other->record_ == record_ && other->generation_ == generation_ && other->recordIndex_ == recordIndex_ &&
-           other->item_ == item_;
+           other->item_ == item_ && other->focusLeft_ == focusLeft_;
 }
 
 std::size_t TcxGridRecordChange::EqualityHash() {
@@ -82,7 +82,12 @@ void TcxGridRecordChange::Execute() {
     if (!view->CanApplyChanges()) return;
     // The record's selection or focus may have changed since it was laid
     // out: what is repainted is its present state.
-    if (TcxCustomGridRecordViewInfo* viewInfo = record_->RecordViewInfo()) viewInfo->Recalculate();
+    if (TcxCustomGridRecordViewInfo* viewInfo = record_->RecordViewInfo()) {
+        if (focusLeft_)
+            viewInfo->RecalculateFocusLeft();
+        else
+            viewInfo->Recalculate();
+    }
     view->InvalidateRecordArea(record_, item_);
 }
 
@@ -107,7 +112,12 @@ void TcxGridFocusedRecordChange::InvalidateFocusedRecords(TcxCustomGridTableView
     TcxCustomGridTableViewData* viewData = view->TableViewData();
     for (auto [row, laidOut] : {std::pair{prevFocusedRowIndex_, previousLaidOut}, {focusedRowIndex_, focusedLaidOut}})
         if (laidOut && viewData->IsRowIndexValid(row))
-            if (TcxCustomGridRecord* record = viewData->Records(row)) record->Invalidate();
+            if (TcxCustomGridRecord* record = viewData->Records(row)) {
+                if (row == focusedRowIndex_ || record->Focused())
+                    record->Invalidate();
+                else
+                    record->InvalidateFocusLeft();
+            }
     if (newItemRecordFocusingChanged_)
         if (TcxCustomGridRecord* record = viewData->NewItemRecord()) record->Invalidate();
 }

@@ -26,8 +26,9 @@ public:
 // newer, so it never reads a freed record.
 class TcxGridRecordChange : public platform::Derive<TcxGridRecordChange, TcxCustomGridViewChange> {
 public:
+    // With `focusLeft`, the record is known only to have lost the focus.
     TcxGridRecordChange(TcxCustomGridView* view, TcxCustomGridRecord* record, int recordIndex,
-                        TcxCustomGridTableItem* item);
+                        TcxCustomGridTableItem* item, bool focusLeft = false);
     TcxCustomGridRecord* GridRecord() const { return record_; }
     int RecordIndex() const { return recordIndex_; }
     TcxCustomGridTableItem* Item() const { return item_; }
@@ -44,6 +45,7 @@ private:
     int recordIndex_;
     TcxCustomGridTableItem* item_;
     std::uint64_t generation_;
+    bool focusLeft_;
 };
 
 class TcxGridFocusedRecordChange : public platform::Derive<TcxGridFocusedRecordChange, TcxCustomGridViewChange> {

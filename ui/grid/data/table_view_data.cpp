@@ -241,6 +241,11 @@ void TcxCustomGridRecord::Invalidate(TcxCustomGridTableItem* item) {
     GridView()->PostChange(std::make_unique<TcxGridRecordChange>(GridView(), this, index_, item));
 }
 
+void TcxCustomGridRecord::InvalidateFocusLeft() {
+    if (!viewInfo_) return;
+    GridView()->PostChange(std::make_unique<TcxGridRecordChange>(GridView(), this, index_, nullptr, true));
+}
+
 // --- View data ---------------------------------------------------------------------------
 
 TcxCustomGridTableViewData::TcxCustomGridTableViewData(TcxCustomGridView* view) : Derive(view) {}

@@ -139,6 +139,9 @@ public:
     // Queues a repaint of the item's cell (the whole record without one)
     // when the record is laid out.
     virtual void Invalidate(TcxCustomGridTableItem* item = nullptr);
+    // Repaints the record the focus left, which lays out again only what
+    // the focus changes of it.
+    void InvalidateFocusLeft();
 
 private:
     friend class TcxGridRecordLink;

@@ -103,7 +103,7 @@ bool TcxGridTableCellViewInfo::IsSelectedNow() { return recordViewInfo_->Selecte
 
 void TcxGridTableCellViewInfo::BeforeRecalculation() {
     Derive::BeforeRecalculation();
-    selectedComputed_ = false;
+    ForgetSelection();
 }
 
 TcxCustomGridHitTestClass TcxGridTableCellViewInfo::GetHitTestClass() {
@@ -583,6 +583,37 @@ bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int 
     IsCalculated = true;
     const int dx = left - was.Left, dy = top - was.Top;
     ShiftEditor(dx, dy);
+    return true;
+}
+
+// The layout's inputs are those of the last layout but the colours and the
+// focus, as far as anything could have changed them without a layout of
+// the view following: the editor was laid out from the same properties,
+// styles and defaults, and nothing drawn besides its colours (a search's
+// selection, buttons, hot parts) takes the focus or the style.
+bool TcxGridTableDataCellViewInfo::TakeFocusColors() {
+    if (!IsCalculated || !editorInputsKnown_ || !editViewInfo_ || !properties_) return false;
+    const KeptEditorInputs& had = editorInputs_;
+    if (had.editButtons || !editViewInfo_->FollowsStyleColorsAlone()) return false;
+    if (item_->OnGetDisplayText || IsIncSearchingCell() || IsEditing() || ReactsToMouse()) return false;
+    if (TableView()->StylesStamp() != had.stylesStamp || properties_->ChangeCount() != had.propertiesChanges ||
+        OwnDefaults() != had.provider)
+        return false;
+    ForgetSelection();
+    foundation::TcxStyleParams params;
+    lookupStamp_ = 0;
+    GetViewParams(params);
+    if (params.Font != had.font || params.Bitmap != had.bitmap) return false;
+    ViewParams = params;
+    paramsStamp_ = lookupStamp_;
+    paramsSlot_ = lookupSlot_;
+    ApplyStyleParams();
+    editViewInfo_->BackgroundColor = style_->GetColor();
+    editViewInfo_->TextColor = style_->GetTextColor();
+    editorInputs_.color = ViewParams.Color;
+    editorInputs_.textColor = ViewParams.TextColor;
+    TcxCustomGridRecord* record = CellRecord();
+    editorInputs_.focusedRecord = record && record->Focused();
     return true;
 }
 

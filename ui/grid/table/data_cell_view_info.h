@@ -66,6 +66,10 @@ public:
     // The record's hit test with the cell's item.
     TcxCustomGridHitTestClass GetHitTestClass() override;
 
+protected:
+    // The selection is asked again at its next use.
+    void ForgetSelection() { selectedComputed_ = false; }
+
 private:
     TcxCustomGridRecordViewInfo* recordViewInfo_;
     bool selected_ = false;
@@ -115,6 +119,13 @@ public:
     // moving it there; false when it must be laid out. The column's facts,
     // when given for its item, are not read from the column again.
     bool MovedInsteadOfLaidOut(int left, int top, int width, int height, const TcxGridColumnFacts* facts = nullptr);
+    // The focus left the record and nothing else the cell's layout takes
+    // changed: the cell takes its parameters again and its editor the
+    // colours, without being laid out. False, with the cell unchanged, when
+    // its layout takes more than colours from the focus or the style (an
+    // incremental search, an open editor, edit buttons, the mouse, a text
+    // handler, another font or bitmap): the cell must be laid out.
+    bool TakeFocusColors();
     // Repaints the cell, laying its value out again first when asked.
     void InvalidateCell(bool recalculate);
     // Whether the cell takes part in mouse moves: shown edit buttons, or an

@@ -497,6 +497,31 @@ void TcxGridDataRowViewInfo::Calculate(int left, int top, int width, int height)
     if (cellsArea_->GetVisible()) cellsArea_->CalculateRect(CellsAreaBounds);
 }
 
+// A row with a preview, group footers, merged cells or a cell not laid out
+// (a column shown since) takes more than colours, as do the other kinds of
+// data rows, which lay out more of their own.
+void TcxGridDataRowViewInfo::RecalculateFocusLeft() {
+    CatchUpCells();
+    bool plain = &ClassType() == &TcxGridDataRowViewInfo::StaticClass() && IsCalculated && !preview_ &&
+                 GridTableView()->OptionsView()->GroupFooters() == gfInvisible;
+    for (std::size_t i = 0; plain && i < cells_.size(); ++i) {
+        TcxGridDataCellViewInfo* cell = cells_[i];
+        plain = cell && !cell->IsMerged && !cell->IsMerging;
+    }
+    if (plain) {
+        TakeParamsAgain();
+        CalculateIndicatorItem();
+        cellsArea_->BeforeRecalculation();
+        if (cellsArea_->GetVisible()) cellsArea_->CalculateRect(CellsAreaBounds);
+        for (std::size_t i = 0; plain && i < cells_.size(); ++i) plain = cells_[i]->TakeFocusColors();
+    }
+    if (!plain) {
+        Recalculate();
+        return;
+    }
+    RecordsViewInfo()->RecordRecalculated();
+}
+
 // Scrolling sideways frees the cells of columns scrolled out and makes
 // those scrolled in; scrolling up or down shows the same columns, so a
 // laid-out cell only moves.

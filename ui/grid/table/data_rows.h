@@ -137,6 +137,10 @@ public:
     // How many cells exist now.
     int MadeCellCount() const;
 
+    // A plain data row shows the focus it lost in its colours alone, its
+    // focus rectangle being drawn from its record: it takes them again
+    // unless a cell or a part of it must be laid out.
+    void RecalculateFocusLeft() override;
     virtual void CalculateCell(int index);
     virtual int GetCellHeight(int index);
     virtual int GetCellsLineHeight() { return CellHeight; }

@@ -451,11 +451,14 @@ void TcxCustomGridRowViewInfo::Calculate(int left, int top, int width, int heigh
     footers_.reset();
     Derive::Calculate(left, top, width, height);
     if (HasFooters()) FootersViewInfo()->Calculate(CellBounds.Left, CellBounds.Bottom - GetNonDataHeight());
-    if (indicatorItem_) {
-        TcxGridIndicatorViewInfo* indicator = TableViewInfo()->IndicatorViewInfo();
-        indicatorItem_->Calculate(indicator->CellBounds.Left, CellBounds.Top, indicator->CellBounds.Width(),
-                                  CellBounds.Height());
-    }
+    CalculateIndicatorItem();
+}
+
+void TcxCustomGridRowViewInfo::CalculateIndicatorItem() {
+    if (!indicatorItem_) return;
+    TcxGridIndicatorViewInfo* indicator = TableViewInfo()->IndicatorViewInfo();
+    indicatorItem_->Calculate(indicator->CellBounds.Left, CellBounds.Top, indicator->CellBounds.Width(),
+                              CellBounds.Height());
 }
 
 void TcxCustomGridRowViewInfo::Offset(int dx, int dy) {

@@ -149,6 +149,10 @@ public:
     TcxCustomGridHitTest* GetHitTest(const platform::TPoint& p) override;
     TcxGridCellPainterClass GetPainterClass() override;
 
+protected:
+    // The row's indicator cell laid out beside the row where it stands.
+    void CalculateIndicatorItem();
+
 private:
     std::unique_ptr<TcxGridIndicatorRowItemViewInfo> indicatorItem_;
     std::unique_ptr<TcxGridRowFootersViewInfo> footers_;

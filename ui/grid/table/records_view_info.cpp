@@ -486,6 +486,13 @@ void TcxCustomGridRecordViewInfo::Recalculate() {
     recordsViewInfo_->RecordRecalculated();
 }
 
+void TcxCustomGridRecordViewInfo::TakeParamsAgain() {
+    selectedComputed_ = false;
+    Derive::BeforeRecalculation();
+    CalculateParams();
+    BoundsCalculated();
+}
+
 bool TcxCustomGridRecordViewInfo::PrepareToBeLaidOutAgain() {
     if (!IsIdleCell(this)) return false;
     ForgetCellLayout(this);

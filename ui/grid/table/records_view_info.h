@@ -184,6 +184,10 @@ public:
     // Lays the record out again where it stands: its selection, focus and
     // values may have changed.
     void Recalculate();
+    // The focus left the record, and nothing else is known to have changed:
+    // a record that shows the focus in its colours alone takes them again
+    // without being laid out; the others are laid out again.
+    virtual void RecalculateFocusLeft() { Recalculate(); }
     // Whether the next layout of the view may lay the record out in this
     // object again rather than in a new one.
     virtual bool CanBeLaidOutAgain() { return false; }
@@ -221,6 +225,9 @@ public:
 
 protected:
     TcxCustomGridTableViewInfoCacheItem* CacheItem();
+    // The record's own parameters taken again where it stands, its
+    // selection asked again first, as a layout there would take them.
+    void TakeParamsAgain();
 
 private:
     friend class TcxCustomGridRecordsViewInfo;

@@ -16,6 +16,7 @@
 #include "ui/editors/edit_view.h"
 #include "ui/editors/label_properties.h"
 #include "ui/editors/text_edit.h"
+#include "ui/editors/text_edit_view.h"
 #include "ui/editors/text_edit_properties.h"
 #include "ui/editors_ext/progress_bar_properties.h"
 #include "ui/data/filter/filter_criteria.h"
@@ -789,6 +790,133 @@ TEST_F(GridTableControllerTest, MovingTheFocusShowsWhatAWholeLayoutShows) {
             ExpectWhatAWholeLayoutShows(view, std::string(setup.name) + ", focus on " + std::to_string(step.focus));
         }
         if (setup.shift) { EXPECT_GT(view->GridDataController()->SelectedRowCount(), 1) << setup.name; }
+        view->GridControl()->SetVisible(false);
+        Pump();
+    }
+}
+
+// The row the focus leaves shows and holds what a new layout of the whole
+// view gives it: its cells' colours, fonts and editors' colours, and no
+// incremental search's mark. So it does when it showed a search, among
+// selected rows, with the focus rectangle hidden on exit or drawn around
+// the row, under styles a handler gives the focused record (another colour,
+// another font) and beside the indicator; by Down on the page and past its
+// last row, and by Ctrl+Down to the next found record.
+TEST_F(GridTableControllerTest, TheRowTheFocusLeavesHoldsWhatAWholeLayoutGives) {
+    auto* repository = new foundation::TcxStyleRepository(form);
+    foundation::TcxStyle* red = repository->CreateStyle();
+    red->SetColor(platform::clRed);
+    red->SetTextColor(platform::clYellow);
+    foundation::TcxStyle* bold = repository->CreateStyle();
+    platform::TFont boldFont;
+    boldFont.Assign(grid->Font());
+    boldFont.SetStyle(platform::fsBold);
+    bold->SetFont(&boldFont);
+    const auto focusedStyle = [](foundation::TcxStyle* style) {
+        return [style](TcxGridTableView* view) {
+            view->Styles()->SetOnGetContentStyle([style](TcxCustomGridView*, TcxCustomGridRecord* record,
+                                                         TcxCustomGridTableItem*, foundation::TcxStyle*& given) {
+                if (record && record->Focused()) given = style;
+            });
+        };
+    };
+    struct Setup {
+        const char* name;
+        std::function<void(TcxGridTableView*)> prepare;
+        // Before each key, on the focused record.
+        std::function<void(TcxGridTableView*)> beforeKey = nullptr;
+        std::uint16_t modifier = 0;
+    };
+    // The pixels of a record's row on the screen.
+    const auto rowPixels = [this](TcxGridTableView* view, int row) {
+        const TRect r = view->TableViewData()->Records(row)->RecordViewInfo()->CellBounds;
+        const TPoint origin = Screen(view, {0, 0});
+        const std::vector<std::uint32_t> all = screen->ComposeScreen();
+        std::vector<std::uint32_t> pixels;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                pixels.push_back(all[static_cast<std::size_t>((origin.Y + y) * screen->width() + origin.X + x)]);
+        return pixels;
+    };
+    const auto search = [this](TcxGridTableView* view) {
+        Ctl(view)->SetFocusedItem(view->ColumnAt(1));
+        Ctl(view)->SetIncSearchingText("Ост");
+        Pump();
+        ASSERT_TRUE(Ctl(view)->IsIncSearching());
+    };
+    const auto searching = [](TcxGridTableView* view) { view->TableOptionsBehavior()->SetIncSearch(true); };
+    const Setup setups[] = {
+        {"an incremental search, Down", searching, search},
+        {"an incremental search, Ctrl+Down", searching, search, platform::VK_CONTROL},
+        {"selected rows",
+         [](TcxGridTableView* view) {
+             view->OptionsSelection()->SetMultiSelect(true);
+             for (int i = 0; i < view->GridDataController()->RowTotal(); i += 2)
+                 view->TableViewData()->Records(i)->SetSelected(true);
+         }},
+        {"the focus rectangle hidden on exit",
+         [](TcxGridTableView* view) { view->OptionsSelection()->SetHideFocusRectOnExit(true); }},
+        {"the focus rectangle around the row",
+         [](TcxGridTableView* view) {
+             view->OptionsSelection()->SetCellSelect(false);
+             view->OptionsSelection()->SetInvertSelect(false);
+         }},
+        {"a colour for the focused record", focusedStyle(red)},
+        {"a font for the focused record", focusedStyle(bold)},
+        {"the indicator", [](TcxGridTableView* view) { view->OptionsView()->SetIndicator(true); }},
+    };
+    // What a record's row holds: each cell's parameters, and its editor's
+    // colours and selected text.
+    const auto held = [](TcxGridTableView* view, int row) {
+        std::vector<std::string> cells;
+        TcxCustomGridRecordViewInfo* record = view->TableViewData()->Records(row)->RecordViewInfo();
+        for (int c = 0; record && c < view->VisibleColumnTotal(); ++c) {
+            TcxGridTableDataCellViewInfo* cell = record->GetCellViewInfoOfColumn(view->VisibleColumnAt(c));
+            if (!cell) continue;
+            const foundation::TcxStyleParams& p = cell->ViewParams;
+            std::string font = p.Font ? p.Font->Name() + " " + std::to_string(p.Font->Size()) + " " +
+                                            std::to_string(static_cast<unsigned>(p.Font->Style()))
+                                      : "-";
+            auto* edit = dynamic_cast<editors::TcxCustomTextEditViewInfo*>(cell->EditViewInfo());
+            cells.push_back(std::to_string(p.Color) + " " + std::to_string(p.TextColor) + " " + font + " " +
+                            cell->DisplayText + " " +
+                            (edit ? std::to_string(edit->BackgroundColor) + " " + std::to_string(edit->TextColor) +
+                                        " " + std::to_string(edit->SelStart) + "+" + std::to_string(edit->SelLength)
+                                  : "-"));
+        }
+        return cells;
+    };
+    grid->SetVisible(false);
+    for (const Setup& setup : setups) {
+        std::vector<std::string> names;
+        for (int i = 0; i < 30; ++i) names.push_back("Остановка " + std::to_string(i + 1));
+        TcxGridTableView* view = FocusedStops(names, setup.prepare);
+        const int page = Rows(view)->VisibleCount;
+        ASSERT_GT(page, 3) << setup.name;
+        PressWith(platform::VK_DOWN, 0);
+        // One row on within the page, then on past its last row.
+        for (int step = 0; step < page + 1; ++step) {
+            const int left = view->DataController()->FocusedRowIndex();
+            if (setup.beforeKey) setup.beforeKey(view);
+            PressWith(platform::VK_DOWN, setup.modifier);
+            Pump();
+            ASSERT_EQ(view->DataController()->FocusedRowIndex(), left + 1) << setup.name;
+            if (step != 1 && step != page - 1) continue;
+            const std::string what = std::string(setup.name) + ", row " + std::to_string(left) + " left";
+            const std::vector<std::string> kept = held(view, left);
+            const std::vector<std::uint32_t> shown = rowPixels(view, left);
+            ASSERT_FALSE(kept.empty()) << what;
+            // With a search, only the row left is compared: the row found
+            // shows the search as it goes on.
+            if (setup.beforeKey) {
+                view->Changed(vcLayout);
+                Pump();
+            } else {
+                ExpectWhatAWholeLayoutShows(view, what);
+            }
+            EXPECT_EQ(kept, held(view, left)) << what;
+            EXPECT_TRUE(shown == rowPixels(view, left)) << what << ": its pixels";
+        }
         view->GridControl()->SetVisible(false);
         Pump();
     }
