@@ -443,9 +443,10 @@ bool TcxGridDataRowViewInfo::PrepareToBeLaidOutAgain() {
     ForgetCellLayout(cellsArea_);
     CellsAreaBounds = {};
     CellHeight = 0;
+    TcxGridTableView* view = GridTableView();
     for (int i = 0; i < CellCount(); ++i)
         if (TcxGridDataCellViewInfo* cell = cells_[static_cast<std::size_t>(i)])
-            if (cell->Item() != VisibleColumn(i) || !cell->PrepareToBeLaidOutAgain()) FreeCell(i);
+            if (cell->Item() != view->VisibleColumnAt(i) || !cell->PrepareToBeLaidOutAgain()) FreeCell(i);
     return true;
 }
 

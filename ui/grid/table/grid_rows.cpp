@@ -120,9 +120,10 @@ void TcxGridRowsViewInfo::CalculateRowHeights() {
     }
 }
 
+// Cell auto height first: most views have none, and every cell laid out
+// asks; an assigned row height gives way to it.
 bool TcxGridRowsViewInfo::HasVariableRowHeights() {
-    return TableViewInfo()->IsSingleRowLayout() && (!IsDataRowHeightAssigned() || IsCellAutoHeight()) &&
-           IsCellAutoHeight();
+    return IsCellAutoHeight() && TableViewInfo()->IsSingleRowLayout();
 }
 
 bool TcxGridRowsViewInfo::CanDataRowSize() {
