@@ -719,8 +719,13 @@ void TcxGridBandedRowsViewInfo::ReadColumnFacts() {
 
 TcxGridDataRowViewInfo::CellBox TcxGridBandedRowsViewInfo::CellPlace::BoxIn(int top, int cellHeight) const {
     if (!hasLines) return {left, top, width, cellHeight};
-    const int lineHeight = cellHeight / lineCount;
-    return {left, top + SaturatedHeight(lineOffset, lineHeight), width, SaturatedHeight(lines, lineHeight)};
+    if (cellHeight != boxFor) {
+        const int lineHeight = cellHeight / lineCount;
+        boxTop = SaturatedHeight(lineOffset, lineHeight);
+        boxHeight = SaturatedHeight(lines, lineHeight);
+        boxFor = cellHeight;
+    }
+    return {left, top + boxTop, width, boxHeight};
 }
 
 // Where the cells of the visible columns lie.

@@ -6,6 +6,7 @@
 // cell of a scrolled band shows only between the fixed bands.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -251,6 +252,11 @@ public:
         // The cell's box in a row whose cells line starts at `top` and is
         // `cellHeight` high.
         TcxGridDataRowViewInfo::CellBox BoxIn(int top, int cellHeight) const;
+        // The box's top within the cells line and its height, for the last
+        // cells line height asked: the rows of a layout mostly share one.
+        mutable int boxFor = std::numeric_limits<int>::min();
+        mutable int boxTop = 0;
+        mutable int boxHeight = 0;
     };
     const CellPlace* CellPlaceOf(int index) {
         const auto at = static_cast<std::size_t>(index);
