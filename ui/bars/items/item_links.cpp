@@ -474,14 +474,17 @@ void TdxBarItemLinks::EraseRecentSlot(std::size_t at) {
 }
 
 void TdxBarItemLinks::EnterRecent(TdxBarItemLink* link, bool front) {
-    link->inRecent_ = true;
+    // The order grows first: a link that could not enter is not marked.
     if (front) {
-        link->recentKey_ = recent_.empty() ? 0 : recent_.front()->recentKey_ - kItemLinksRecentKeyGap;
+        const std::int64_t key = recent_.empty() ? 0 : recent_.front()->recentKey_ - kItemLinksRecentKeyGap;
         recent_.push_front(link);
-        return;
+        link->recentKey_ = key;
+    } else {
+        const std::int64_t key = recent_.empty() ? 0 : recent_.back()->recentKey_ + kItemLinksRecentKeyGap;
+        recent_.push_back(link);
+        link->recentKey_ = key;
     }
-    link->recentKey_ = recent_.empty() ? 0 : recent_.back()->recentKey_ + kItemLinksRecentKeyGap;
-    recent_.push_back(link);
+    link->inRecent_ = true;
 }
 
 void TdxBarItemLinks::LeaveRecent(TdxBarItemLink* link) {
