@@ -276,24 +276,26 @@ bool TdxBarItemLinks::FileAddedLinks() {
     // The links the sequences hold keep their order and their state: a link
     // they do not hold is judged as the rebuild judges it.
     const bool customizing = manager_ && manager_->IsCustomizingOrDesigning();
-    const int count = Count();
-    // Filled through cursors: the sequences hold at most every link.
-    std::vector<TdxBarItemLink*> present(static_cast<std::size_t>(count)), showable(present.size());
-    TdxBarItemLink** presentEnd = present.data();
-    TdxBarItemLink** showableEnd = showable.data();
-    std::size_t held = 0, heldShowable = 0;
-    // The held links before the first new showable one keep their
-    // positions; those after it are numbered again when asked, their old
-    // positions being no lower than that.
-    std::size_t numbered = numberedShowable_;
-    for (int i = 0; i < count; ++i) {
-        TdxBarItemLink* link = LinkIn(i);
-        if (held < present_.size() && present_[held] == link) {
-            ++held;
-            *presentEnd++ = link;
-            if (heldShowable < showable_.size() && showable_[heldShowable] == link) {
-                ++heldShowable;
-                *showableEnd++ = link;
+    const std::size_t count = static_cast<std::size_t>(Count());
+    // Filed in place from the end: a sequence is read from the end too, and
+    // an entry is written no earlier than the last one still to be read. A
+    // failure leaves the rebuild to make the sequences again.
+    std::size_t held = present_.size(), heldShowable = showable_.size();
+    present_.resize(count);
+    showable_.resize(count);
+    TdxBarItemLink** const present = present_.data();
+    TdxBarItemLink** const showable = showable_.data();
+    std::size_t presentAt = count, showableAt = count;
+    // Where the first new showable link was put.
+    std::size_t firstNew = count;
+    for (std::size_t i = count; i-- > 0;) {
+        TdxBarItemLink* link = LinkIn(static_cast<int>(i));
+        if (held > 0 && present[held - 1] == link) {
+            --held;
+            present[--presentAt] = link;
+            if (heldShowable > 0 && showable[heldShowable - 1] == link) {
+                --heldShowable;
+                showable[--showableAt] = link;
             }
             continue;
         }
@@ -303,24 +305,27 @@ bool TdxBarItemLinks::FileAddedLinks() {
             RebuildLists();
             return false;
         }
-        *presentEnd++ = link;
+        present[--presentAt] = link;
         link->showableIndex_ = link->shownIndex_ = -1;
         if (!link->visible_) continue;
-        const auto at = static_cast<std::size_t>(showableEnd - showable.data());
-        link->showableIndex_ = link->shownIndex_ = static_cast<int>(at);
-        numbered = std::min(numbered, at);
-        *showableEnd++ = link;
+        firstNew = --showableAt;
+        showable[showableAt] = link;
+        // Numbered when asked: the place it takes here is no lower than
+        // the one it will have.
+        link->showableIndex_ = link->shownIndex_ = static_cast<int>(showableAt);
     }
-    if (held != present_.size() || heldShowable != showable_.size()) {
+    if (held != 0 || heldShowable != 0) {
         RebuildLists();
         return false;
     }
-    present.resize(static_cast<std::size_t>(presentEnd - present.data()));
-    showable.resize(static_cast<std::size_t>(showableEnd - showable.data()));
-    present_.swap(present);
-    showable_.swap(showable);
+    present_.erase(present_.begin(), present_.begin() + static_cast<std::ptrdiff_t>(presentAt));
+    showable_.erase(showable_.begin(), showable_.begin() + static_cast<std::ptrdiff_t>(showableAt));
     // Every showable link is shown.
     shown_ = showable_;
+    // The held links before the first new showable one keep their
+    // positions; those after it are numbered again when asked, their old
+    // positions being no lower than that.
+    const std::size_t numbered = std::min(numberedShowable_, firstNew - showableAt);
     numberedShowable_ = numberedShown_ = std::min(numbered, numberedShown_);
     listsStale_ = false;
     return true;
