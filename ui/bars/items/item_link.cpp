@@ -2,6 +2,7 @@
 // they give, the computed group start, visibility, recent use, its control
 // and its accelerator.
 #include <algorithm>
+#include <span>
 #include <typeinfo>
 #include <vector>
 
@@ -74,23 +75,34 @@ TdxBarItemLink* TdxBarItemLink::Make() {
 }
 
 void TdxBarItemLink::Retire(TdxBarItemLink* link) {
-    if (keptLinks.closed || keptLinks.retiredCount >= kKeptLinkBlocks || link->Collection() || link->control_ ||
-        typeid(*link) != typeid(TdxBarItemLink)) {
-        platform::TObject::Free(link);
-        return;
-    }
-    link->Empty();
-    if (keptLinks.retiredCount == 0) keptLinkRelease.armed = true;
-    keptLinks.retired[keptLinks.retiredCount++] = link;
+    platform::TCollectionItem* const one[] = {link};
+    Retire(one);
 }
 
-void TdxBarItemLink::Empty() {
+void TdxBarItemLink::Retire(std::span<platform::TCollectionItem* const> links) {
+    // Weak links to them are looked for only while some are held at all:
+    // retiring touches no weak link, so one look serves the whole run.
+    const bool weaklyHeld = foundation::ObjectLinkCount() > 0;
+    for (platform::TCollectionItem* item : links) {
+        auto* link = static_cast<TdxBarItemLink*>(item);
+        if (keptLinks.closed || keptLinks.retiredCount >= kKeptLinkBlocks || link->Collection() || link->control_ ||
+            typeid(*link) != typeid(TdxBarItemLink)) {
+            platform::TObject::Free(link);
+            continue;
+        }
+        link->Empty(weaklyHeld);
+        keptLinks.retired[keptLinks.retiredCount++] = link;
+    }
+    if (keptLinks.retiredCount > 0) keptLinkRelease.armed = true;
+}
+
+void TdxBarItemLink::Empty(bool weaklyHeld) {
     UnbindItem();
     if (userGlyph_) {
         userGlyph_->OnChange = nullptr;
         userGlyph_.reset();
     }
-    foundation::DropLinksToObject(this);
+    if (weaklyHeld) foundation::DropLinksToObject(this);
     // A text that outgrew its own room gives the room back.
     const auto release = [](std::string& text) {
         if (text.capacity() > std::string().capacity())

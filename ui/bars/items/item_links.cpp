@@ -369,7 +369,7 @@ void TdxBarItemLinks::FreeTogether(const std::vector<platform::TCollectionItem*>
         numberedShowable_ = numberedShown_ = std::min({numberedShowable_, numberedShown_, first});
         listsStale_ = false;
     }
-    for (platform::TCollectionItem* link : links) TdxBarItemLink::Retire(static_cast<TdxBarItemLink*>(link));
+    TdxBarItemLink::Retire(links);
 }
 
 void TdxBarItemLinks::EnsureNumbered() const {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +94,8 @@ public:
     // Frees a link taken out of its list; one without a control waits,
     // emptied as a new link, for the next merge to make it again.
     static void Retire(TdxBarItemLink* link);
+    // The same for links taken out together.
+    static void Retire(std::span<platform::TCollectionItem* const> links);
     void Assign(platform::TPersistent* source) override;
     void DefineProperties(platform::TFiler* filer) override;
 
@@ -241,8 +244,9 @@ private:
     // Binds a link that has no item yet, with no other step.
     void BindFirstItem(TdxBarItem* item);
     // What freeing does for a link out of its list without a control, and
-    // every member below back to its value here.
-    void Empty();
+    // every member below back to its value here; the weak links to it are
+    // looked for when some may be held.
+    void Empty(bool weaklyHeld);
     bool InheritsGroupStart(int shownIndex);
     bool IsLoadingAsInherited() const;
     void NotifyControl(void (TdxBarItemControl::*change)());
