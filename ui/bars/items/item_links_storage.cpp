@@ -227,9 +227,11 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
                 if (static_cast<std::size_t>(Count()) != orders.size()) readOrders();
             }
         } else if (kind == mkAdd) {
-            const TdxBarItemLink* link = AddMergedLink(position, sourceLink, context.watched ? sourceLink->Item() : sourceItem,
-                                                       context.watched ? MergeContext(this, source) : context,
-                                                       placing.Pending());
+            // Unwatched, the context of the whole merge serves every link.
+            const TdxBarItemLink* link =
+                context.watched
+                    ? AddMergedLink(position, sourceLink, sourceLink->Item(), MergeContext(this, source), placing.Pending())
+                    : AddMergedLink(position, sourceLink, sourceItem, context, placing.Pending());
             TdxBarItem* item = link->pendingItemName_ ? link->Item() : link->item_;
             const int order = item ? item->MergeOrder() : -1;
             const auto at = static_cast<std::size_t>(position);
