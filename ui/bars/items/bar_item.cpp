@@ -225,7 +225,11 @@ void TdxBarItem::LinkAdded(TdxBarItemLink* link) {
 
 void TdxBarItem::LinkRemoved(TdxBarItemLink* link) {
     if (clickItemLink_ == link) clickItemLink_ = nullptr;
-    links_.erase_all(link);
+    // A link is held once (LinkAdded), mostly the last one added.
+    if (!links_.empty() && links_.back() == link)
+        links_.pop_back();
+    else
+        links_.erase_all(link);
 }
 
 // ---- Properties ---------------------------------------------------------------
