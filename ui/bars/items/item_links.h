@@ -476,8 +476,10 @@ private:
     // `item`, as merging adds it. With `placing` the link stays last and
     // its position is kept there, for the links placed so to move together
     // (PlaceLastItems); a link made the general way places them first.
+    // `shownAtOnce`, when given, is cleared unless the link stands in every
+    // sequence as it is added.
     TdxBarItemLink* AddMergedLink(int position, TdxBarItemLink* source, TdxBarItem* item, const MergeContext& context,
-                                  std::vector<int>* placing);
+                                  std::vector<int>* placing, bool* shownAtOnce = nullptr);
     void RestoreGuarded(platform::TCustomIniFile& file, const std::string& section,
                         std::set<const TdxBarItemLinks*>& visited);
 

@@ -99,6 +99,7 @@ struct TdxBarItemLinks::MergeContext {
         filterActive = links->RecentFilterActive();
         watched = manager && (manager->OnItemLinkAdd || manager->OnMergeItemLink);
         sourceAllShown = source != links && source->ShownCount() == source->Count();
+        customizing = manager && manager->IsCustomizingOrDesigning();
     }
     TdxBarItem* parent;
     // Items are looked up by name while the manager or the owner updates.
@@ -113,6 +114,8 @@ struct TdxBarItemLinks::MergeContext {
     // No source link stands hidden between two shown ones, so none that
     // is not marked begins a group.
     bool sourceAllShown;
+    // What the list's sequences judge items by.
+    bool customizing;
 };
 
 void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
@@ -169,6 +172,15 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
         ~Placing() { Flush(); }
     } placing{this, !context.watched && source != this, {}};
     if (placing.deferred) placing.positions.reserve(static_cast<std::size_t>(source->Count()));
+    // Every link of the list stands in every sequence, and so does every
+    // link added so far: the sequences will be the list once the links are
+    // placed. Each link added the plain way (AddMergedLink) keeps it so or
+    // clears it; anything else clears it.
+    const int countBefore = Count();
+    int added = 0;
+    int firstAdded = countBefore;
+    bool everyLinkShown = fileable && placing.deferred && present_.size() == static_cast<std::size_t>(countBefore) &&
+                          showable_.size() == present_.size();
     for (int s = 0; s < source->Count(); ++s) {
         TdxBarItemLink* sourceLink = source->LinkIn(s);
         TdxBarItem* sourceItem = sourceLink->pendingItemName_ ? sourceLink->Item() : sourceLink->item_;
@@ -220,6 +232,7 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
         }
         if (kind == mkAdd && position > Count()) kind = mkNone;
         if (kind == mkMergeByCaption) {
+            everyLinkShown = false;
             TdxBarItemLinks* targetLinks = LinkAt(position)->Item()->GetItemLinks();
             if (targetLinks && targetLinks != this) {
                 targetLinks->MergeWith(sourceItem->GetItemLinks());
@@ -231,7 +244,10 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
             const TdxBarItemLink* link =
                 context.watched
                     ? AddMergedLink(position, sourceLink, sourceLink->Item(), MergeContext(this, source), placing.Pending())
-                    : AddMergedLink(position, sourceLink, sourceItem, context, placing.Pending());
+                    : AddMergedLink(position, sourceLink, sourceItem, context, placing.Pending(),
+                                    everyLinkShown ? &everyLinkShown : nullptr);
+            ++added;
+            firstAdded = std::min(firstAdded, position);
             TdxBarItem* item = link->pendingItemName_ ? link->Item() : link->item_;
             const int order = item ? item->MergeOrder() : -1;
             const auto at = static_cast<std::size_t>(position);
@@ -242,15 +258,32 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
         }
     }
     placing.Flush();
+    if (everyLinkShown && Count() == countBefore + added) {
+        // The sequences are the list itself. The links before the first
+        // added one keep their positions; those after it are numbered again
+        // when asked, their old positions being no lower than that.
+        const auto count = static_cast<std::size_t>(Count());
+        present_.resize(count);
+        for (std::size_t i = 0; i < count; ++i) present_[i] = LinkIn(static_cast<int>(i));
+        showable_ = present_;
+        shown_ = present_;
+        numberedShowable_ = numberedShown_ =
+            std::min({numberedShowable_, numberedShown_, static_cast<std::size_t>(firstAdded)});
+        listsStale_ = false;
+        KeepFiled(true);
+        return;
+    }
     KeepFiled(fileable && !context.watched && FileAddedLinks());
 }
 
 TdxBarItemLink* TdxBarItemLinks::AddMergedLink(int position, TdxBarItemLink* source, TdxBarItem* item,
-                                               const MergeContext& context, std::vector<int>* placing) {
+                                               const MergeContext& context, std::vector<int>* placing,
+                                               bool* shownAtOnce) {
     std::string refusal;
     // The general way for a link that stays empty, whose item is looked up
     // by name, or that the owner refuses (it is made, refused and freed).
     if (!item || context.updating || !AcceptsItem(item, refusal)) {
+        if (shownAtOnce) *shownAtOnce = false;
         if (placing) PlaceLastItems(std::exchange(*placing, {}));
         TdxBarItemLink* link = InsertLink(position);
         link->Assign(source);
@@ -262,7 +295,12 @@ TdxBarItemLink* TdxBarItemLinks::AddMergedLink(int position, TdxBarItemLink* sou
     // climbs no chain of parents when the list has no window and its
     // parent item no active link.
     const bool plainUse = !context.loading && !barControl_ && !(context.parent && context.parent->ActiveLink());
-    const bool usedAtOnce = plainUse && context.filterActive && item->CanBeShownNow();
+    // Whether the link will stand in every sequence, asked of its item once
+    // for the recent order too when the item has the list's manager.
+    const bool present = shownAtOnce && item->CanBeShownWhile(context.customizing);
+    const bool usedAtOnce =
+        plainUse && context.filterActive &&
+        (shownAtOnce && item->BarManager() == manager_ ? present : item->CanBeShownNow());
     TdxBarItemLink* link = TdxBarItemLink::Make();
     try {
         if (context.watched) {
@@ -300,6 +338,12 @@ TdxBarItemLink* TdxBarItemLinks::AddMergedLink(int position, TdxBarItemLink* sou
     }
     link->userDefine_ = source->userDefine_;
     link->beginGroup_ = (source->beginGroup_ || !context.sourceAllShown) && source->BeginGroup();
+    if (shownAtOnce) {
+        *shownAtOnce = present && source->visible_ && !item->IsSeparatorItem();
+        // Numbered when asked: the place it takes here is no lower than the
+        // first one added.
+        link->showableIndex_ = link->shownIndex_ = position;
+    }
     link->buttonGroup_ = source->buttonGroup_;
     link->distributed_ = source->distributed_;
     link->position_ = source->position_;

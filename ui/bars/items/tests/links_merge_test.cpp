@@ -25,7 +25,8 @@ namespace {
 
 // One link of a list: 'b' a button, 'g' a button starting a group, 'h' a
 // hidden link, 'H' a hidden link starting a group, 'i' a button never shown, 'n' a button that never merges,
-// 's' a submenu merged by caption holding `links`, 'e' a link without item.
+// 's' a submenu merged by caption holding `links`, 'e' a link without item,
+// '-' a separator.
 struct LinkSpec {
     std::string caption;
     int order;
@@ -129,7 +130,9 @@ protected:
                 continue;
             }
             TdxBarItem* item = nullptr;
-            if (spec.kind == 's') {
+            if (spec.kind == '-') {
+                item = new TdxBarSeparator(form);
+            } else if (spec.kind == 's') {
                 auto* sub = new TdxBarSubItem(form);
                 sub->SetMergeKind(mkMergeByCaption);
                 Fill(sub->ItemLinks(), spec.links);
@@ -412,6 +415,32 @@ TEST_F(LinksMergeTest, TheSequencesAfterMergingAndUnmergingAreThoseOfAFullRebuil
         }
     }
     WatchLinks(false);
+}
+
+TEST_F(LinksMergeTest, SeparatorsMergedIntoAMenuThatShowsEveryLinkAreShownAsAFullRebuildShowsThem) {
+    // The merged submenu's links, by where its separators stand.
+    const Specs merged[] = {
+        {{"x", 1, 'b', {}}, {"-1", 2, '-', {}}},
+        {{"-1", 0, '-', {}}, {"x", 1, 'b', {}}},
+        {{"x", 0, 'b', {}}, {"-1", 1, '-', {}}, {"y", 2, 'b', {}}},
+        {{"x", 0, 'b', {}}, {"-1", 1, '-', {}}, {"-2", 1, '-', {}}, {"y", 3, 'b', {}}},
+        {{"x", 1, 'b', {}}, {"y", 2, 'b', {}}},
+    };
+    for (const Specs& links : merged) {
+        SCOPED_TRACE(std::to_string(links.size()) + " links, the first " + links.front().caption);
+        const Scene scene =
+            Build({{"Файл", 0, 's', {{"a", 0, 'b', {}}, {"b", 3, 'b', {}}}}}, {{"Файл", 0, 's', links}}, {}, true);
+        TdxBarItemLinks* menu = scene.frame->ItemLinks()->LinkAt(0)->Item()->GetItemLinks();
+        // The menu was shown before the merge.
+        menu->ShownCount();
+        scene.frame->ItemLinks()->MergeWith(scene.first->ItemLinks());
+        ExpectWholeRecentOrder(menu);
+        const std::string filed = Sequences(menu);
+        menu->RebuildLists();
+        EXPECT_EQ(Sequences(menu), filed);
+        scene.frame->ItemLinks()->UnmergeFrom(scene.first);
+        EXPECT_EQ(menu->Count(), 2);
+    }
 }
 
 TEST_F(LinksMergeTest, LinksUnmergedTogetherLeaveNoDistributedMarkBehind) {
