@@ -140,7 +140,15 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
     std::vector<int> orders;
     bool ordered = true;
     int lastPosition = -1;
-    const auto readOrders = [this, source, &orders, &ordered, &lastPosition] {
+    // While the list is ordered and the source's links come in merge order
+    // too, each added link goes after those added before it: its place is
+    // where the orders read last (`cut`) leave it, past the `pending` links
+    // added since, which the orders take in only when that run ends.
+    std::size_t cut = 0;
+    int pending = 0;
+    int pendingOrder = 0;
+    const auto readOrders = [this, source, &orders, &ordered, &lastPosition, &pending] {
+        pending = 0;
         const int count = Count();
         orders.reserve(static_cast<std::size_t>(count + source->Count()));
         orders.resize(static_cast<std::size_t>(count));
@@ -172,6 +180,12 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
         ~Placing() { Flush(); }
     } placing{this, !context.watched && source != this, {}};
     if (placing.deferred) placing.positions.reserve(static_cast<std::size_t>(source->Count()));
+    // The orders in step with the list again, the links added so far placed.
+    const auto takeInPending = [&placing, &readOrders, &pending] {
+        if (pending == 0) return;
+        placing.Flush();
+        readOrders();
+    };
     // Every link of the list stands in every sequence, and so does every
     // link added so far: the sequences will be the list once the links are
     // placed. Each link added the plain way (AddMergedLink) keeps it so or
@@ -203,7 +217,11 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
             // The last link of the greatest order not above the source's:
             // from the end, the first of each greater order found wins.
             const int order = sourceItem->MergeOrder();
-            if (ordered && lastPosition >= 0 && orders[static_cast<std::size_t>(lastPosition)] <= order) {
+            if (pending > 0 && order < pendingOrder) takeInPending();
+            if (pending > 0) {
+                while (cut < orders.size() && orders[cut] <= order) ++cut;
+                position = static_cast<int>(cut) + pending;
+            } else if (ordered && lastPosition >= 0 && orders[static_cast<std::size_t>(lastPosition)] <= order) {
                 position = lastPosition + 1;
                 while (position < static_cast<int>(orders.size()) && orders[static_cast<std::size_t>(position)] <= order)
                     ++position;
@@ -237,7 +255,7 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
             if (targetLinks && targetLinks != this) {
                 targetLinks->MergeWith(sourceItem->GetItemLinks());
                 // A submenu that holds this list's owner merged into it too.
-                if (static_cast<std::size_t>(Count()) != orders.size()) readOrders();
+                if (static_cast<std::size_t>(Count()) != orders.size() + static_cast<std::size_t>(pending)) readOrders();
             }
         } else if (kind == mkAdd) {
             // Unwatched, the context of the whole merge serves every link.
@@ -250,11 +268,22 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
             firstAdded = std::min(firstAdded, position);
             TdxBarItem* item = link->pendingItemName_ ? link->Item() : link->item_;
             const int order = item ? item->MergeOrder() : -1;
-            const auto at = static_cast<std::size_t>(position);
-            ordered = ordered && order >= 0 && (at == 0 || orders[at - 1] <= order) &&
-                      (at == orders.size() || order <= orders[at]);
-            orders.insert(orders.begin() + position, order);
-            lastPosition = position;
+            if (ordered && placing.deferred && order == sourceItem->MergeOrder()) {
+                // Placed by its source's order in an ordered list: after the
+                // links added before it, before the list's links of greater
+                // orders. The run goes on from here.
+                if (pending == 0) cut = static_cast<std::size_t>(position);
+                ++pending;
+                pendingOrder = order;
+            } else if (pending > 0) {
+                takeInPending();
+            } else {
+                const auto at = static_cast<std::size_t>(position);
+                ordered = ordered && order >= 0 && (at == 0 || orders[at - 1] <= order) &&
+                          (at == orders.size() || order <= orders[at]);
+                orders.insert(orders.begin() + position, order);
+                lastPosition = position;
+            }
         }
     }
     placing.Flush();

@@ -320,6 +320,41 @@ TEST_F(LinksMergeTest, MergingAndUnmergingMatchTheMergeMadeOneLinkAtATime) {
     manager->OnMergeItemLink = nullptr;
 }
 
+TEST_F(LinksMergeTest, MergesOfRandomOrdersMatchTheMergeMadeOneLinkAtATime) {
+    unsigned seed = 777;
+    const auto next = [&seed](int bound) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(bound));
+    };
+    // Orders that mostly rise in runs, step back now and then and repeat,
+    // and now and then a hidden link or one that never merges.
+    const auto specs = [&](const std::string& prefix, int count) {
+        Specs links;
+        int order = next(3);
+        for (int i = 0; i < count; ++i) {
+            const int step = next(8);
+            order = step == 0 ? next(4) : order + (step < 3 ? 0 : next(3));
+            const int kind = next(12);
+            links.push_back({prefix + std::to_string(i), order, kind == 0 ? 'h' : kind == 1 ? 'n' : 'b', {}});
+        }
+        return links;
+    };
+    for (int round = 0; round < 16; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const Specs frame = specs("f", 2 + next(10)), first = specs("x", 1 + next(12)), second = specs("y", next(8));
+        const Scene merged = Build(frame, first, second, round % 3 != 0);
+        const Scene byLink = Build(frame, first, second, round % 3 != 0);
+        merged.frame->ItemLinks()->MergeWith(merged.first->ItemLinks());
+        merged.frame->ItemLinks()->MergeWith(merged.second->ItemLinks());
+        MergeLinkByLink(manager, byLink.frame->ItemLinks(), byLink.first->ItemLinks(), byLink.first);
+        MergeLinkByLink(manager, byLink.frame->ItemLinks(), byLink.second->ItemLinks(), byLink.second);
+        EXPECT_EQ(Describe(byLink.frame->ItemLinks(), byLink), Describe(merged.frame->ItemLinks(), merged));
+        merged.frame->ItemLinks()->UnmergeFrom(merged.first);
+        UnmergeLinkByLink(byLink.frame->ItemLinks(), byLink.first);
+        EXPECT_EQ(Describe(byLink.frame->ItemLinks(), byLink), Describe(merged.frame->ItemLinks(), merged));
+    }
+}
+
 // The sequences of what a list shows, link by link with the positions the
 // links hold of themselves.
 std::string Sequences(TdxBarItemLinks* links) {
