@@ -83,17 +83,23 @@ void TdxBarItemLink::Retire(std::span<platform::TCollectionItem* const> links) {
     // Weak links to them are looked for only while some are held at all:
     // retiring touches no weak link, so one look serves the whole run.
     const bool weaklyHeld = foundation::ObjectLinkCount() > 0;
+    // Emptying a link frees nothing and retires none: the room is counted
+    // once for the run.
+    std::size_t retired = keptLinks.retiredCount;
+    const std::size_t room = keptLinks.closed ? retired : kKeptLinkBlocks;
     for (platform::TCollectionItem* item : links) {
         auto* link = static_cast<TdxBarItemLink*>(item);
-        if (keptLinks.closed || keptLinks.retiredCount >= kKeptLinkBlocks || link->Collection() || link->control_ ||
-            typeid(*link) != typeid(TdxBarItemLink)) {
+        if (retired >= room || link->Collection() || link->control_ || typeid(*link) != typeid(TdxBarItemLink)) {
+            keptLinks.retiredCount = retired;
             platform::TObject::Free(link);
+            retired = keptLinks.retiredCount;
             continue;
         }
         link->Empty(weaklyHeld);
-        keptLinks.retired[keptLinks.retiredCount++] = link;
+        keptLinks.retired[retired++] = link;
     }
-    if (keptLinks.retiredCount > 0) keptLinkRelease.armed = true;
+    keptLinks.retiredCount = retired;
+    if (retired > 0) keptLinkRelease.armed = true;
 }
 
 void TdxBarItemLink::Empty(bool weaklyHeld) {

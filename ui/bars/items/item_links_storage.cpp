@@ -116,6 +116,8 @@ struct TdxBarItemLinks::MergeContext {
     bool sourceAllShown;
     // What the list's sequences judge items by.
     bool customizing;
+    // The owner's text for a refused item, written by each link asked.
+    mutable std::string refusal;
 };
 
 void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
@@ -308,10 +310,9 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
 TdxBarItemLink* TdxBarItemLinks::AddMergedLink(int position, TdxBarItemLink* source, TdxBarItem* item,
                                                const MergeContext& context, std::vector<int>* placing,
                                                bool* shownAtOnce) {
-    std::string refusal;
     // The general way for a link that stays empty, whose item is looked up
     // by name, or that the owner refuses (it is made, refused and freed).
-    if (!item || context.updating || !AcceptsItem(item, refusal)) {
+    if (!item || context.updating || !AcceptsItem(item, context.refusal)) {
         if (shownAtOnce) *shownAtOnce = false;
         if (placing) PlaceLastItems(std::exchange(*placing, {}));
         TdxBarItemLink* link = InsertLink(position);
