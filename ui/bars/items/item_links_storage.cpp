@@ -356,7 +356,10 @@ TdxBarItemLink* TdxBarItemLinks::AddMergedLink(int position, TdxBarItemLink* sou
     link->userPaintStyle_ = source->userPaintStyle_;
     link->userWidth_ = source->userWidth_;
     link->BindFirstItem(item);
-    RebuildLists();
+    // Unwatched, nothing reads the sequences or the shortcuts between two
+    // links but through a rebuild, and the update's end reports them once:
+    // a rebuild already asked for as this one would be is not asked again.
+    if (context.watched || !listsStale_ || dropSeparators_) RebuildLists();
     if (!plainUse) {
         if (!context.loading) link->ApplyMostRecentlyUsed();
     } else {
