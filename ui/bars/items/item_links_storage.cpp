@@ -3,6 +3,7 @@
 // read with a form, and the links' part of a stored layout.
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -261,11 +262,11 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
             }
         } else if (kind == mkAdd) {
             // Unwatched, the context of the whole merge serves every link.
+            std::optional<MergeContext> asked;
             const TdxBarItemLink* link =
-                context.watched
-                    ? AddMergedLink(position, sourceLink, sourceLink->Item(), MergeContext(this, source), placing.Pending())
-                    : AddMergedLink(position, sourceLink, sourceItem, context, placing.Pending(),
-                                    everyLinkShown ? &everyLinkShown : nullptr);
+                AddMergedLink(position, sourceLink, context.watched ? sourceLink->Item() : sourceItem,
+                              context.watched ? asked.emplace(this, source) : context, placing.Pending(),
+                              everyLinkShown ? &everyLinkShown : nullptr);
             ++added;
             firstAdded = std::min(firstAdded, position);
             TdxBarItem* item = link->pendingItemName_ ? link->Item() : link->item_;
@@ -307,9 +308,13 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
     KeepFiled(fileable && !context.watched && FileAddedLinks());
 }
 
-TdxBarItemLink* TdxBarItemLinks::AddMergedLink(int position, TdxBarItemLink* source, TdxBarItem* item,
-                                               const MergeContext& context, std::vector<int>* placing,
-                                               bool* shownAtOnce) {
+// Taken into the merge, its one caller: a call per added link weighs on
+// merges of long menus.
+[[gnu::always_inline]] inline TdxBarItemLink* TdxBarItemLinks::AddMergedLink(int position, TdxBarItemLink* source,
+                                                                             TdxBarItem* item,
+                                                                             const MergeContext& context,
+                                                                             std::vector<int>* placing,
+                                                                             bool* shownAtOnce) {
     // The general way for a link that stays empty, whose item is looked up
     // by name, or that the owner refuses (it is made, refused and freed).
     if (!item || context.updating || !AcceptsItem(item, context.refusal)) {
