@@ -220,7 +220,10 @@ unsigned TdxBarItem::GetSupportedOperations() {
 }
 
 void TdxBarItem::LinkAdded(TdxBarItemLink* link) {
-    if (std::find(links_.begin(), links_.end(), link) == links_.end()) links_.push_back(link);
+    // An item has a link or two: a plain walk, without a search's setup.
+    for (const TdxBarItemLink* held : links_)
+        if (held == link) return;
+    links_.push_back(link);
 }
 
 void TdxBarItem::LinkRemoved(TdxBarItemLink* link) {

@@ -409,20 +409,25 @@ void TdxBarItemLinks::UnmergeFrom(TdxBar* bar) {
     };
     BeginUpdate();
     try {
-        for (int i = Count() - 1; i >= 0; --i) {
-            if (i >= Count()) continue;
+        // Freeing a link or unmerging a submenu may change the list: its
+        // length is read again after either.
+        int count = Count();
+        for (int i = count - 1; i >= 0; --i) {
+            if (i >= count) continue;
             TdxBarItemLink* link = LinkIn(i);
-            if (link->MergedWith() && (!bar || link->MergedWith() == bar)) {
+            if (TdxBar* merged = link->mergedWith_; merged && (!bar || merged == bar)) {
                 if (together && !link->control_) {
                     leaving.push_back(link);
                 } else {
                     freeLeaving();
                     platform::TObject::Free(link);
+                    count = Count();
                 }
             } else if (TdxBarItem* item = link->pendingItemName_ ? link->Item() : link->item_) {
                 if (TdxBarItemLinks* nested = item->GetItemLinks()) {
                     freeLeaving();
                     nested->UnmergeFrom(bar);
+                    count = Count();
                 }
             }
         }
