@@ -157,15 +157,24 @@ void TCollection::PlaceLastItems(const std::vector<int>& positions) {
     const std::size_t added = positions.size();
     if (added > items_.size()) throw EListError("More positions than items");
     const std::size_t before = items_.size() - added;
-    for (std::size_t k = 0; k < added; ++k)
+    bool rising = true;
+    for (std::size_t k = 0; k < added; ++k) {
         if (positions[k] < 0 || static_cast<std::size_t>(positions[k]) > before + k)
             throw EListError("Item position out of bounds (" + std::to_string(positions[k]) + ")");
+        rising = rising && (k == 0 || positions[k] > positions[k - 1]);
+    }
     // Items that each go after the one placed before them end where they
     // are put: one pass from the end lays them all in.
-    bool rising = true;
-    for (std::size_t k = 1; k < added && rising; ++k) rising = positions[k] > positions[k - 1];
     if (rising && added > 1) {
-        const std::vector<TCollectionItem*> moved(items_.end() - static_cast<std::ptrdiff_t>(added), items_.end());
+        // A menu's worth of items is held aside on the stack.
+        TCollectionItem* held[64];
+        std::vector<TCollectionItem*> heldMore;
+        TCollectionItem** moved = held;
+        if (added > std::size(held)) {
+            heldMore.resize(added);
+            moved = heldMore.data();
+        }
+        std::copy(items_.end() - static_cast<std::ptrdiff_t>(added), items_.end(), moved);
         std::size_t kept = before;
         for (std::size_t at = items_.size(), k = added; k > 0;) {
             --at;

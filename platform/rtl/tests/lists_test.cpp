@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/rtl/exceptions.h"
 
 namespace platform {
@@ -134,7 +136,7 @@ TEST(Collection, SetOrderRefusesAListThatIsNotItsItemsOnce) {
 }
 
 TEST(Collection, PlaceLastItemsPutsEachWhereInsertWouldHave) {
-    const std::vector<std::vector<int>> cases = {
+    std::vector<std::vector<int>> cases = {
         {1, 3, 5},        // each after the one before: one pass
         {0, 1, 2, 7},     // at the front in turn, then at the end
         {4, 5},           // at the end
@@ -144,6 +146,9 @@ TEST(Collection, PlaceLastItemsPutsEachWhereInsertWouldHave) {
         {0},
         {},
     };
+    // More than a menu's worth, each after the one before, among the others.
+    cases.emplace_back();
+    for (int k = 0; k < 90; ++k) cases.back().push_back(k + std::min(k / 20, 4));
     for (const std::vector<int>& positions : cases) {
         TCountingCollection c, expected;
         std::vector<TCollectionItem*> reference;
