@@ -104,7 +104,7 @@ void TcxCustomGridTableView::SearchChanged() {
     if (!record) return;
     TcxCustomGridTableItem* item =
         controller->IsIncSearching() ? controller->IncSearchingItem() : controller->GetIncSearchItem();
-    if (item) InvalidateRecordArea(record, item);
+    if (item) record->Invalidate(item);
 }
 
 }  // namespace grid

@@ -481,6 +481,7 @@ void TcxCustomGridRecordViewInfo::CalculateAt(int left, int top) {
 }
 
 void TcxCustomGridRecordViewInfo::Recalculate() {
+    recordsViewInfo_->ForgetIncSearchingCell();
     BeforeRecalculation();
     CalculateAt(CellBounds.Left, CellBounds.Top);
     recordsViewInfo_->RecordRecalculated();

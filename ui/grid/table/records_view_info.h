@@ -51,6 +51,12 @@ public:
     // How many entries the list may hold from the first record.
     int MaxCount();
     TcxGridTableDataCellViewInfo* IncSearchingCell();
+    // The search or the focused record may have changed since the cell was
+    // found: a record laid out alone asks again.
+    void ForgetIncSearchingCell() {
+        incSearchingCell_ = nullptr;
+        incSearchingCellFound_ = false;
+    }
 
     virtual void AfterCalculate();
     virtual void BeforeCalculate();

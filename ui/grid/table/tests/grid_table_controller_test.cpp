@@ -114,6 +114,27 @@ protected:
         Pump();
         EXPECT_TRUE(shown == screen->ComposeScreen()) << what << ", laid out anew";
     }
+    // What a record's row holds: each cell's parameters, and its editor's
+    // colours and selected text.
+    std::vector<std::string> Held(TcxGridTableView* view, int row) {
+        std::vector<std::string> cells;
+        TcxCustomGridRecordViewInfo* record = view->TableViewData()->Records(row)->RecordViewInfo();
+        for (int c = 0; record && c < view->VisibleColumnTotal(); ++c) {
+            TcxGridTableDataCellViewInfo* cell = record->GetCellViewInfoOfColumn(view->VisibleColumnAt(c));
+            if (!cell) continue;
+            const foundation::TcxStyleParams& p = cell->ViewParams;
+            std::string font = p.Font ? p.Font->Name() + " " + std::to_string(p.Font->Size()) + " " +
+                                            std::to_string(static_cast<unsigned>(p.Font->Style()))
+                                      : "-";
+            auto* edit = dynamic_cast<editors::TcxCustomTextEditViewInfo*>(cell->EditViewInfo());
+            cells.push_back(std::to_string(p.Color) + " " + std::to_string(p.TextColor) + " " + font + " " +
+                            cell->DisplayText + " " +
+                            (edit ? std::to_string(edit->BackgroundColor) + " " + std::to_string(edit->TextColor) +
+                                        " " + std::to_string(edit->SelStart) + "+" + std::to_string(edit->SelLength)
+                                  : "-"));
+        }
+        return cells;
+    }
     // A press on a row's cell in the column at the visible index, or on its
     // indicator for -1.
     void PressRow(TcxGridTableView* view, int row, int column, std::uint16_t modifier,
@@ -865,27 +886,6 @@ TEST_F(GridTableControllerTest, TheRowTheFocusLeavesHoldsWhatAWholeLayoutGives) 
         {"a font for the focused record", focusedStyle(bold)},
         {"the indicator", [](TcxGridTableView* view) { view->OptionsView()->SetIndicator(true); }},
     };
-    // What a record's row holds: each cell's parameters, and its editor's
-    // colours and selected text.
-    const auto held = [](TcxGridTableView* view, int row) {
-        std::vector<std::string> cells;
-        TcxCustomGridRecordViewInfo* record = view->TableViewData()->Records(row)->RecordViewInfo();
-        for (int c = 0; record && c < view->VisibleColumnTotal(); ++c) {
-            TcxGridTableDataCellViewInfo* cell = record->GetCellViewInfoOfColumn(view->VisibleColumnAt(c));
-            if (!cell) continue;
-            const foundation::TcxStyleParams& p = cell->ViewParams;
-            std::string font = p.Font ? p.Font->Name() + " " + std::to_string(p.Font->Size()) + " " +
-                                            std::to_string(static_cast<unsigned>(p.Font->Style()))
-                                      : "-";
-            auto* edit = dynamic_cast<editors::TcxCustomTextEditViewInfo*>(cell->EditViewInfo());
-            cells.push_back(std::to_string(p.Color) + " " + std::to_string(p.TextColor) + " " + font + " " +
-                            cell->DisplayText + " " +
-                            (edit ? std::to_string(edit->BackgroundColor) + " " + std::to_string(edit->TextColor) +
-                                        " " + std::to_string(edit->SelStart) + "+" + std::to_string(edit->SelLength)
-                                  : "-"));
-        }
-        return cells;
-    };
     grid->SetVisible(false);
     for (const Setup& setup : setups) {
         std::vector<std::string> names;
@@ -903,7 +903,7 @@ TEST_F(GridTableControllerTest, TheRowTheFocusLeavesHoldsWhatAWholeLayoutGives) 
             ASSERT_EQ(view->DataController()->FocusedRowIndex(), left + 1) << setup.name;
             if (step != 1 && step != page - 1) continue;
             const std::string what = std::string(setup.name) + ", row " + std::to_string(left) + " left";
-            const std::vector<std::string> kept = held(view, left);
+            const std::vector<std::string> kept = Held(view, left);
             const std::vector<std::uint32_t> shown = rowPixels(view, left);
             ASSERT_FALSE(kept.empty()) << what;
             // With a search, only the row left is compared: the row found
@@ -914,12 +914,77 @@ TEST_F(GridTableControllerTest, TheRowTheFocusLeavesHoldsWhatAWholeLayoutGives) 
             } else {
                 ExpectWhatAWholeLayoutShows(view, what);
             }
-            EXPECT_EQ(kept, held(view, left)) << what;
+            EXPECT_EQ(kept, Held(view, left)) << what;
             EXPECT_TRUE(shown == rowPixels(view, left)) << what << ": its pixels";
         }
         view->GridControl()->SetVisible(false);
         Pump();
     }
+}
+
+// An incremental search typed into the stop names and ended each way the
+// grid allows (Esc, Backspace past its first letter, the call, the option
+// turned off, a click on another row's or the same row's other cell, Up or
+// Down) leaves the row found showing and holding what a new layout of the
+// whole view gives: no mark of the search. While it runs, the row shows
+// the mark as a new layout does.
+TEST_F(GridTableControllerTest, AnEndedSearchLeavesNoMark) {
+    struct Ending {
+        const char* name;
+        std::function<void(TcxGridTableView*)> end;
+        // The row focused after it.
+        int focus = 2;
+    };
+    const Ending endings[] = {
+        {"Esc", [this](TcxGridTableView*) { PressWith(platform::VK_ESCAPE, 0); }},
+        {"Backspace past the first letter",
+         [this](TcxGridTableView*) {
+             PressWith(platform::VK_BACK, 0);
+             PressWith(platform::VK_BACK, 0);
+         }},
+        {"the call", [this](TcxGridTableView* view) { Ctl(view)->CancelIncSearching(); }},
+        {"the option turned off",
+         [](TcxGridTableView* view) { view->TableOptionsBehavior()->SetIncSearch(false); }},
+        {"a click on another row's cell", [this](TcxGridTableView* view) { PressRow(view, 4, 1, 0); }, 4},
+        {"a click on the same row's other cell", [this](TcxGridTableView* view) { PressRow(view, 2, 2, 0); }},
+        {"Up", [this](TcxGridTableView*) { PressWith(platform::VK_UP, 0); }, 1},
+        {"Down", [this](TcxGridTableView*) { PressWith(platform::VK_DOWN, 0); }, 3},
+    };
+    platform::SetKeyboardLayout(platform::KeyboardLayout::Russian);
+    grid->SetVisible(false);
+    // More rows than a page, as the whole layout's comparison needs.
+    std::vector<std::string> names{"Автовокзал", "Рынок", "Остановка 1", "Школа", "Остановка 2", "Больница"};
+    for (int i = 0; i < 24; ++i) names.push_back("Почта " + std::to_string(i + 1));
+    for (const Ending& ending : endings) {
+        // Editable, as the route window's stops are: typed letters search
+        // all the same while no editor is open.
+        TcxGridTableView* view = FocusedStops(names, [](TcxGridTableView* view) {
+            view->TableOptionsData()->SetEditing(true);
+            view->TableOptionsBehavior()->SetIncSearch(true);
+        });
+        Ctl(view)->FocusRecordIndex(0);
+        view->ColumnAt(1)->Focus();
+        Pump();
+        // The second letter finds the row the first one focused.
+        ASSERT_TRUE(screen->TypeText("Ос"));
+        Pump();
+        ASSERT_EQ(view->DataController()->FocusedRowIndex(), 2) << ending.name;
+        ASSERT_EQ(Ctl(view)->IncSearchingText(), "Ос") << ending.name;
+        const std::vector<std::string> searched = Held(view, 2);
+        ExpectWhatAWholeLayoutShows(view, std::string(ending.name) + ", searching");
+        EXPECT_EQ(searched, Held(view, 2)) << ending.name << ", searching";
+        ending.end(view);
+        Pump();
+        EXPECT_FALSE(Ctl(view)->IsIncSearching()) << ending.name;
+        ASSERT_EQ(view->DataController()->FocusedRowIndex(), ending.focus) << ending.name;
+        const std::vector<std::string> kept = Held(view, 2);
+        EXPECT_NE(kept, searched) << ending.name << ": the search was held";
+        ExpectWhatAWholeLayoutShows(view, ending.name);
+        EXPECT_EQ(kept, Held(view, 2)) << ending.name;
+        view->GridControl()->SetVisible(false);
+        Pump();
+    }
+    platform::SetKeyboardLayout(platform::KeyboardLayout::UsEnglish);
 }
 
 // Scrolled row by row by Down past the page's last row, every cell stands
