@@ -480,9 +480,12 @@ void TdxSkinElementCache::FindOpaqueInner() {
     opaqueInner_ = inner;
     opaquePicture_ = std::make_unique<TBitmap>();
     opaquePicture_->SetPixelFormat(pf32bit);
-    opaquePicture_->SetSize(inner.Width(), inner.Height());
+    // The whole picture's size, though only the inner is copied: rows of an
+    // inner's odd width drift against the target's in alignment, and the copy
+    // then runs slower than a blit of the whole.
+    opaquePicture_->SetSize(width, height);
     foundation::TGPGraphicsPtr graphics = foundation::CreateGraphicsForDC(opaquePicture_->Canvas()->Handle());
-    CheckGPStatus(GdipDrawImageRectI(graphics.get(), alphaPicture_, -inner.Left, -inner.Top, width, height));
+    CheckGPStatus(GdipDrawImageRectI(graphics.get(), alphaPicture_, 0, 0, width, height));
 }
 
 void TdxSkinElementCache::RenderOpaque() {
@@ -506,7 +509,7 @@ void TdxSkinElementCache::Blit(HDC dc) {
         }
         const TRect& in = opaqueInner_;
         BitBlt(dc, rect_.Left + in.Left, rect_.Top + in.Top, in.Width(), in.Height(),
-               opaquePicture_->Canvas()->Handle(), 0, 0, SRCCOPY);
+               opaquePicture_->Canvas()->Handle(), in.Left, in.Top, SRCCOPY);
         foundation::TGPGraphicsPtr graphics;
         for (const Band& band : bands_) {
             const TRect& r = band.rect;
