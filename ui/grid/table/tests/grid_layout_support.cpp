@@ -1,12 +1,17 @@
 // The layout tests' fixture.
 #include "ui/grid/table/tests/grid_layout_support.h"
 
+#include <algorithm>
+
 #include "ui/editors_ext/calc_edit.h"
 #include "ui/editors/edit_properties_parts.h"
 #include "ui/editors/label_properties.h"
+#include "ui/editors/text_edit_view.h"
+#include "ui/foundation/controls/control_scroll_bar.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/grid/core/grid_level.h"
 #include "ui/grid/data/grid_item_data_binding.h"
+#include "ui/grid/table/grid_table_controller.h"
 #include "ui/grid/table/table_summary_items.h"
 
 namespace grid::testing {
@@ -94,6 +99,49 @@ TcxGridTableView* GridLayoutTest::DistanceGrid(int rows, TcxGrid* target) {
 void GridLayoutTest::Settle(TcxGridTableView* view) {
     view->ViewInfo()->Recalculate();
     Pump();
+}
+
+void GridLayoutTest::ExpectWhatAWholeLayoutShows(TcxGridTableView* view, const std::string& what) {
+    const std::vector<std::uint32_t> shown = screen->ComposeScreen();
+    // The vertical bar's range, page and position, against the records,
+    // the rows that fit and the top record counted now.
+    auto* v = view->Site()->VScrollBar();
+    auto* controller = static_cast<TcxGridTableController*>(view->Controller());
+    const int records = view->TableViewData()->RecordCount();
+    EXPECT_EQ((std::vector<int>{v->Min(), v->Max(), v->PageSize(), v->Position()}),
+              (std::vector<int>{0, records - 1, std::max(controller->VisibleRecordCount(), 1),
+                                controller->TopRecordIndex()}))
+        << what << ": the vertical bar (min, max, page, position)";
+    view->Site()->Invalidate();
+    Pump();
+    EXPECT_TRUE(shown == screen->ComposeScreen()) << what << ", repainted";
+    view->Changed(vcLayout);
+    Pump();
+    EXPECT_TRUE(shown == screen->ComposeScreen()) << what << ", laid out anew";
+}
+
+std::vector<std::string> GridLayoutTest::Held(TcxGridTableView* view, int row) {
+    return HeldBy(view, view->TableViewData()->Records(row));
+}
+
+std::vector<std::string> GridLayoutTest::HeldBy(TcxGridTableView* view, TcxCustomGridRecord* gridRecord) {
+    std::vector<std::string> cells;
+    TcxCustomGridRecordViewInfo* record = gridRecord ? gridRecord->RecordViewInfo() : nullptr;
+    for (int c = 0; record && c < view->VisibleColumnTotal(); ++c) {
+        TcxGridTableDataCellViewInfo* cell = record->GetCellViewInfoOfColumn(view->VisibleColumnAt(c));
+        if (!cell) continue;
+        const foundation::TcxStyleParams& p = cell->ViewParams;
+        std::string font = p.Font ? p.Font->Name() + " " + std::to_string(p.Font->Size()) + " " +
+                                        std::to_string(static_cast<unsigned>(p.Font->Style()))
+                                  : "-";
+        auto* edit = dynamic_cast<editors::TcxCustomTextEditViewInfo*>(cell->EditViewInfo());
+        cells.push_back(std::to_string(p.Color) + " " + std::to_string(p.TextColor) + " " + font + " " +
+                        cell->DisplayText + " " +
+                        (edit ? std::to_string(edit->BackgroundColor) + " " + std::to_string(edit->TextColor) + " " +
+                                    std::to_string(edit->SelStart) + "+" + std::to_string(edit->SelLength)
+                              : "-"));
+    }
+    return cells;
 }
 
 }  // namespace grid::testing

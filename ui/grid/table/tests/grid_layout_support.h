@@ -41,6 +41,14 @@ protected:
         return dynamic_cast<TcxGridDataRowViewInfo*>(Rows(view)->ExistingItem(index));
     }
     TcxGrid* NewGrid(int left, int top, int width, int height, foundation::TcxLookAndFeelKind kind);
+    // The screen shows what a whole paint over the same layout shows (a
+    // paint depends on nothing a former one left on the screen), and what
+    // a new layout shows (no cell keeps its editor's layout).
+    void ExpectWhatAWholeLayoutShows(TcxGridTableView* view, const std::string& what);
+    // What a record's row holds: each cell's parameters, and its editor's
+    // colours and selected text.
+    std::vector<std::string> Held(TcxGridTableView* view, int row);
+    std::vector<std::string> HeldBy(TcxGridTableView* view, TcxCustomGridRecord* record);
 };
 
 }  // namespace grid::testing

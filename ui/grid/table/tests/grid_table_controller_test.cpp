@@ -94,47 +94,6 @@ protected:
         view->Preview()->SetColumn(note);
         view->Preview()->SetVisible(true);
     }
-    // The screen shows what a whole paint over the same layout shows (a
-    // paint depends on nothing a former one left on the screen), and what
-    // a new layout shows (no cell keeps its editor's layout).
-    void ExpectWhatAWholeLayoutShows(TcxGridTableView* view, const std::string& what) {
-        const std::vector<std::uint32_t> shown = screen->ComposeScreen();
-        // The vertical bar's range, page and position, against the records,
-        // the rows that fit and the top record counted now.
-        auto* v = view->Site()->VScrollBar();
-        const int records = view->TableViewData()->RecordCount();
-        EXPECT_EQ((std::vector<int>{v->Min(), v->Max(), v->PageSize(), v->Position()}),
-                  (std::vector<int>{0, records - 1, std::max(Ctl(view)->VisibleRecordCount(), 1),
-                                    Ctl(view)->TopRecordIndex()}))
-            << what << ": the vertical bar (min, max, page, position)";
-        view->Site()->Invalidate();
-        Pump();
-        EXPECT_TRUE(shown == screen->ComposeScreen()) << what << ", repainted";
-        view->Changed(vcLayout);
-        Pump();
-        EXPECT_TRUE(shown == screen->ComposeScreen()) << what << ", laid out anew";
-    }
-    // What a record's row holds: each cell's parameters, and its editor's
-    // colours and selected text.
-    std::vector<std::string> Held(TcxGridTableView* view, int row) {
-        std::vector<std::string> cells;
-        TcxCustomGridRecordViewInfo* record = view->TableViewData()->Records(row)->RecordViewInfo();
-        for (int c = 0; record && c < view->VisibleColumnTotal(); ++c) {
-            TcxGridTableDataCellViewInfo* cell = record->GetCellViewInfoOfColumn(view->VisibleColumnAt(c));
-            if (!cell) continue;
-            const foundation::TcxStyleParams& p = cell->ViewParams;
-            std::string font = p.Font ? p.Font->Name() + " " + std::to_string(p.Font->Size()) + " " +
-                                            std::to_string(static_cast<unsigned>(p.Font->Style()))
-                                      : "-";
-            auto* edit = dynamic_cast<editors::TcxCustomTextEditViewInfo*>(cell->EditViewInfo());
-            cells.push_back(std::to_string(p.Color) + " " + std::to_string(p.TextColor) + " " + font + " " +
-                            cell->DisplayText + " " +
-                            (edit ? std::to_string(edit->BackgroundColor) + " " + std::to_string(edit->TextColor) +
-                                        " " + std::to_string(edit->SelStart) + "+" + std::to_string(edit->SelLength)
-                                  : "-"));
-        }
-        return cells;
-    }
     // A press on a row's cell in the column at the visible index, or on its
     // indicator for -1.
     void PressRow(TcxGridTableView* view, int row, int column, std::uint16_t modifier,
