@@ -280,7 +280,13 @@ bool TcxCustomGrid::CountsAsFocused() {
     if (TcxControl::CountsAsFocused()) return true;
     platform::TCustomForm* form = platform::GetParentForm(this);
     platform::TWinControl* active = form ? form->ActiveControl() : nullptr;
-    if (!active || !ContainsControl(active) || !active->Focused()) return false;
+    if (!active || !ContainsControl(active)) return false;
+    // The form names a control as active before the focus reaches it: while
+    // the focus moves down from one of its parents in the grid (an in-place
+    // editor opening), the grid keeps it.
+    for (platform::TWinControl* parent = active->Parent(); parent && parent != this; parent = parent->Parent())
+        if (parent->Focused()) return true;
+    if (!active->Focused()) return false;
     auto* control = ClassCast<foundation::TcxControl>(active);
     return !control || control->CountsAsFocused();
 }

@@ -12,6 +12,7 @@
 #include "ui/grid/table/custom_table_options.h"
 #include "ui/grid/table/custom_table_view.h"
 #include "ui/grid/table/records_view_info.h"
+#include "ui/grid/table/table_controller.h"
 #include "ui/grid/view/grid_site.h"
 #include "ui/grid/view/view_painter.h"
 
@@ -293,6 +294,21 @@ void TcxCustomGridTableViewInfo::VisibilityChanged(bool visible) {
 
 void TcxCustomGridTableViewInfo::PlaceCells() {
     if (recordsViewInfo_) recordsViewInfo_->PlaceCells();
+}
+
+void TcxCustomGridTableViewInfo::ControlFocusChanged() {
+    // A record without a layout of its own ignores the call: only the
+    // records shown are laid out again.
+    TcxCustomGridRecord* focused = nullptr;
+    if (auto* controller = ClassCast<TcxCustomGridTableController>(TableView()->Controller())) {
+        focused = controller->FocusedRecord();
+        if (focused) focused->Invalidate();
+    }
+    if (!recordsViewInfo_) return;
+    for (int i = 0; i < recordsViewInfo_->Count(); ++i)
+        if (TcxCustomGridRecordViewInfo* item = recordsViewInfo_->ExistingItem(i))
+            if (TcxCustomGridRecord* record = item->GridRecord(); record != focused && record->GetSelected())
+                record->Invalidate();
 }
 
 TcxCustomGridHitTest* TcxCustomGridTableViewInfo::GetDefaultHitTest(const TPoint& p) {

@@ -128,6 +128,9 @@ public:
     bool IsInternalUse() override;
     TcxCustomGridHitTest* GetDefaultHitTest(const platform::TPoint& p) override;
     void PlaceCells() override;
+    // The selected and focused records show the selection as active only
+    // while the grid holds the input focus: those laid out take it again.
+    void ControlFocusChanged() override;
     void AdjustClientBounds(platform::TRect& r) override;
     void AdjustHScrollBarBounds(platform::TRect& r) override;
     int ContentHeight(int clientWidth, bool& fullyVisible) override;
