@@ -236,6 +236,19 @@ bool TcxGridTableDataCellViewInfo::ShowsEditButtonsNow(unsigned char itemOption)
     return mode == gsebAlways || (mode == gsebForFocusedRecord && record && record->Focused());
 }
 
+bool TcxGridTableDataCellViewInfo::ShowsEditButtonsNow(unsigned char itemOption, const TcxGridRowFacts& row) {
+    if (itemOption != isebDefault) return itemOption == isebAlways;
+    const auto mode = static_cast<TcxGridShowEditButtons>(row.editButtons);
+    return mode == gsebAlways || (mode == gsebForFocusedRecord && row.focused);
+}
+
+void TcxGridTableDataCellViewInfo::ReadRowFacts(TcxCustomGridRecord* record, TcxGridRowFacts& row) {
+    row.record = record;
+    row.editButtons = static_cast<unsigned char>(TableViewInfo()->OptionsView()->ShowEditButtons());
+    row.focused = record && record->Focused();
+    row.autoHeight = IsAutoHeightRecord();
+}
+
 bool TcxGridTableDataCellViewInfo::ReactsToMouse() { return ShowsEditButtons() || EditorReactsToMouse(); }
 
 bool TcxGridTableDataCellViewInfo::EditorReactsToMouse() {
@@ -294,6 +307,14 @@ void TcxGridTableDataCellViewInfo::CalculateParams() {
     Derive::CalculateParams();
     paramsStamp_ = lookupStamp_;
     paramsSlot_ = lookupSlot_;
+}
+
+// As KeepsViewParams and ShowsLaidOutValue decide to look up the
+// parameters or the value again.
+bool TcxGridTableDataCellViewInfo::MayAskHandlers(TcxCustomGridRecord* record) {
+    const bool paramsKept =
+        paramsStamp_ == editorInputs_.stylesStamp && paramsSlot_ == ContentSlotOf(record) && !IsCellSelected();
+    return !paramsKept || !editorInputs_.storedText || record != laidOutRecord_ || HasTextHandlers();
 }
 
 // The editor's inputs were taken from the parameters the cell holds, so a
@@ -551,7 +572,7 @@ TcxGridColumnFacts TcxGridColumnFacts::Of(const TcxCustomGridTableItem* item) {
 // mouse, an open editor, an incremental search or a display text handler is
 // laid out.
 bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int width, int height,
-                                                         const TcxGridColumnFacts* facts) {
+                                                         const TcxGridColumnFacts* facts, TcxGridRowFacts* rowFacts) {
     const TRect was = keptBounds_;
     if (!std::exchange(boundsKept_, false) || !editorInputsKnown_ || !editViewInfo_ || !properties_) return false;
     const KeptEditorInputs& had = editorInputs_;
@@ -560,21 +581,34 @@ bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int 
     if (width != was.Width() || height != was.Height() || TableView()->StylesStamp() != had.stylesStamp) return false;
     TcxGridColumnFacts read;
     if (!facts || facts->item != item_) facts = &(read = TcxGridColumnFacts::Of(item_));
-    // Shown edit buttons follow the mouse: the cell moves only without them.
-    if (had.editButtons || ShowsEditButtonsNow(facts->editButtons)) return false;
-    // Only a cell of the focused record is edited or searched in.
     TcxCustomGridRecord* record = CellRecord();
-    const bool focused = record && record->Focused();
+    TcxGridRowFacts ownRow;
+    TcxGridRowFacts& row = rowFacts ? *rowFacts : ownRow;
+    if (!record || row.record != record) ReadRowFacts(record, row);
+    // The cell is laid out, or asks what may run a handler: the next cell
+    // reads the row again.
+    struct Forget {
+        TcxGridRowFacts& row;
+        bool keep = false;
+        ~Forget() {
+            if (!keep) row.record = nullptr;
+        }
+    } forget{row};
+    // Shown edit buttons follow the mouse: the cell moves only without them.
+    if (had.editButtons || ShowsEditButtonsNow(facts->editButtons, row)) return false;
+    // Only a cell of the focused record is edited or searched in.
+    const bool focused = row.focused;
     if (focused != had.focusedRecord) return false;
     if (item_->OnGetDisplayText || (focused && (IsIncSearchingCell() || IsEditing())) || EditorReactsToMouse())
         return false;
     // Compared without taking them: only a value that must be made into a
     // text again needs them in place.
     if (properties_->ChangeCount() != had.propertiesChanges || OwnDefaults(*facts) != had.provider) return false;
-    if (IsAutoHeightRecord() != had.autoHeight || IsMultiLine != had.multiLine) return false;
+    if (row.autoHeight != had.autoHeight || IsMultiLine != had.multiLine) return false;
     if (GetAlignmentHorz() != HorzAlignment || GetAlignmentVert() != VertAlignment || GetBorders() != BorderSet ||
         GetMultiLine() != IsMultiLine || GetMultiLinePainting() != IsMultiLinePainting)
         return false;
+    forget.keep = !MayAskHandlers(record);
     if (!KeepsViewParams(record) || !ShowsLaidOutValue(record, facts->index)) return false;
     CellBounds = {left, top, left + width, top + height};
     // Not hot-tracked (it ignores the mouse, as found above): no hot state

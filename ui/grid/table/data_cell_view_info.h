@@ -43,6 +43,19 @@ struct TcxGridColumnFacts {
     bool operator==(const TcxGridColumnFacts&) const = default;
 };
 
+// What a moved data cell reads of its record and row: a row that moves many
+// cells reads it once for them. A handler may change any of it, so it holds
+// only until a cell asks anything that may run one (a cell laid out, a style
+// or a text asked again); then the next cell reads it anew.
+struct TcxGridRowFacts {
+    // The record read for; none while nothing is read.
+    const TcxCustomGridRecord* record = nullptr;
+    // The view's edit buttons option.
+    unsigned char editButtons = 0;
+    bool focused = false;
+    bool autoHeight = false;
+};
+
 class TcxGridTableCellViewInfo : public platform::Derive<TcxGridTableCellViewInfo, TcxCustomGridViewCellViewInfo> {
 public:
     explicit TcxGridTableCellViewInfo(TcxCustomGridRecordViewInfo* recordViewInfo);
@@ -117,8 +130,11 @@ public:
     // Places a cell made ready to be laid out again at the size it had, when
     // nothing its layout takes has changed since (only its place has), by
     // moving it there; false when it must be laid out. The column's facts,
-    // when given for its item, are not read from the column again.
-    bool MovedInsteadOfLaidOut(int left, int top, int width, int height, const TcxGridColumnFacts* facts = nullptr);
+    // when given for its item, are not read from the column again; the row's,
+    // when given, are read only when they hold none for the cell's record,
+    // and are left holding none when the cell asked what may run a handler.
+    bool MovedInsteadOfLaidOut(int left, int top, int width, int height, const TcxGridColumnFacts* facts = nullptr,
+                               TcxGridRowFacts* rowFacts = nullptr);
     // The focus left the record and nothing else the cell's layout takes
     // changed: the cell takes its parameters again and its editor the
     // colours, without being laid out. False, with the cell unchanged, when
@@ -225,6 +241,10 @@ private:
     int HotPart() const;
     bool ShowsEditButtonsNow();
     bool ShowsEditButtonsNow(unsigned char itemOption);
+    bool ShowsEditButtonsNow(unsigned char itemOption, const TcxGridRowFacts& row);
+    void ReadRowFacts(TcxCustomGridRecord* record, TcxGridRowFacts& row);
+    // Whether checking the kept parameters and value may run a handler.
+    bool MayAskHandlers(TcxCustomGridRecord* record);
 
     // The flags first, where they fill the record cell's last word; then what
     // a scroll moves, what a kept cell's layout reads, and the style its paint

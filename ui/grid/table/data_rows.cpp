@@ -328,6 +328,7 @@ void TcxGridDataRowViewInfo::FreeCell(int index) {
     TcxGridDataCellViewInfo*& cell = cells_[static_cast<std::size_t>(index)];
     delete cell;
     cell = nullptr;
+    cellsRowFacts_ = {};
 }
 
 bool TcxGridDataRowViewInfo::IsColumnVisible(int index) {
@@ -377,10 +378,12 @@ void TcxGridDataRowViewInfo::CalculateCell(int index) {
     TcxGridDataCellViewInfo* cell = Cells(index);
     cell->BeforeRecalculation();
     const CellBox box = GetCellBox(index);
-    if (cell->MovedInsteadOfLaidOut(box.left, box.top, box.width, box.height, ColumnFactsOf(index)))
+    if (cell->MovedInsteadOfLaidOut(box.left, box.top, box.width, box.height, ColumnFactsOf(index), &cellsRowFacts_)) {
         cell->KeepOriginalBounds();
-    else
+    } else {
         cell->Calculate(box.left, box.top, box.width, box.height);
+        cellsRowFacts_ = {};
+    }
 }
 
 TcxGridDataRowViewInfo::CellBox TcxGridDataRowViewInfo::GetCellBox(int index) {
@@ -490,6 +493,7 @@ void TcxGridDataRowViewInfo::Calculate(int left, int top, int width, int height)
     }
     CellHeight = RowsViewInfo()->HasVariableRowHeights() ? GetDataHeight() - PreviewHeight()
                                                          : RowsViewInfo()->DataRowHeight;
+    cellsRowFacts_ = {};
     for (int i = 0; i < CellCount(); ++i)
         if (IsColumnVisible(i))
             CalculateCell(i);
@@ -536,6 +540,7 @@ void TcxGridDataRowViewInfo::Offset(int dx, int dy) {
         return;
     }
     CatchUpCells();
+    cellsRowFacts_ = {};
     for (int i = 0; i < CellCount(); ++i) {
         TcxGridDataCellViewInfo* cell = cells_[static_cast<std::size_t>(i)];
         if (dx == 0 && cell && cell->IsCalculated) {
@@ -555,6 +560,7 @@ void TcxGridDataRowViewInfo::Offset(int dx, int dy) {
 // not laid out is laid out where the row is now.
 void TcxGridDataRowViewInfo::ShiftCells() {
     const int dy = std::exchange(cellsShift_, 0);
+    cellsRowFacts_ = {};
     for (int i = 0; i < CellCount(); ++i) {
         TcxGridDataCellViewInfo* cell = cells_[static_cast<std::size_t>(i)];
         if (cell && cell->IsCalculated)

@@ -207,6 +207,9 @@ private:
     // by others, who read its bounds without asking the row.
     int cellsShift_ = 0;
     bool cellsKeptPlaced_ = false;
+    // What the cells moved one after another read of the row; each run of
+    // cells starts without, and a cell laid out or freed leaves none.
+    TcxGridRowFacts cellsRowFacts_;
     // What the row's own ways into its cells ask first, without a virtual
     // call: most of the time a test of the shift.
     void CatchUpCells() {

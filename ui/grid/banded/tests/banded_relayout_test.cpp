@@ -665,5 +665,104 @@ TEST_F(BandedRelayoutTest, ContentStylesChangedByAnySourceShowInMovedCellsAsInAN
     reset();
 }
 
+// What cells read of their record and row holds for a row's cells only
+// until something may have run a handler: a handler that moves the focus or
+// gives the records auto height in the middle of a step shows in the cells
+// after it, as in a new view. (The cells before it were laid out before the
+// change, and the record's selection was taken before the step: only the
+// cell after it is compared, its selection drawn as its content.)
+TEST_F(BandedRelayoutTest, RowFactsChangedByAHandlerInsideAStepShowAsInANewView) {
+    using Change = std::function<void(TcxGridBandedTableView*)>;
+    auto* repository = new foundation::TcxStyleRepository(form);
+    foundation::TcxStyle* plain = repository->CreateStyle();
+    plain->SetColor(platform::clWindow);
+    plain->SetTextColor(platform::clWindowText);
+    // What record 2's cell of column 5 shows.
+    auto cellPixels = [&](TcxGridBandedTableView* view) {
+        const platform::TRect r = Row(view, 2)->Cells(5)->CellBounds;
+        const std::vector<std::uint32_t> all = GridPixels();
+        std::vector<std::uint32_t> pixels;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                pixels.push_back(all.at(static_cast<std::size_t>(y * grid->Width() + x)));
+        return pixels;
+    };
+    const struct {
+        const char* name;
+        Change setup;
+        Change change;
+    } changes[] = {
+        // Column 5 shows a button for the focused record alone.
+        {"the focus moved to the record",
+         [&](TcxGridBandedTableView* view) {
+             view->BandedColumnAt(5)->SetPropertiesClassName("TcxCalcEditProperties");
+             view->OptionsView()->SetShowEditButtons(gsebForFocusedRecord);
+             view->Styles()->SetSelection(plain);
+             view->Styles()->SetInactive(plain);
+         },
+         [](TcxGridBandedTableView* view) { view->TableViewData()->Records(2)->SetFocused(true); }},
+        // Column 5 on a second line of its band, record 2's text long
+        // enough to wrap once the record takes auto height.
+        {"a cell height handler assigned",
+         [](TcxGridBandedTableView* view) {
+             view->BandedColumnAt(5)->Position()->SetRowIndex(1);
+             view->DataController()->SetValue(2, 5, platform::Variant("от вокзала до аэропорта через центр"));
+         },
+         [](TcxGridBandedTableView* view) {
+             static_cast<TcxCustomGridTableViewInfo*>(view->ViewInfo())->Events().OnGetCellHeight =
+                 [](TcxCustomGridTableView*, TcxCustomGridRecord*, TcxCustomGridTableItem*,
+                    TcxGridTableDataCellViewInfo*, int&) {};
+         }},
+    };
+    // Whose content handler changes it: a moved cell's, or that of a cell
+    // laid out anew (its band is sized) after moved ones; or none, the
+    // change made before the step.
+    const struct {
+        const char* name;
+        int column;
+        int band;
+    } triggers[] = {
+        {"asked by a moved cell", 4, 0}, {"asked by a cell laid out", 3, 1}, {"between steps", -1, 0}};
+    for (const auto& [triggerName, column, band] : triggers)
+    for (const auto& [name, setup, change] : changes) {
+        SCOPED_TRACE(std::string(name) + ", " + triggerName);
+        TcxGridBandedTableView* view = Build(nullptr, setup);
+        Settle(view);
+        const std::vector<std::uint32_t> unchanged = cellPixels(view);
+        bool armed = false;
+        if (column >= 0)
+            view->BandedColumnAt(column)->Styles()->SetOnGetContentStyle(
+                [&](TcxCustomGridView*, TcxCustomGridRecord* record, TcxCustomGridTableItem*, foundation::TcxStyle*&) {
+                    if (armed && record && record->Index() == 2) {
+                        armed = false;
+                        change(view);
+                    }
+                });
+        Settle(view);
+        // A step first that leaves the cells moved, not laid out.
+        view->Bands()->Items(band)->ForceWidth(110);
+        Pump();
+        TcxGridDataCellViewInfo* moved = Row(view, 2)->Cells(5);
+        armed = column >= 0;
+        view->LockUpdates();
+        if (column < 0) change(view);
+        view->Bands()->Items(band)->ForceWidth(117);
+        view->UnlockUpdates();
+        Pump();
+        EXPECT_FALSE(armed) << "the handler ran in the step";
+        EXPECT_EQ(Row(view, 2)->Cells(5), moved) << "the cell is kept";
+        const std::vector<std::uint32_t> kept = cellPixels(view);
+        platform::TObject::Free(view);
+        view = Build(nullptr, setup);
+        change(view);
+        view->Bands()->Items(band)->ForceWidth(117);
+        Settle(view);
+        const std::vector<std::uint32_t> shown = cellPixels(view);
+        EXPECT_FALSE(shown == unchanged) << "the change shows";
+        EXPECT_TRUE(kept == shown);
+        platform::TObject::Free(view);
+    }
+}
+
 }  // namespace
 }  // namespace grid::testing
