@@ -309,19 +309,12 @@ void TcxGridTableDataCellViewInfo::CalculateParams() {
     paramsSlot_ = lookupSlot_;
 }
 
-// As KeepsViewParams and ShowsLaidOutValue decide to look up the
-// parameters or the value again.
-bool TcxGridTableDataCellViewInfo::MayAskHandlers(TcxCustomGridRecord* record) {
-    const bool paramsKept =
-        paramsStamp_ == editorInputs_.stylesStamp && paramsSlot_ == ContentSlotOf(record) && !IsCellSelected();
-    return !paramsKept || !editorInputs_.storedText || record != laidOutRecord_ || HasTextHandlers();
-}
-
 // The editor's inputs were taken from the parameters the cell holds, so a
 // lookup that gives them again gives what the editor was laid out with.
-bool TcxGridTableDataCellViewInfo::KeepsViewParams(TcxCustomGridRecord* record) {
+bool TcxGridTableDataCellViewInfo::KeepsViewParams(TcxCustomGridRecord* record, bool& quiet) {
     if (paramsStamp_ == editorInputs_.stylesStamp && paramsSlot_ == ContentSlotOf(record) && !IsCellSelected())
         return true;
+    quiet = false;
     const KeptEditorInputs& had = editorInputs_;
     foundation::TcxStyleParams params;
     GetViewParams(params);
@@ -491,13 +484,14 @@ bool SameColorInputs(const auto& a, const auto& b) {
 // that text as it is now, without asking again how it shows. A record
 // keeps its class: the one laid out from its stored text is a data row
 // still, and only a handler may have come since.
-bool TcxGridTableDataCellViewInfo::ShowsLaidOutValue(TcxCustomGridRecord* record, int index) {
+bool TcxGridTableDataCellViewInfo::ShowsLaidOutValue(TcxCustomGridRecord* record, int index, bool& quiet) {
     const KeptValue& had = editorInputs_.value;
     if (editorInputs_.storedText && record &&
         (record == laidOutRecord_ ? !HasTextHandlers() : ShowsStoredText(record))) {
         return had.type == platform::varString &&
                record->DataController()->StoredDisplayTextIs(record->DataRecordIndex(), index, had.text);
     }
+    quiet = false;
     TakeOwnDefaults();
     return SameValue(GetDisplayValue(), had);
 }
@@ -585,15 +579,6 @@ bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int 
     TcxGridRowFacts ownRow;
     TcxGridRowFacts& row = rowFacts ? *rowFacts : ownRow;
     if (!record || row.record != record) ReadRowFacts(record, row);
-    // The cell is laid out, or asks what may run a handler: the next cell
-    // reads the row again.
-    struct Forget {
-        TcxGridRowFacts& row;
-        bool keep = false;
-        ~Forget() {
-            if (!keep) row.record = nullptr;
-        }
-    } forget{row};
     // Shown edit buttons follow the mouse: the cell moves only without them.
     if (had.editButtons || ShowsEditButtonsNow(facts->editButtons, row)) return false;
     // Only a cell of the focused record is edited or searched in.
@@ -608,8 +593,12 @@ bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int 
     if (GetAlignmentHorz() != HorzAlignment || GetAlignmentVert() != VertAlignment || GetBorders() != BorderSet ||
         GetMultiLine() != IsMultiLine || GetMultiLinePainting() != IsMultiLinePainting)
         return false;
-    forget.keep = !MayAskHandlers(record);
-    if (!KeepsViewParams(record) || !ShowsLaidOutValue(record, facts->index)) return false;
+    // Nothing asked so far runs a handler; a lookup of the parameters or
+    // the value may, and the next cell reads the row again then.
+    bool quiet = true;
+    const bool same = KeepsViewParams(record, quiet) && ShowsLaidOutValue(record, facts->index, quiet);
+    if (!quiet) row.record = nullptr;
+    if (!same) return false;
     CellBounds = {left, top, left + width, top + height};
     // Not hot-tracked (it ignores the mouse, as found above): no hot state
     // to settle for the new bounds.

@@ -222,9 +222,11 @@ private:
     bool ShowsStoredText(TcxCustomGridRecord* record) const;
     // A data text or properties handler of the column.
     bool HasTextHandlers() const;
-    bool ShowsLaidOutValue(TcxCustomGridRecord* record, int index);
+    // Both leave `quiet` false when they looked up what a handler may
+    // answer.
+    bool ShowsLaidOutValue(TcxCustomGridRecord* record, int index, bool& quiet);
     // The parameters a moved cell keeps equal what a lookup gives now.
-    bool KeepsViewParams(TcxCustomGridRecord* record);
+    bool KeepsViewParams(TcxCustomGridRecord* record, bool& quiet);
 
     void TakeOwnDefaults();
     // The defaults provider of the cell's column.
@@ -243,8 +245,6 @@ private:
     bool ShowsEditButtonsNow(unsigned char itemOption);
     bool ShowsEditButtonsNow(unsigned char itemOption, const TcxGridRowFacts& row);
     void ReadRowFacts(TcxCustomGridRecord* record, TcxGridRowFacts& row);
-    // Whether checking the kept parameters and value may run a handler.
-    bool MayAskHandlers(TcxCustomGridRecord* record);
 
     // The flags first, where they fill the record cell's last word; then what
     // a scroll moves, what a kept cell's layout reads, and the style its paint
