@@ -723,44 +723,45 @@ TEST_F(BandedRelayoutTest, RowFactsChangedByAHandlerInsideAStepShowAsInANewView)
         int band;
     } triggers[] = {
         {"asked by a moved cell", 4, 0}, {"asked by a cell laid out", 3, 1}, {"between steps", -1, 0}};
-    for (const auto& [triggerName, column, band] : triggers)
-    for (const auto& [name, setup, change] : changes) {
-        SCOPED_TRACE(std::string(name) + ", " + triggerName);
-        TcxGridBandedTableView* view = Build(nullptr, setup);
-        Settle(view);
-        const std::vector<std::uint32_t> unchanged = cellPixels(view);
-        bool armed = false;
-        if (column >= 0)
-            view->BandedColumnAt(column)->Styles()->SetOnGetContentStyle(
-                [&](TcxCustomGridView*, TcxCustomGridRecord* record, TcxCustomGridTableItem*, foundation::TcxStyle*&) {
-                    if (armed && record && record->Index() == 2) {
-                        armed = false;
-                        change(view);
-                    }
-                });
-        Settle(view);
-        // A step first that leaves the cells moved, not laid out.
-        view->Bands()->Items(band)->ForceWidth(110);
-        Pump();
-        TcxGridDataCellViewInfo* moved = Row(view, 2)->Cells(5);
-        armed = column >= 0;
-        view->LockUpdates();
-        if (column < 0) change(view);
-        view->Bands()->Items(band)->ForceWidth(117);
-        view->UnlockUpdates();
-        Pump();
-        EXPECT_FALSE(armed) << "the handler ran in the step";
-        EXPECT_EQ(Row(view, 2)->Cells(5), moved) << "the cell is kept";
-        const std::vector<std::uint32_t> kept = cellPixels(view);
-        platform::TObject::Free(view);
-        view = Build(nullptr, setup);
-        change(view);
-        view->Bands()->Items(band)->ForceWidth(117);
-        Settle(view);
-        const std::vector<std::uint32_t> shown = cellPixels(view);
-        EXPECT_FALSE(shown == unchanged) << "the change shows";
-        EXPECT_TRUE(kept == shown);
-        platform::TObject::Free(view);
+    for (const auto& [triggerName, column, band] : triggers) {
+        for (const auto& [name, setup, change] : changes) {
+            SCOPED_TRACE(std::string(name) + ", " + triggerName);
+            TcxGridBandedTableView* view = Build(nullptr, setup);
+            Settle(view);
+            const std::vector<std::uint32_t> unchanged = cellPixels(view);
+            bool armed = false;
+            if (column >= 0)
+                view->BandedColumnAt(column)->Styles()->SetOnGetContentStyle(
+                    [&](TcxCustomGridView*, TcxCustomGridRecord* record, TcxCustomGridTableItem*, foundation::TcxStyle*&) {
+                        if (armed && record && record->Index() == 2) {
+                            armed = false;
+                            change(view);
+                        }
+                    });
+            Settle(view);
+            // A step first that leaves the cells moved, not laid out.
+            view->Bands()->Items(band)->ForceWidth(110);
+            Pump();
+            TcxGridDataCellViewInfo* moved = Row(view, 2)->Cells(5);
+            armed = column >= 0;
+            view->LockUpdates();
+            if (column < 0) change(view);
+            view->Bands()->Items(band)->ForceWidth(117);
+            view->UnlockUpdates();
+            Pump();
+            EXPECT_FALSE(armed) << "the handler ran in the step";
+            EXPECT_EQ(Row(view, 2)->Cells(5), moved) << "the cell is kept";
+            const std::vector<std::uint32_t> kept = cellPixels(view);
+            platform::TObject::Free(view);
+            view = Build(nullptr, setup);
+            change(view);
+            view->Bands()->Items(band)->ForceWidth(117);
+            Settle(view);
+            const std::vector<std::uint32_t> shown = cellPixels(view);
+            EXPECT_FALSE(shown == unchanged) << "the change shows";
+            EXPECT_TRUE(kept == shown);
+            platform::TObject::Free(view);
+        }
     }
 }
 
