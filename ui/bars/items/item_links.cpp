@@ -221,7 +221,7 @@ void TdxBarItemLinks::RebuildNow() {
             if (i == 0 && i + 1 != shown_.size()) continue;
             shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(i));
             std::erase(showable_, link);
-            link->showableIndex_ = -1;
+            link->showableIndex_ = link->shownIndex_ = -1;
             dropped = true;
         }
         if (dropped) {

@@ -75,6 +75,7 @@ TEST_F(ItemLinksTest, SequencesFollowItemAndLinkVisibilityDesignModeTheLimitAndS
         {"limit zero shows nothing", {"a", "b"}, false, 0, "", 2, 2},
         {"trailing separators dropped, leading kept", {"-", "a", "-", "-"}, false, -1, "- a", 4, 2},
         {"double separator inside keeps one", {"a", "-", "-", "b"}, false, -1, "a - b", 4, 3},
+        {"separator left alone dropped", {"~a", "-"}, false, -1, "", 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,6 +95,20 @@ TEST_F(ItemLinksTest, SequencesFollowItemAndLinkVisibilityDesignModeTheLimitAndS
         EXPECT_EQ(c.shown, Shown());
         EXPECT_EQ(c.present, Links()->PresentCount());
         EXPECT_EQ(c.showable, Links()->ShowableCount());
+        // A link left out of a sequence, a dropped separator too, has no
+        // place in it: its neighbours are found from the place it reports.
+        for (int i = 0; i < Links()->Count(); ++i) {
+            TdxBarItemLink* link = Links()->LinkAt(i);
+            int shown = -1;
+            for (int j = 0; j < Links()->ShownCount(); ++j)
+                if (Links()->ShownLink(j) == link) shown = j;
+            int showable = -1;
+            for (int j = 0; j < Links()->ShowableCount(); ++j)
+                if (Links()->ShowableLink(j) == link) showable = j;
+            EXPECT_EQ(shown, link->ShownIndex()) << "link " << i;
+            EXPECT_EQ(showable, link->ShowableIndex()) << "link " << i;
+            if (shown < 0) EXPECT_EQ(nullptr, link->NextSelectable()) << "link " << i;
+        }
         Links()->SetShownLimit(-1);
     }
     manager->SetDesigning(false, false);
