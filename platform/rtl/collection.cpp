@@ -157,12 +157,19 @@ void TCollection::PlaceLastItems(const std::vector<int>& positions) {
     const std::size_t added = positions.size();
     if (added > items_.size()) throw EListError("More positions than items");
     const std::size_t before = items_.size() - added;
+    const int* const position = positions.data();
+    // One pass without branches but for the bounds: a negative position
+    // is out of bounds as a size too.
     bool rising = true;
-    for (std::size_t k = 0; k < added; ++k) {
-        if (positions[k] < 0 || static_cast<std::size_t>(positions[k]) > before + k)
-            throw EListError("Item position out of bounds (" + std::to_string(positions[k]) + ")");
-        rising = rising && (k == 0 || positions[k] > positions[k - 1]);
+    std::size_t checked = 0;
+    for (int previous = -1; checked < added; ++checked) {
+        const int at = position[checked];
+        if (static_cast<std::size_t>(static_cast<unsigned>(at)) > before + checked) break;
+        rising &= at > previous;
+        previous = at;
     }
+    if (checked < added)
+        throw EListError("Item position out of bounds (" + std::to_string(position[checked]) + ")");
     // Items that each go after the one placed before them end where they
     // are put: one pass from the end lays them all in.
     if (rising && added > 1) {
@@ -174,14 +181,15 @@ void TCollection::PlaceLastItems(const std::vector<int>& positions) {
             heldMore.resize(added);
             moved = heldMore.data();
         }
-        std::copy(items_.end() - static_cast<std::ptrdiff_t>(added), items_.end(), moved);
+        TCollectionItem** const items = items_.data();
+        std::copy(items + before, items + before + added, moved);
         std::size_t kept = before;
-        for (std::size_t at = items_.size(), k = added; k > 0;) {
+        for (std::size_t at = before + added, k = added; k > 0;) {
             --at;
-            if (static_cast<std::size_t>(positions[k - 1]) == at)
-                items_[at] = moved[--k];
+            if (static_cast<std::size_t>(position[k - 1]) == at)
+                items[at] = moved[--k];
             else
-                items_[at] = items_[--kept];
+                items[at] = items[--kept];
         }
         Changed();
         return;
@@ -234,12 +242,6 @@ void TCollection::InsertItem(TCollectionItem* item) {
     SetItemName(item);
     Notify(item, TCollectionNotification::cnAdded);
     Changed();
-}
-
-void TCollection::AppendUntold(TCollectionItem* item) {
-    items_.push_back(item);
-    item->collection_ = this;
-    item->id_ = nextId_++;
 }
 
 void TCollection::RemoveItem(TCollectionItem* item) {

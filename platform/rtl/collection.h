@@ -92,8 +92,13 @@ protected:
     // Appends an item of no collection and gives it its ID, without the
     // name, the notice or the change report that joining gives: for a
     // collection that names no items and does the work of its own added
-    // notice for items it makes itself, inside an update.
-    void AppendUntold(TCollectionItem* item);
+    // notice for items it makes itself, inside an update. Inline: a merge
+    // of a long menu appends link after link.
+    void AppendUntold(TCollectionItem* item) {
+        items_.push_back(item);
+        item->collection_ = this;
+        item->id_ = nextId_++;
+    }
     // Takes `items` out in one pass without freeing them, and without the
     // notices or the change report ExtractItems gives: for a collection that
     // does the work of its own extracting notice, inside an update. Raises
