@@ -219,22 +219,6 @@ unsigned TdxBarItem::GetSupportedOperations() {
     return AllCustomizingCommands & ~(CommandBit(ccPaintStyle) | CommandBit(ccButtonGroup));
 }
 
-void TdxBarItem::LinkAdded(TdxBarItemLink* link) {
-    // An item has a link or two: a plain walk, without a search's setup.
-    for (const TdxBarItemLink* held : links_)
-        if (held == link) return;
-    links_.push_back(link);
-}
-
-void TdxBarItem::LinkRemoved(TdxBarItemLink* link) {
-    if (clickItemLink_ == link) clickItemLink_ = nullptr;
-    // A link is held once (LinkAdded), mostly the last one added.
-    if (!links_.empty() && links_.back() == link)
-        links_.pop_back();
-    else
-        links_.erase_all(link);
-}
-
 // ---- Properties ---------------------------------------------------------------
 
 void TdxBarItem::SetAlign(TdxBarItemAlign value) {

@@ -311,4 +311,22 @@ private:
 // The manager's item of that name (case-insensitive), null for none.
 TdxBarItem* FindItemByName(const TdxBarManager* manager, std::string_view name);
 
+// Inline: merging and unmerging a long menu binds and unbinds link after
+// link.
+inline void TdxBarItem::LinkAdded(TdxBarItemLink* link) {
+    // An item has a link or two: a plain walk, without a search's setup.
+    for (const TdxBarItemLink* held : links_)
+        if (held == link) return;
+    links_.push_back(link);
+}
+
+inline void TdxBarItem::LinkRemoved(TdxBarItemLink* link) {
+    if (clickItemLink_ == link) clickItemLink_ = nullptr;
+    // A link is held once (LinkAdded), mostly the last one added.
+    if (!links_.empty() && links_.back() == link)
+        links_.pop_back();
+    else
+        links_.erase_all(link);
+}
+
 }  // namespace bars

@@ -432,14 +432,6 @@ int TdxBarItemLinks::FittingCount() const {
 
 // ---- The recent order ---------------------------------------------------------------
 
-namespace {
-
-// Room left between neighbouring keys of the recent order, so that a link
-// moved between two others mostly takes a key between theirs.
-constexpr std::int64_t kItemLinksRecentKeyGap = 1024;
-
-}  // namespace
-
 std::size_t TdxBarItemLinks::RecentSlot(const TdxBarItemLink* link) const {
     // Links mostly leave or move from either end.
     if (recent_.front() == link) return 0;
@@ -476,20 +468,6 @@ void TdxBarItemLinks::EraseRecentSlot(std::size_t at) {
         recent_.pop_back();
     else
         recent_.erase(at);
-}
-
-void TdxBarItemLinks::EnterRecent(TdxBarItemLink* link, bool front) {
-    // The order grows first: a link that could not enter is not marked.
-    if (front) {
-        const std::int64_t key = recent_.empty() ? 0 : recent_.front()->recentKey_ - kItemLinksRecentKeyGap;
-        recent_.push_front(link);
-        link->recentKey_ = key;
-    } else {
-        const std::int64_t key = recent_.empty() ? 0 : recent_.back()->recentKey_ + kItemLinksRecentKeyGap;
-        recent_.push_back(link);
-        link->recentKey_ = key;
-    }
-    link->inRecent_ = true;
 }
 
 void TdxBarItemLinks::LeaveRecent(TdxBarItemLink* link) {

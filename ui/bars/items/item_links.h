@@ -518,6 +518,25 @@ private:
     bool keepFiled_ = false;
 };
 
+// Room left between neighbouring keys of the recent order, so that a link
+// moved between two others mostly takes a key between theirs.
+inline constexpr std::int64_t kItemLinksRecentKeyGap = 1024;
+
+// Taken into its callers: a merge of a long menu enters link after link.
+[[gnu::always_inline]] inline void TdxBarItemLinks::EnterRecent(TdxBarItemLink* link, bool front) {
+    // The order grows first: a link that could not enter is not marked.
+    if (front) {
+        const std::int64_t key = recent_.empty() ? 0 : recent_.front()->recentKey_ - kItemLinksRecentKeyGap;
+        recent_.push_front(link);
+        link->recentKey_ = key;
+    } else {
+        const std::int64_t key = recent_.empty() ? 0 : recent_.back()->recentKey_ + kItemLinksRecentKeyGap;
+        recent_.push_back(link);
+        link->recentKey_ = key;
+    }
+    link->inRecent_ = true;
+}
+
 // The links of a bar.
 class TdxBarControlItemLinks : public platform::Derive<TdxBarControlItemLinks, TdxBarItemLinks> {
 public:
