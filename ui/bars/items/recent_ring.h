@@ -75,10 +75,15 @@ public:
     // order; links dropped from the front move none.
     template <class Gone>
     void remove_if(Gone gone) {
+        // The slots, start and mask are read once: the test of each link
+        // would otherwise have them read again.
+        TdxBarItemLink** const ring = slots_.data();
+        const std::size_t head = head_;
+        const std::size_t mask = Mask();
         std::size_t first = size_;
         for (std::size_t i = size_; i-- > 0;) {
-            TdxBarItemLink* link = slots_[Slot(i)];
-            if (!gone(link)) slots_[Slot(--first)] = link;
+            TdxBarItemLink* link = ring[(head + i) & mask];
+            if (!gone(link)) ring[(head + --first) & mask] = link;
         }
         head_ = Slot(first);
         size_ -= first;

@@ -2,6 +2,7 @@
 // the shortened menu, accelerators, and binding items the owner refuses.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <set>
 #include <string>
@@ -439,8 +440,8 @@ TEST_F(ItemLinksTest, RecentPositionsStayTrueThroughMovesToAnyPlaceAddsAndRemova
 }
 
 // The ring behind the recent order against a plain double-ended queue:
-// growth while its start has wrapped, and links taken from and put into
-// the middle on either side.
+// growth while its start has wrapped, links taken from and put into the
+// middle on either side, and runs of links leaving together.
 TEST(RecentRingTest, KeepsTheOrderOfADoubleEndedQueueThroughRandomChanges) {
     std::vector<TdxBarItemLink*> names(500);
     for (std::size_t i = 0; i < names.size(); ++i) names[i] = reinterpret_cast<TdxBarItemLink*>(0x1000 + 16 * i);
@@ -476,6 +477,15 @@ TEST(RecentRingTest, KeepsTheOrderOfADoubleEndedQueueThroughRandomChanges) {
                     ring.erase(at);
                     model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
                 }
+        }
+        // Now and then a run of links leaves together, whether or not
+        // the ring has wrapped.
+        if (step % 37 == 0) {
+            const auto gone = [step](const TdxBarItemLink* link) {
+                return (reinterpret_cast<std::uintptr_t>(link) / 16 + static_cast<std::uintptr_t>(step)) % 5 < 2;
+            };
+            ring.remove_if(gone);
+            std::erase_if(model, gone);
         }
         ASSERT_EQ(model.size(), ring.size()) << "step " << step;
         for (std::size_t i = 0; i < model.size(); ++i) ASSERT_EQ(model[i], ring[i]) << "step " << step;
