@@ -198,6 +198,8 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
     int firstAdded = countBefore;
     bool everyLinkShown = fileable && placing.deferred && present_.size() == static_cast<std::size_t>(countBefore) &&
                           showable_.size() == present_.size();
+    // Watched, each link is added with the context as it then stands.
+    std::optional<MergeContext> asked;
     for (int s = 0; s < source->Count(); ++s) {
         TdxBarItemLink* sourceLink = source->LinkIn(s);
         TdxBarItem* sourceItem = sourceLink->pendingItemName_ ? sourceLink->Item() : sourceLink->item_;
@@ -262,7 +264,6 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
             }
         } else if (kind == mkAdd) {
             // Unwatched, the context of the whole merge serves every link.
-            std::optional<MergeContext> asked;
             const TdxBarItemLink* link =
                 AddMergedLink(position, sourceLink, context.watched ? sourceLink->Item() : sourceItem,
                               context.watched ? asked.emplace(this, source) : context, placing.Pending(),
