@@ -74,6 +74,13 @@ TdxBarItemLink* TdxBarItemLink::Make() {
     return new TdxBarItemLink(nullptr);
 }
 
+std::size_t TdxBarItemLink::TakeRetired(TdxBarItemLink** links, std::size_t count) {
+    const std::size_t taken = std::min(count, keptLinks.retiredCount);
+    keptLinks.retiredCount -= taken;
+    std::copy_n(keptLinks.retired + keptLinks.retiredCount, taken, links);
+    return taken;
+}
+
 void TdxBarItemLink::Retire(TdxBarItemLink* link) {
     platform::TCollectionItem* const one[] = {link};
     Retire(one);

@@ -91,6 +91,10 @@ public:
     // A new link in no list: one an unmerge retired when one waits, else
     // one made.
     static TdxBarItemLink* Make();
+    // Takes up to `count` of the retired links waiting into `links`, the
+    // one Make would give first last; the number taken. A merge takes the
+    // links it is about to make in one go.
+    static std::size_t TakeRetired(TdxBarItemLink** links, std::size_t count);
     // Frees a link taken out of its list; one without a control waits,
     // emptied as a new link, for the next merge to make it again.
     static void Retire(TdxBarItemLink* link);
@@ -472,14 +476,16 @@ private:
     bool ReachesOwnerGuarded(IdxBarLinksOwner* owner, std::set<const TdxBarItemLinks*>& visited);
     // What one merge asks of the list once for all the links it adds.
     struct MergeContext;
+    // Retired links a merge took to make again.
+    struct MergeRetired;
     // A new link at `position` assigned from `source`, whose item is
-    // `item`, as merging adds it. With `placing` the link stays last and
-    // its position is kept there, for the links placed so to move together
-    // (PlaceLastItems); a link made the general way places them first.
-    // `shownAtOnce`, when given, is cleared unless the link stands in every
-    // sequence as it is added.
+    // `item`, as merging adds it, made from `retired`. With `placing` the
+    // link stays last and its position is kept there, for the links placed
+    // so to move together (PlaceLastItems); a link made the general way
+    // places them first. `shownAtOnce`, when given, is cleared unless the
+    // link stands in every sequence as it is added.
     TdxBarItemLink* AddMergedLink(int position, TdxBarItemLink* source, TdxBarItem* item, const MergeContext& context,
-                                  std::vector<int>* placing, bool* shownAtOnce = nullptr);
+                                  std::vector<int>* placing, bool* shownAtOnce, MergeRetired& retired);
     void RestoreGuarded(platform::TCustomIniFile& file, const std::string& section,
                         std::set<const TdxBarItemLinks*>& visited);
 

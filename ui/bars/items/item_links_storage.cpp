@@ -121,6 +121,20 @@ struct TdxBarItemLinks::MergeContext {
     mutable std::string refusal;
 };
 
+// The links a merge took from those retired, the next to make last; those
+// it did not make go back.
+struct TdxBarItemLinks::MergeRetired {
+    MergeRetired() = default;
+    MergeRetired(const MergeRetired&) = delete;
+    MergeRetired& operator=(const MergeRetired&) = delete;
+    ~MergeRetired() {
+        while (count > 0) TdxBarItemLink::Retire(links[--count]);
+    }
+    TdxBarItemLink* Make() { return count > 0 ? links[--count] : TdxBarItemLink::Make(); }
+    TdxBarItemLink* links[64];
+    std::size_t count = 0;
+};
+
 void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
     if (!source) return;
     TdxBar* const previousBar = mergingBar;
@@ -183,6 +197,12 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
         ~Placing() { Flush(); }
     } placing{this, !context.watched && source != this, {}};
     if (placing.deferred) placing.positions.reserve(static_cast<std::size_t>(source->Count()));
+    // Unwatched, the retired links the merge will make again are taken at
+    // once.
+    MergeRetired retired;
+    if (placing.deferred)
+        retired.count = TdxBarItemLink::TakeRetired(
+            retired.links, std::min(std::size(retired.links), static_cast<std::size_t>(source->Count())));
     // The orders in step with the list again, the links added so far placed.
     const auto takeInPending = [&placing, &readOrders, &pending] {
         if (pending == 0) return;
@@ -267,7 +287,7 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
             const TdxBarItemLink* link =
                 AddMergedLink(position, sourceLink, context.watched ? sourceLink->Item() : sourceItem,
                               context.watched ? asked.emplace(this, source) : context, placing.Pending(),
-                              everyLinkShown ? &everyLinkShown : nullptr);
+                              everyLinkShown ? &everyLinkShown : nullptr, retired);
             ++added;
             firstAdded = std::min(firstAdded, position);
             TdxBarItem* item = link->pendingItemName_ ? link->Item() : link->item_;
@@ -315,7 +335,7 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
                                                                              TdxBarItem* item,
                                                                              const MergeContext& context,
                                                                              std::vector<int>* placing,
-                                                                             bool* shownAtOnce) {
+                                                                             bool* shownAtOnce, MergeRetired& retired) {
     // The general way for a link that stays empty, whose item is looked up
     // by name, or that the owner refuses (it is made, refused and freed).
     if (!item || context.updating || !AcceptsItem(item, context.refusal)) {
@@ -337,7 +357,7 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
     const bool usedAtOnce =
         plainUse && context.filterActive &&
         (shownAtOnce && item->BarManager() == manager_ ? present : item->CanBeShownNow());
-    TdxBarItemLink* link = TdxBarItemLink::Make();
+    TdxBarItemLink* link = retired.Make();
     try {
         if (context.watched) {
             link->SetCollection(this);
