@@ -222,24 +222,24 @@ bool TcxGridTableDataCellViewInfo::ShowsEditButtonsNow() {
     return ShowsEditButtonsNow(item_->Options()->ShowEditButtons());
 }
 
+namespace {
+
+// The view's option decides for an item left to it.
+bool ViewShowsEditButtons(TcxGridShowEditButtons mode, bool focusedRecord) {
+    return mode == gsebAlways || (mode == gsebForFocusedRecord && focusedRecord);
+}
+
+}  // namespace
+
 bool TcxGridTableDataCellViewInfo::ShowsEditButtonsNow(unsigned char itemOption) {
-    switch (static_cast<TcxGridItemShowEditButtons>(itemOption)) {
-        case isebAlways:
-            return true;
-        case isebNever:
-            return false;
-        case isebDefault:
-            break;
-    }
-    const TcxGridShowEditButtons mode = TableViewInfo()->OptionsView()->ShowEditButtons();
+    if (itemOption != isebDefault) return itemOption == isebAlways;
     TcxCustomGridRecord* record = CellRecord();
-    return mode == gsebAlways || (mode == gsebForFocusedRecord && record && record->Focused());
+    return ViewShowsEditButtons(TableViewInfo()->OptionsView()->ShowEditButtons(), record && record->Focused());
 }
 
 bool TcxGridTableDataCellViewInfo::ShowsEditButtonsNow(unsigned char itemOption, const TcxGridRowFacts& row) {
     if (itemOption != isebDefault) return itemOption == isebAlways;
-    const auto mode = static_cast<TcxGridShowEditButtons>(row.editButtons);
-    return mode == gsebAlways || (mode == gsebForFocusedRecord && row.focused);
+    return ViewShowsEditButtons(static_cast<TcxGridShowEditButtons>(row.editButtons), row.focused);
 }
 
 void TcxGridTableDataCellViewInfo::ReadRowFacts(TcxCustomGridRecord* record, TcxGridRowFacts& row) {
@@ -624,7 +624,6 @@ bool TcxGridTableDataCellViewInfo::TakeFocusColors() {
         return false;
     ForgetSelection();
     foundation::TcxStyleParams params;
-    lookupStamp_ = 0;
     GetViewParams(params);
     if (params.Font != had.font || params.Bitmap != had.bitmap) return false;
     ViewParams = params;
