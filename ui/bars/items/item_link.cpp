@@ -31,6 +31,12 @@ using platform::TBitmap;
 TdxBarItemLink::TdxBarItemLink(platform::TCollection* collection)
     : Derive(collection) {}
 
+inline void TdxBarItemLink::UnbindItem() {
+    if (!item_) return;
+    item_->LinkRemoved(this);
+    item_ = nullptr;
+}
+
 namespace {
 
 // More freed link blocks than the allocator keeps at hand for one size. A
@@ -200,17 +206,6 @@ TdxBarItemLinks* TdxBarItemLink::Owner() const { return Links(); }
 TdxBarManager* TdxBarItemLink::BarManager() const { return Links() ? Links()->BarManager() : nullptr; }
 
 TCustomdxBarControl* TdxBarItemLink::BarControl() const { return Links() ? Links()->BarControl() : nullptr; }
-
-void TdxBarItemLink::UnbindItem() {
-    if (!item_) return;
-    item_->LinkRemoved(this);
-    item_ = nullptr;
-}
-
-void TdxBarItemLink::BindFirstItem(TdxBarItem* item) {
-    item_ = item;
-    item->LinkAdded(this);
-}
 
 // ---- The item ---------------------------------------------------------------------
 

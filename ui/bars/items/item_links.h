@@ -244,9 +244,11 @@ protected:
 private:
     friend class TdxBarItemLinks;
     TdxBarItemLinks* Links() const;
-    void UnbindItem();
+    // Inline where they are used: a merge binds, and its undoing unbinds,
+    // link after link.
+    inline void UnbindItem();
     // Binds a link that has no item yet, with no other step.
-    void BindFirstItem(TdxBarItem* item);
+    inline void BindFirstItem(TdxBarItem* item);
     // What freeing does for a link out of its list without a control, and
     // every member below back to its value here; the weak links to it are
     // looked for when some may be held.

@@ -88,6 +88,11 @@ TdxBar* mergingBar = nullptr;
 
 TdxBar* TdxBarItemLinks::MergingBar() { return mergingBar; }
 
+inline void TdxBarItemLink::BindFirstItem(TdxBarItem* item) {
+    item_ = item;
+    item->LinkAdded(this);
+}
+
 struct TdxBarItemLinks::MergeContext {
     MergeContext(TdxBarItemLinks* links, TdxBarItemLinks* source) {
         TdxBarManager* manager = links->manager_;
