@@ -343,28 +343,48 @@ void TdxBarItemLinks::FreeTogether(const std::vector<platform::TCollectionItem*>
                 selected && std::find(links.begin(), links.end(), selected) != links.end())
                 controller->SetLastSelectedLink(nullptr, nullptr);
     file = file && !listsStale_;
+    // The showable links are some of the list's in its order: as many are
+    // the same.
+    const bool allShowable = file && showable_.size() == static_cast<std::size_t>(Count());
     ExtractUntold(links);
     // What the extracting notice does, once for all of them: the links are
     // freed next, so they only leave what the list keeps of them.
     const auto gone = [this](const TdxBarItemLink* link) { return link->Collection() != this; };
-    recent_.remove_if(gone);
+    // Links merged together mostly lead the recent order: when all those
+    // leaving do, the rest is not walked.
+    std::size_t leading = 0;
+    while (leading < recent_.size() && gone(recent_[leading])) ++leading;
+    if (leading == links.size())
+        recent_.drop_front(leading);
+    else
+        recent_.remove_if(gone);
     if (!distributedSet_.empty())
         for (platform::TCollectionItem* link : links) distributedSet_.erase(static_cast<TdxBarItemLink*>(link));
     if (!file) {
         RebuildLists();
     } else {
-        // The showable links are some of the present ones in their order:
-        // as many are the same.
-        const bool allShowable = showable_.size() == present_.size();
         // The links before the first that left keep their positions; those
         // after it are numbered again when asked.
-        const auto left = std::find_if(showable_.begin(), showable_.end(), gone);
-        const auto first = static_cast<std::size_t>(left - showable_.begin());
-        showable_.erase(std::remove_if(left, showable_.end(), gone), showable_.end());
-        if (allShowable)
+        std::size_t first = 0;
+        if (allShowable) {
+            // Those that stay are the list itself.
+            const auto count = static_cast<std::size_t>(Count());
+            while (first < count && showable_[first] == LinkIn(static_cast<int>(first))) ++first;
+            for (std::size_t i = first; i < count; ++i) showable_[i] = LinkIn(static_cast<int>(i));
+            showable_.resize(count);
             present_ = showable_;
-        else
-            std::erase_if(present_, gone);
+        } else {
+            // The showable links are some of the present ones in their
+            // order: as many are the same.
+            const bool allPresentShowable = showable_.size() == present_.size();
+            const auto left = std::find_if(showable_.begin(), showable_.end(), gone);
+            first = static_cast<std::size_t>(left - showable_.begin());
+            showable_.erase(std::remove_if(left, showable_.end(), gone), showable_.end());
+            if (allPresentShowable)
+                present_ = showable_;
+            else
+                std::erase_if(present_, gone);
+        }
         shown_ = showable_;
         numberedShowable_ = numberedShown_ = std::min({numberedShowable_, numberedShown_, first});
         listsStale_ = false;

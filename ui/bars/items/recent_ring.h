@@ -88,6 +88,11 @@ public:
         head_ = Slot(first);
         size_ -= first;
     }
+    // Drops the first `count` links.
+    void drop_front(std::size_t count) {
+        head_ = Slot(count);
+        size_ -= count;
+    }
     // Keeps the first `count` links.
     void truncate(std::size_t count) {
         if (count < size_) size_ = count;

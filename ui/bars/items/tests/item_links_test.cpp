@@ -487,6 +487,12 @@ TEST(RecentRingTest, KeepsTheOrderOfADoubleEndedQueueThroughRandomChanges) {
             ring.remove_if(gone);
             std::erase_if(model, gone);
         }
+        // And a run leaves from the front.
+        if (step % 53 == 0) {
+            const std::size_t count = std::min<std::size_t>(model.size(), 1 + step % 7);
+            ring.drop_front(count);
+            model.erase(model.begin(), model.begin() + static_cast<std::ptrdiff_t>(count));
+        }
         ASSERT_EQ(model.size(), ring.size()) << "step " << step;
         for (std::size_t i = 0; i < model.size(); ++i) ASSERT_EQ(model[i], ring[i]) << "step " << step;
     }
