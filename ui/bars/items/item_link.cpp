@@ -92,30 +92,7 @@ void TdxBarItemLink::Retire(TdxBarItemLink* link) {
     Retire(one);
 }
 
-void TdxBarItemLink::Retire(std::span<platform::TCollectionItem* const> links) {
-    // Weak links to them are looked for only while some are held at all:
-    // retiring touches no weak link, so one look serves the whole run.
-    const bool weaklyHeld = foundation::ObjectLinkCount() > 0;
-    // Emptying a link frees nothing and retires none: the room is counted
-    // once for the run.
-    std::size_t retired = keptLinks.retiredCount;
-    const std::size_t room = keptLinks.closed ? retired : kKeptLinkBlocks;
-    for (platform::TCollectionItem* item : links) {
-        auto* link = static_cast<TdxBarItemLink*>(item);
-        if (retired >= room || link->Collection() || link->control_ || typeid(*link) != typeid(TdxBarItemLink)) {
-            keptLinks.retiredCount = retired;
-            platform::TObject::Free(link);
-            retired = keptLinks.retiredCount;
-            continue;
-        }
-        link->Empty(weaklyHeld);
-        keptLinks.retired[retired++] = link;
-    }
-    keptLinks.retiredCount = retired;
-    if (retired > 0) keptLinkRelease.armed = true;
-}
-
-void TdxBarItemLink::Empty(bool weaklyHeld) {
+[[gnu::always_inline]] inline void TdxBarItemLink::Empty(bool weaklyHeld) {
     UnbindItem();
     if (userGlyph_) {
         userGlyph_->OnChange = nullptr;
@@ -155,6 +132,29 @@ void TdxBarItemLink::Empty(bool weaklyHeld) {
     shownIndex_ = -1;
     recentKey_ = 0;
     inRecent_ = false;
+}
+
+void TdxBarItemLink::Retire(std::span<platform::TCollectionItem* const> links) {
+    // Weak links to them are looked for only while some are held at all:
+    // retiring touches no weak link, so one look serves the whole run.
+    const bool weaklyHeld = foundation::ObjectLinkCount() > 0;
+    // Emptying a link frees nothing and retires none: the room is counted
+    // once for the run.
+    std::size_t retired = keptLinks.retiredCount;
+    const std::size_t room = keptLinks.closed ? retired : kKeptLinkBlocks;
+    for (platform::TCollectionItem* item : links) {
+        auto* link = static_cast<TdxBarItemLink*>(item);
+        if (retired >= room || link->Collection() || link->control_ || typeid(*link) != typeid(TdxBarItemLink)) {
+            keptLinks.retiredCount = retired;
+            platform::TObject::Free(link);
+            retired = keptLinks.retiredCount;
+            continue;
+        }
+        link->Empty(weaklyHeld);
+        keptLinks.retired[retired++] = link;
+    }
+    keptLinks.retiredCount = retired;
+    if (retired > 0) keptLinkRelease.armed = true;
 }
 
 void* TdxBarItemLink::operator new(std::size_t size) {

@@ -251,8 +251,9 @@ private:
     inline void BindFirstItem(TdxBarItem* item);
     // What freeing does for a link out of its list without a control, and
     // every member below back to its value here; the weak links to it are
-    // looked for when some may be held.
-    void Empty(bool weaklyHeld);
+    // looked for when some may be held. Inline in the retiring loop, its
+    // one caller.
+    inline void Empty(bool weaklyHeld);
     bool InheritsGroupStart(int shownIndex);
     bool IsLoadingAsInherited() const;
     void NotifyControl(void (TdxBarItemControl::*change)());
