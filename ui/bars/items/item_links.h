@@ -525,6 +525,10 @@ private:
     // The update that ends next filed its links: its change report leaves
     // the sequences as they are.
     bool keepFiled_ = false;
+    // Room a merge or an unmerge keeps for the next one.
+    std::vector<int> keptOrders_;
+    std::vector<int> keptPositions_;
+    std::vector<platform::TCollectionItem*> keptLeaving_;
 };
 
 // Room left between neighbouring keys of the recent order, so that a link

@@ -47,6 +47,25 @@ private:
     const void* list_;
 };
 
+// A vector a merge or an unmerge of a list takes from the one before it,
+// and gives back emptied with its room: a run of them allocates nothing.
+// One nested in another of the same list finds none and makes its own.
+template <class T>
+class Reused {
+public:
+    explicit Reused(std::vector<T>& kept) : kept_(kept) { value.swap(kept_); }
+    ~Reused() {
+        value.clear();
+        value.swap(kept_);
+    }
+    Reused(const Reused&) = delete;
+    Reused& operator=(const Reused&) = delete;
+    std::vector<T> value;
+
+private:
+    std::vector<T>& kept_;
+};
+
 }  // namespace
 
 // ---- Assignment and merging -------------------------------------------------------
@@ -159,7 +178,8 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
     // menu is mostly ordered by merge order already; while it is, the
     // search halves the range instead of walking it, and a source in merge
     // order walks on from the place the link before it took.
-    std::vector<int> orders;
+    Reused<int> reusedOrders(keptOrders_);
+    std::vector<int>& orders = reusedOrders.value;
     bool ordered = true;
     int lastPosition = -1;
     // While the list is ordered and the source's links come in merge order
@@ -191,16 +211,23 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
     // Unless a handler watches the list or the list is its own source, the
     // added links move to their places together: they are made last, and
     // placed before anything reads the list by position.
+    Reused<int> reusedPositions(keptPositions_);
     struct Placing {
         TdxBarItemLinks* links;
         bool deferred;
-        std::vector<int> positions;
+        std::vector<int>& positions;
         std::vector<int>* Pending() { return deferred ? &positions : nullptr; }
         void Flush() {
-            if (!positions.empty()) links->PlaceLastItems(std::exchange(positions, {}));
+            if (positions.empty()) return;
+            // Taken out first: placing that fails leaves nothing to place.
+            std::vector<int> placed;
+            placed.swap(positions);
+            links->PlaceLastItems(placed);
+            placed.clear();
+            positions.swap(placed);
         }
         ~Placing() { Flush(); }
-    } placing{this, !context.watched && source != this, {}};
+    } placing{this, !context.watched && source != this, reusedPositions.value};
     if (placing.deferred) placing.positions.reserve(static_cast<std::size_t>(source->Count()));
     // Unwatched, the retired links the merge will make again are taken at
     // once.
@@ -426,12 +453,16 @@ void TdxBarItemLinks::UnmergeFrom(TdxBar* bar) {
     // between the submenus unmerged on the way.
     const bool together = !barControl_ && !(manager_ && manager_->OnItemLinkDelete);
     const bool fileable = together && CanFileInPlace();
-    std::vector<platform::TCollectionItem*> leaving;
+    Reused<platform::TCollectionItem*> reusedLeaving(keptLeaving_);
+    std::vector<platform::TCollectionItem*>& leaving = reusedLeaving.value;
     if (together) leaving.reserve(static_cast<std::size_t>(Count()));
     const auto freeLeaving = [this, &leaving, fileable] {
+        if (leaving.empty()) return;
         std::vector<platform::TCollectionItem*> links;
         links.swap(leaving);
         FreeTogether(links, fileable);
+        links.clear();
+        leaving.swap(links);
     };
     BeginUpdate();
     try {
