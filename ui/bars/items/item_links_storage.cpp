@@ -125,6 +125,7 @@ struct TdxBarItemLinks::MergeContext {
         watched = manager && (manager->OnItemLinkAdd || manager->OnMergeItemLink);
         sourceAllShown = source != links && source->ShownCount() == source->Count();
         customizing = manager && manager->IsCustomizingOrDesigning();
+        plainUse = !loading && !links->barControl_ && !(parent && parent->ActiveLink());
     }
     TdxBarItem* parent;
     // Items are looked up by name while the manager or the owner updates.
@@ -141,6 +142,9 @@ struct TdxBarItemLinks::MergeContext {
     bool sourceAllShown;
     // What the list's sequences judge items by.
     bool customizing;
+    // The use of a link added climbs no chain of parents: the list has no
+    // window and its parent item no active link.
+    bool plainUse;
     // The owner's text for a refused item, written by each link asked.
     mutable std::string refusal;
 };
@@ -295,7 +299,7 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
                 position = best + 1;
             }
         }
-        if (manager_ && manager_->OnMergeItemLink) {
+        if (context.watched && manager_->OnMergeItemLink) {
             manager_->DoMergeItemLink(this, source, sourceLink, kind, position);
             // The handler may have changed the list.
             readOrders();
@@ -379,10 +383,8 @@ void TdxBarItemLinks::MergeWith(TdxBarItemLinks* source) {
     }
     // What InsertLink and Assign do, less the steps a new link in an
     // update skips: it has no control, no stored group start and no item
-    // to leave, and the change reports wait for the update's end. Its use
-    // climbs no chain of parents when the list has no window and its
-    // parent item no active link.
-    const bool plainUse = !context.loading && !barControl_ && !(context.parent && context.parent->ActiveLink());
+    // to leave, and the change reports wait for the update's end.
+    const bool plainUse = context.plainUse;
     // Whether the link will stand in every sequence, asked of its item once
     // for the recent order too when the item has the list's manager.
     const bool present = shownAtOnce && item->CanBeShownWhile(context.customizing);

@@ -208,6 +208,31 @@ TEST_F(ItemLinksTest, ClickingAnEntryBringsItAndItsParentMenuToTheRecentFront) {
     EXPECT_EQ(1, first->RecentIndex());
 }
 
+TEST_F(ItemLinksTest, LinksMergedIntoASubmenuOpenFromItsParentBringTheParentLinkToTheRecentFront) {
+    TdxBarSubItem* submenu = new TdxBarSubItem(form);
+    submenu->SetCaption("Порт");
+    TdxBarItemLink* first = Links()->AddItem(Button("a"));
+    TdxBarItemLink* submenuLink = Links()->AddItem(submenu);
+    submenu->ItemLinks()->AddItem(Button("x"));
+    TdxBar* source = manager->Bars()->Add();
+    for (const char* caption : {"m", "n"}) source->ItemLinks()->AddItem(Button(caption));
+    for (const bool active : {false, true}) {
+        SCOPED_TRACE(active ? "active" : "inactive");
+        first->SetRecentIndex(0);
+        seams.MakeWindow(Links());
+        submenuLink->CreateControl();
+        ASSERT_NE(nullptr, submenuLink->Control());
+        if (active) submenuLink->Control()->ControlActivate(true, true);
+        submenu->ItemLinks()->MergeWith(source->ItemLinks());
+        ASSERT_EQ(3, submenu->ItemLinks()->Count());
+        EXPECT_EQ(0, submenu->ItemLinks()->LinkAt(2)->RecentIndex());
+        EXPECT_EQ(active ? 0 : 1, submenuLink->RecentIndex()) << "the parent's active link is used too";
+        submenu->ItemLinks()->UnmergeFrom(source);
+        submenuLink->FreeControl();
+        Links()->FreeBarControl();
+    }
+}
+
 TEST_F(ItemLinksTest, SettingTheShownLimitHidesTheLinksUsedLeast) {
     std::vector<TdxBarItemLink*> links;
     for (const char* caption : {"a", "b", "c", "d"}) links.push_back(Links()->AddItem(Button(caption)));
