@@ -108,7 +108,9 @@ TEST_F(ItemLinksTest, SequencesFollowItemAndLinkVisibilityDesignModeTheLimitAndS
                 if (Links()->ShowableLink(j) == link) showable = j;
             EXPECT_EQ(shown, link->ShownIndex()) << "link " << i;
             EXPECT_EQ(showable, link->ShowableIndex()) << "link " << i;
-            if (shown < 0) EXPECT_EQ(nullptr, link->NextSelectable()) << "link " << i;
+            if (shown < 0) {
+                EXPECT_EQ(nullptr, link->NextSelectable()) << "link " << i;
+            }
         }
         Links()->SetShownLimit(-1);
     }
