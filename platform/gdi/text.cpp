@@ -47,26 +47,42 @@ Chars DecodeUtf8(const char* text, int len) {
   return out;
 }
 
+namespace {
+
+// The code point at text[i] (a surrogate pair makes one); `i` moves past
+// the units it came from.
+char32_t NextUtf16(const char16_t* text, std::size_t n, std::size_t& i) {
+  const char32_t c = text[i++];
+  if (c >= 0xD800 && c < 0xDC00 && i < n && text[i] >= 0xDC00 && text[i] < 0xE000)
+    return 0x10000 + ((c - 0xD800) << 10) + (text[i++] - 0xDC00);
+  return c;
+}
+
+std::size_t Utf16Length(const char16_t* text, int len) {
+  if (len >= 0) return static_cast<std::size_t>(len);
+  std::size_t n = 0;
+  while (text[n]) ++n;
+  return n;
+}
+
+}  // namespace
+
 Chars DecodeUtf16(const char16_t* text, int len) {
   Chars out;
   if (!text) return out;
-  std::size_t n = 0;
-  if (len < 0) {
-    while (text[n]) ++n;
-  } else {
-    n = static_cast<std::size_t>(len);
+  const std::size_t n = Utf16Length(text, len);
+  // Sized once for the longest outcome: every wide text drawn comes
+  // through here.
+  out.cps.resize(n);
+  out.units.resize(n);
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < n; ++k) {
+    const std::size_t from = i;
+    out.cps[k] = NextUtf16(text, n, i);
+    out.units[k] = static_cast<int>(i - from);
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-      out.cps.push_back(0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-      out.units.push_back(2);
-      ++i;
-    } else {
-      out.cps.push_back(c);
-      out.units.push_back(1);
-    }
-  }
+  out.cps.resize(k);
+  out.units.resize(k);
   return out;
 }
 
@@ -78,23 +94,40 @@ ResolvedFont& FontOf(DCObj& dc) {
   return *f.resolved;
 }
 
-std::vector<int> Advances(DCObj& dc, const char32_t* cps, int n) {
-  ResolvedFont& font = FontOf(dc);
-  std::vector<int> adv(static_cast<std::size_t>(n));
-  int breaks = dc.st.breakCount, extra = dc.st.breakExtra;
-  int seen = 0;
-  for (int i = 0; i < n; ++i) {
-    char32_t c = cps[i];
-    int a = (c == '\r' || c == '\n') ? 0 : font.face->glyph(c).advance;
-    a += dc.st.charExtra;
-    if (c == ' ' && breaks > 0 && extra != 0) {
-      // The extra pixels are spread as evenly as whole pixels allow.
-      a += extra / breaks + (seen < std::abs(extra % breaks) ? (extra < 0 ? -1 : 1) : 0);
-      ++seen;
-    }
-    adv[static_cast<std::size_t>(i)] = a;
+namespace {
+
+// One character's advance; `seen` counts the breaks widened before it.
+int AdvanceOf(FontFace& face, const DCObj& dc, char32_t c, int& seen) {
+  int a = (c == '\r' || c == '\n') ? 0 : face.glyph(c).advance;
+  a += dc.st.charExtra;
+  const int breaks = dc.st.breakCount, extra = dc.st.breakExtra;
+  if (c == ' ' && breaks > 0 && extra != 0) {
+    // The extra pixels are spread as evenly as whole pixels allow.
+    a += extra / breaks + (seen < std::abs(extra % breaks) ? (extra < 0 ? -1 : 1) : 0);
+    ++seen;
   }
+  return a;
+}
+
+}  // namespace
+
+std::vector<int> Advances(DCObj& dc, const char32_t* cps, int n) {
+  FontFace& face = *FontOf(dc).face;
+  std::vector<int> adv(static_cast<std::size_t>(n));
+  int seen = 0;
+  for (int i = 0; i < n; ++i) adv[static_cast<std::size_t>(i)] = AdvanceOf(face, dc, cps[i], seen);
   return adv;
+}
+
+// The width Advances would sum over the decoded text, taken as the units
+// come: measuring a cell's text before drawing it builds no lists.
+int Utf16Width(DCObj& dc, const char16_t* text, int len) {
+  FontFace& face = *FontOf(dc).face;
+  if (!text) return 0;
+  const std::size_t n = Utf16Length(text, len);
+  int w = 0, seen = 0;
+  for (std::size_t i = 0; i < n;) w += AdvanceOf(face, dc, NextUtf16(text, n, i), seen);
+  return w;
 }
 
 int TextWidth(DCObj& dc, const char32_t* cps, int n) {
@@ -413,8 +446,15 @@ bool GetTextExtentPoint32(HDC dc, const char* text, int len, TSize* size) {
   return ExtentEx(dc, DecodeUtf8(text, len), -1, nullptr, nullptr, size);
 }
 
-bool GetTextExtentPoint32W(HDC dc, const char16_t* text, int len, TSize* size) {
-  return ExtentEx(dc, DecodeUtf16(text, len), -1, nullptr, nullptr, size);
+bool GetTextExtentPoint32W(HDC hdc, const char16_t* text, int len, TSize* size) {
+  DCObj* dc = gdi::DCFrom(hdc);
+  if (!dc) return false;
+  const int w = gdi::Utf16Width(*dc, text, len);
+  if (size) {
+    const FontFace& f = *FontOf(*dc).face;
+    *size = {w, f.ascent + f.descent};
+  }
+  return true;
 }
 
 bool GetTextExtentExPoint(HDC dc, const char* text, int len, int maxExtent, int* fit, int* dx,

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "pixels.h"
 #include "platform/gdi/text.h"
@@ -120,6 +122,56 @@ TEST(Text, ExtentsAddUpWithExtraSpacingAndJustification) {
   EXPECT_EQ(dx[0], dx[1]);
   DWORD ext = GetTabbedTextExtent(c.dc, "a\tb", -1, 1, std::array<int, 1>{40}.data());
   EXPECT_EQ(static_cast<int>(ext & 0xFFFF), 40 + b);
+}
+
+// The wide extent is measured without decoding the text first; it must be
+// what the running advances of the decoded text end at, and what the same
+// text measures as UTF-8, whatever the spacing set on the DC.
+TEST(Text, WideExtentsEqualTheDecodedAdvances) {
+  Canvas c(4, 4);
+  ScopedFont f(Font("Arial", -13));
+  SelectObject(c.dc, f);
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int len;           // -1: up to the terminating zero
+    const char* utf8;  // null where UTF-8 cannot say it (lone surrogates)
+    int charExtra, justifyExtra, breaks;
+  };
+  const Case cases[] = {
+      {"latin", u"ab c", 4, "ab c", 0, 0, 0},
+      {"cyrillic to the zero", u"Заводская 12", -1, "Заводская 12", 0, 0, 0},
+      {"a shorter length", u"Садовая 7", 3, "Сад", 0, 0, 0},
+      {"a surrogate pair", u"a\U0001F600b", 4, "a\U0001F600b", 0, 0, 0},
+      {"a lone high surrogate last", u"ab\xD800", 3, nullptr, 0, 0, 0},
+      {"a lone low surrogate", u"a\xDC00b", 3, nullptr, 0, 0, 0},
+      {"line breaks", u"a\r\nb", 4, "a\r\nb", 0, 0, 0},
+      {"character extra", u"Вокзал 3", -1, "Вокзал 3", 3, 0, 0},
+      {"justified wider", u"a b c d", -1, "a b c d", 0, 7, 3},
+      {"justified narrower", u"a b c", -1, "a b c", 1, -5, 2},
+      {"empty", u"", 0, "", 0, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetTextCharacterExtra(c.dc, k.charExtra);
+    SetTextJustification(c.dc, k.justifyExtra, k.breaks);
+    TSize wide{};
+    ASSERT_TRUE(GetTextExtentPoint32W(c.dc, k.text.c_str(), k.len, &wide));
+    const int units = k.len < 0 ? static_cast<int>(k.text.size()) : k.len;
+    std::vector<int> dx(static_cast<std::size_t>(units) + 1, 0);
+    TSize decoded{};
+    int fit = 0;
+    ASSERT_TRUE(GetTextExtentExPointW(c.dc, k.text.c_str(), k.len, 1 << 20, &fit, dx.data(), &decoded));
+    EXPECT_EQ(wide.cx, units > 0 ? dx[static_cast<std::size_t>(units) - 1] : 0);
+    EXPECT_EQ(wide.cy, decoded.cy);
+    if (k.utf8) {
+      TSize narrow{};
+      ASSERT_TRUE(GetTextExtentPoint32(c.dc, k.utf8, -1, &narrow));
+      EXPECT_EQ(wide.cx, narrow.cx);
+      EXPECT_EQ(wide.cy, narrow.cy);
+    }
+  }
+  EXPECT_FALSE(GetTextExtentPoint32W(nullptr, u"a", 1, nullptr));
 }
 
 TEST(Text, CyrillicRendersWithRealGlyphs) {
