@@ -76,6 +76,11 @@ class Stroker {
     if (pen_.width > 1) dashes_ = &DashesOf(PS_SOLID);
   }
   bool ok() const { return s_ != nullptr; }
+  // The next segment starts a line of its own: its dashes begin afresh.
+  void Restart() {
+    dashIndex_ = 0;
+    dashPos_ = 0;
+  }
 
   // A segment in logical coordinates, its end point left out.
   void Segment(TPoint a, TPoint b) {
@@ -261,8 +266,21 @@ bool PolylineTo(HDC hdc, const TPoint* pts, int count) {
 bool PolyPolyline(HDC hdc, const TPoint* pts, const DWORD* counts, int polys) {
   DCObj* dc = gdi::DCFrom(hdc);
   if (!dc || !pts || !counts) return false;
+  if (PathRecording(*dc)) {
+    for (int k = 0; k < polys; ++k) {
+      if (counts[k] >= 2) Polyline(hdc, pts, static_cast<int>(counts[k]));
+      pts += counts[k];
+    }
+    return true;
+  }
+  // A grid's lines come by the hundred: one stroker draws them all, each
+  // polyline dashed as if drawn alone.
+  Stroker st(*dc);
   for (int k = 0; k < polys; ++k) {
-    if (counts[k] >= 2) Polyline(hdc, pts, static_cast<int>(counts[k]));
+    if (counts[k] >= 2) {
+      st.Restart();
+      for (DWORD i = 0; i + 1 < counts[k]; ++i) st.Segment(pts[i], pts[i + 1]);
+    }
     pts += counts[k];
   }
   return true;

@@ -103,6 +103,37 @@ TEST(Shapes, DottedPenFillsGapsOnlyInOpaqueMode) {
   DeleteObject(dot);
 }
 
+// Every polyline of a batch looks as if drawn alone: a dashed one starts
+// its pattern afresh, and lines crossing under an inverting mode invert
+// their crossings twice.
+TEST(Shapes, PolyPolylineDrawsEachPolylineAsIfAlone) {
+  const TPoint pts[] = {{0, 0}, {7, 0},  {1, 2},  {1, 9},  {3, 1}, {3, 3}, {8, 3},
+                        {8, 8}, {0, 5},  {10, 5}, {5, 0},  {5, 10}, {2, 9}, {9, 2}};
+  const DWORD counts[] = {2, 2, 4, 0, 2, 2, 2};
+  for (UINT style : {PS_SOLID, PS_DOT, PS_DASHDOT}) {
+    for (int rop : {R2_COPYPEN, R2_XORPEN}) {
+      SCOPED_TRACE(testing::Message() << "style " << style << ", mode " << rop);
+      Canvas batch(11, 11), alone(11, 11);
+      HPEN pen = CreatePen(style, 1, RGB(255, 0, 0));
+      for (HDC dc : {batch.dc, alone.dc}) {
+        SelectObject(dc, pen);
+        SetROP2(dc, rop);
+        SetBkColor(dc, RGB(0, 0, 255));
+      }
+      EXPECT_TRUE(PolyPolyline(batch.dc, pts, counts, 7));
+      const TPoint* p = pts;
+      for (DWORD n : counts) {
+        if (n >= 2) Polyline(alone.dc, p, static_cast<int>(n));
+        p += n;
+      }
+      for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 11; ++x) ASSERT_EQ(GetPixel(batch.dc, x, y), GetPixel(alone.dc, x, y)) << x << "," << y;
+      for (HDC dc : {batch.dc, alone.dc}) SelectObject(dc, GetStockObject(BLACK_PEN));
+      DeleteObject(pen);
+    }
+  }
+}
+
 TEST(Shapes, PolygonFillsInteriorAndDrawsItsEdges) {
   Canvas c(6, 6);
   HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
