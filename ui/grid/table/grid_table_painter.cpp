@@ -1,6 +1,8 @@
 // The table view's painting order, its grid-line batch and fast scrolling.
 #include "ui/grid/table/grid_table_painter.h"
 
+#include <algorithm>
+
 #include "platform/gdi/gdi.h"
 #include "platform/forms/graphics_objects.h"
 #include "ui/foundation/core/rect_routines.h"
@@ -78,22 +80,47 @@ void TcxGridTablePainter::DrawRecords() {
     DrawGridLines();
 }
 
-// A rectangle one pixel high is a horizontal line, any other a vertical one.
-void TcxGridTablePainter::DrawGridLines() {
-    lastGridLineCount_ = static_cast<int>(gridLines_.size());
-    if (gridLines_.empty()) return;
-    std::vector<platform::TPoint> points;
-    std::vector<platform::DWORD> counts(gridLines_.size(), 2);
-    points.reserve(gridLines_.size() * 2);
-    for (const TRect& r : gridLines_) {
+// A rectangle one pixel high is a horizontal line, any other a vertical one
+// down its left edge. A column's lines running on from row to row are
+// drawn as one: each pixel still takes the pen once, so the picture is the
+// same in any raster mode.
+void GridLinePolylines(const std::vector<TRect>& lines, std::vector<platform::TPoint>& points,
+                       std::vector<platform::DWORD>& counts) {
+    points.clear();
+    counts.clear();
+    points.reserve(lines.size() * 2);
+    std::vector<TRect> downs;
+    downs.reserve(lines.size());
+    for (const TRect& r : lines) {
         if (r.Height() == 1) {
             points.push_back({r.Left, r.Top});
             points.push_back({r.Right, r.Top});
+        } else if (r.Bottom > r.Top) {
+            downs.push_back(r);
         } else {
             points.push_back({r.Left, r.Top});
             points.push_back({r.Left, r.Bottom});
         }
     }
+    std::sort(downs.begin(), downs.end(), [](const TRect& a, const TRect& b) {
+        return a.Left != b.Left ? a.Left < b.Left : a.Top < b.Top;
+    });
+    for (std::size_t i = 0; i < downs.size();) {
+        const int x = downs[i].Left, top = downs[i].Top;
+        int bottom = downs[i].Bottom;
+        for (++i; i < downs.size() && downs[i].Left == x && downs[i].Top == bottom; ++i) bottom = downs[i].Bottom;
+        points.push_back({x, top});
+        points.push_back({x, bottom});
+    }
+    counts.assign(points.size() / 2, 2);
+}
+
+void TcxGridTablePainter::DrawGridLines() {
+    lastGridLineCount_ = static_cast<int>(gridLines_.size());
+    if (gridLines_.empty()) return;
+    std::vector<platform::TPoint> points;
+    std::vector<platform::DWORD> counts;
+    GridLinePolylines(gridLines_, points, counts);
     foundation::TcxCanvas* canvas = Canvas();
     platform::TPen* pen = canvas->CurrentPen();
     pen->SetColor(GridTableViewInfo()->GetGridLineColor());

@@ -12,6 +12,10 @@ namespace grid {
 class TcxCustomGridViewCellViewInfo;
 class TcxGridTableViewInfo;
 
+// The polylines drawing grid lines given as rectangles.
+void GridLinePolylines(const std::vector<platform::TRect>& lines, std::vector<platform::TPoint>& points,
+                       std::vector<platform::DWORD>& counts);
+
 class TcxGridTablePainter : public platform::Derive<TcxGridTablePainter, TcxCustomGridTablePainter> {
 public:
     using Derive::Derive;

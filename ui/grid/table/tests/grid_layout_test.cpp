@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
+#include "platform/gdi/gdi.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/user/input.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
@@ -19,6 +21,7 @@
 #include "ui/grid/table/filter_bar.h"
 #include "ui/grid/table/filter_popups.h"
 #include "ui/grid/table/grid_table_controller.h"
+#include "ui/grid/table/grid_table_painter.h"
 #include "ui/grid/table/navigator_site.h"
 #include "ui/grid/table/view_filtering.h"
 #include "ui/grid/view/grid_site.h"
@@ -251,6 +254,49 @@ TEST_F(GridLayoutTest, ThePainterDrawsTheGridLinesInOneBatchAndNoneWithoutRows) 
     view->DataController()->SetRecordCount(0);
     Settle(view);
     EXPECT_EQ(painter->LastGridLineCount(), 0);
+}
+
+// Lines of a column running on from row to row become one polyline; under
+// an inverting pen every pixel must still come out as when each line is
+// drawn alone: lines that touch, overlap, leave a gap or lie on other
+// columns, flat ones and ones given upside down.
+TEST(GridLinePolylinesTest, DrawTheSamePixelsAsEachLineAlone) {
+    const std::vector<std::vector<TRect>> sets = {
+        {{4, 0, 5, 6}, {4, 6, 5, 12}, {4, 12, 5, 18}, {9, 0, 10, 6}, {9, 6, 10, 12}, {0, 5, 4, 6}, {5, 5, 9, 6}},
+        {{4, 6, 5, 12}, {4, 0, 5, 6}, {4, 10, 5, 16}, {4, 16, 5, 18}},
+        {{3, 0, 4, 5}, {3, 7, 4, 12}, {3, 12, 6, 14}, {7, 2, 8, 9}, {7, 2, 8, 9}, {7, 9, 8, 10}},
+        {{2, 8, 3, 3}, {2, 3, 3, 3}, {2, 8, 3, 12}, {6, 4, 7, 5}, {6, 5, 7, 11}, {0, 11, 12, 12}},
+    };
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+        SCOPED_TRACE(k);
+        std::vector<TPoint> points;
+        std::vector<platform::DWORD> counts;
+        GridLinePolylines(sets[k], points, counts);
+        ASSERT_EQ(points.size(), counts.size() * 2);
+        platform::TBitmap batch, alone;
+        for (platform::TBitmap* b : {&batch, &alone}) {
+            b->SetSize(14, 20);
+            platform::HDC dc = b->Canvas()->Handle();
+            platform::PatBlt(dc, 0, 0, 14, 20, platform::WHITENESS);
+            platform::SelectObject(dc, platform::GetStockObject(platform::BLACK_PEN));
+            platform::SetROP2(dc, platform::R2_NOT);
+        }
+        platform::PolyPolyline(batch.Canvas()->Handle(), points.data(), counts.data(), static_cast<int>(counts.size()));
+        for (const TRect& r : sets[k]) {
+            const TPoint line[2] = {{r.Left, r.Top}, r.Height() == 1 ? TPoint{r.Right, r.Top} : TPoint{r.Left, r.Bottom}};
+            platform::Polyline(alone.Canvas()->Handle(), line, 2);
+        }
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 14; ++x)
+                ASSERT_EQ(platform::GetPixel(batch.Canvas()->Handle(), x, y),
+                          platform::GetPixel(alone.Canvas()->Handle(), x, y))
+                    << x << "," << y;
+    }
+    // The first set's column lines come down to one line a column.
+    std::vector<TPoint> points;
+    std::vector<platform::DWORD> counts;
+    GridLinePolylines(sets[0], points, counts);
+    EXPECT_EQ(counts.size(), 4u);
 }
 
 // The row height is 0 until the rows are first measured.
