@@ -554,8 +554,10 @@ void TWinControl::PaintHandler(TMessage& m) {
     if (!dc) dc = BeginPaint(handle_, &ps);
     const int saved = SaveDC(dc);
     int clip = SIMPLEREGION;
+    // The type test last: it costs more than the flags, and hidden children
+    // (a scroll bar with nothing to scroll, a size grip) are common.
     for (TControl* c : controls_)
-        if (!c->Is<TWinControl>() && c->Visible() && (c->ControlStyle() & csOpaque)) {
+        if (c->Visible() && (c->ControlStyle() & csOpaque) && !c->Is<TWinControl>()) {
             clip = ExcludeClipRect(dc, c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height());
             if (clip == NULLREGION) break;
         }
@@ -578,7 +580,7 @@ void TWinControl::PaintControls(HDC dc, TControl* first) {
     }
     for (; it != controls_.end(); ++it) {
         TControl* c = *it;
-        if (c->Is<TWinControl>() || !c->Visible()) continue;
+        if (!c->Visible() || c->Is<TWinControl>()) continue;
         const TRect bounds = c->BoundsRect();
         if (!RectVisible(dc, &bounds)) continue;
         if (controlState_ & csPaintCopy) c->controlState_ |= csPaintCopy;
