@@ -3,6 +3,7 @@
 // application services.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -318,11 +319,14 @@ TEST_F(KKMCommandsTest, WithoutALibraryACommandSaysSo)
 }
 
 // Runs `action` on the main thread, from inside the command's wait, once the
-// progress window captioned `caption` shows the driver under way.
+// progress window captioned `caption` shows the driver under way and `ready`
+// agrees.
 class TMidExchange {
 public:
-    TMidExchange(std::string caption, std::function<void(TFormProgress*)> action)
-        : caption_(std::move(caption)), action_(std::move(action)), watcher_([this] { Watch(); })
+    TMidExchange(std::string caption, std::function<void(TFormProgress*)> action,
+                 std::function<bool()> ready = [] { return true; })
+        : caption_(std::move(caption)), action_(std::move(action)), ready_(std::move(ready)),
+          watcher_([this] { Watch(); })
     {
     }
     ~TMidExchange()
@@ -339,7 +343,8 @@ private:
         while (!stop_ && !acted_) {
             platform::TThread::Queue(nullptr, [this] {
                 TFormProgress* window = ProgressWindow();
-                if (acted_ || !window || window->Caption() != caption_ || window->ProgressBar->Position() <= 0)
+                if (acted_ || !window || window->Caption() != caption_ || window->ProgressBar->Position() <= 0 ||
+                    !ready_())
                     return;
                 acted_ = true;
                 action_(window);
@@ -350,6 +355,7 @@ private:
 
     std::string caption_;
     std::function<void(TFormProgress*)> action_;
+    std::function<bool()> ready_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> acted_{false};
     std::thread watcher_;
@@ -382,6 +388,13 @@ TEST_F(KKMCommandsTest, AbortMidWriteLeavesAWholeListOfTheRoutesWritten)
             busyAnswer = services.LastError();
             services.errors.clear();
             services.windowAtMessage = false;
+        }, [&] {
+            // The bar may still show the last exchange's position before the
+            // driver starts the list, and starting clears a stop asked for
+            // before it: the click waits for the list's first write.
+            const auto frames = simulator.Frames();
+            return std::any_of(frames.begin(), frames.end(),
+                               [](const vemtar9::sim::Frame& f) { return f.Direction() == 1; });
         });
         WriteMarchsToKKM(Port, list, 3);
         EXPECT_TRUE(abort.Acted());
