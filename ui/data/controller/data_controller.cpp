@@ -248,6 +248,19 @@ bool TcxCustomDataController::StoredDisplayTextIs(int record, int item, std::str
     return def ? storage_->TextIs(record, def, text) : text.empty();
 }
 
+TcxStoredTextMark TcxCustomDataController::MarkStoredText(int record, int item) {
+    TcxValueDef* def = StoredTextDef(record, item);
+    if (record < 0 || !def || !def->TextHeldAsIs()) return {};
+    return {def, storage_->ContentChanges(), record};
+}
+
+// A mark holds a real record, which stays one while the storage holds the
+// same records; a field moved, remade or shared reads another definition.
+bool TcxCustomDataController::StoredTextUnchanged(const TcxStoredTextMark& mark, int record, int item) const {
+    return mark.def && mark.changes == storage_->ContentChanges() && mark.record == record &&
+           CheckedField(item)->StorageDef() == mark.def;
+}
+
 void TcxCustomDataController::SetDisplayText(int record, int item, const std::string& text) {
     TcxCustomDataField* field = CheckedField(item);
     CheckRecordIndex(record);

@@ -20,6 +20,7 @@
 #include "ui/data/rows/data_relations.h"
 #include "ui/data/rows/record_keys.h"
 #include "ui/data/rows/row_engine_host.h"
+#include "ui/data/values/value_defs.h"
 
 namespace platform {
 class TBasicAction;
@@ -157,6 +158,16 @@ public:
     // StoredDisplayText(record, item) == text, compared in place where the
     // value's type can; checks and raises as StoredDisplayText does.
     bool StoredDisplayTextIs(int record, int item, std::string_view text);
+    // Where StoredDisplayText(record, item) reads from now: while
+    // StoredTextUnchanged holds for a mark taken with a text, it reads that
+    // text still. Internal records and texts that follow the format
+    // settings take an empty mark, which never holds. Checks and raises as
+    // StoredDisplayText does.
+    TcxStoredTextMark MarkStoredText(int record, int item);
+    // Nothing the text of `record` and `item` is read from has changed since
+    // `mark` was taken for them; checks the item as StoredDisplayText does
+    // (the record was checked when the mark was taken).
+    bool StoredTextUnchanged(const TcxStoredTextMark& mark, int record, int item) const;
     void SetDisplayText(int record, int item, const std::string& text);
     std::vector<platform::Variant> GetGroupingValues(int record);
     void CopyRecord(int source, int destination);

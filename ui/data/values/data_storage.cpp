@@ -97,7 +97,10 @@ TcxDataStorage::~TcxDataStorage() {
     internalDefs_.reset();
 }
 
-void TcxDataStorage::BuildLayout(TcxValueDefs* defs) { defs->Arrange(FirstValueOffset()); }
+void TcxDataStorage::BuildLayout(TcxValueDefs* defs) {
+    ++contentChanges_;
+    defs->Arrange(FirstValueOffset());
+}
 
 void TcxDataStorage::DefChangedHook(TcxValueDef*, bool) {}
 
@@ -175,6 +178,7 @@ void TcxDataStorage::GiveId(unsigned char* buffer) {
 // ---------------------------------------------------------------------------
 
 void TcxDataStorage::SetRecordCount(int count) {
+    ++contentChanges_;
     if (count < 0) count = 0;
     while (RecordCount() < count) AppendStoredRecord();
     while (RecordCount() > count) DeleteStoredRecord(RecordCount() - 1);
@@ -186,6 +190,7 @@ int TcxDataStorage::AppendStoredRecord() {
 }
 
 void TcxDataStorage::InsertStoredRecord(int index) {
+    ++contentChanges_;
     if (index < 0 || index > RecordCount()) RaiseRecordIndexError();
     unsigned char* buffer = nullptr;
     if (keepRecordIds_) {
@@ -202,6 +207,7 @@ void TcxDataStorage::InsertStoredRecord(int index) {
 }
 
 void TcxDataStorage::DeleteStoredRecord(int index) {
+    ++contentChanges_;
     if (index < 0) {
         ReleaseBuffer(internal_, internalDefs_.get(), BufferRef(index));
         return;
@@ -213,6 +219,7 @@ void TcxDataStorage::DeleteStoredRecord(int index) {
 }
 
 int TcxDataStorage::TakeInternalRecord() {
+    ++contentChanges_;
     std::size_t at = 0;
     while (at < internal_.buffers.size() && internal_.buffers[at] && (internal_.buffers[at][0] & InUseFlag)) ++at;
     if (at == internal_.buffers.size()) internal_.buffers.push_back(nullptr);
@@ -222,6 +229,7 @@ int TcxDataStorage::TakeInternalRecord() {
 }
 
 void TcxDataStorage::DropInternalRecords() {
+    ++contentChanges_;
     for (unsigned char*& buffer : internal_.buffers) ReleaseBuffer(internal_, internalDefs_.get(), buffer);
     internal_.buffers.clear();
     internal_.pool = TcxRecordPool(static_cast<std::size_t>(internalDefs_->RecordBytes()));
@@ -229,6 +237,7 @@ void TcxDataStorage::DropInternalRecords() {
 }
 
 void TcxDataStorage::DropRecords(bool emptyList) {
+    ++contentChanges_;
     DropOrderColumns();
     for (unsigned char*& buffer : records_.buffers) ReleaseBuffer(records_, defs_.get(), buffer);
     if (emptyList) records_.buffers.clear();
@@ -267,6 +276,7 @@ void TcxDataStorage::FetchValueInto(int recordIndex, TcxValueDef* def, platform:
 }
 
 void TcxDataStorage::StoreValue(int recordIndex, TcxValueDef* def, const platform::Variant& value) {
+    ++contentChanges_;
     TcxValueDef* mapped = MapDefForRecord(recordIndex, def);
     if (!mapped || !mapped->HasSlot()) return;
     mapped->AssignValue(EnsureBuffer(recordIndex), value);
@@ -289,6 +299,7 @@ bool TcxDataStorage::TextIs(int recordIndex, TcxValueDef* def, std::string_view 
 }
 
 void TcxDataStorage::StoreDisplayText(int recordIndex, TcxValueDef* def, const std::string& text) {
+    ++contentChanges_;
     TcxValueDef* mapped = MapDefForRecord(recordIndex, def);
     if (!mapped || !mapped->HasTextSlot()) return;
     mapped->AssignText(EnsureBuffer(recordIndex), text);
@@ -304,6 +315,7 @@ platform::TObject* TcxDataStorage::FetchObject(int recordIndex, TcxValueDef* def
 }
 
 void TcxDataStorage::StoreObject(int recordIndex, TcxValueDef* def, std::unique_ptr<platform::TObject> object) {
+    ++contentChanges_;
     TcxValueDef* mapped = MapDefForRecord(recordIndex, def);
     if (!mapped || !mapped->HasSlot()) return;
     if (!dynamic_cast<const TcxObjectValueType*>(mapped->TypeClass()))
@@ -406,6 +418,7 @@ void TcxDataStorage::AssignRecordId(int recordIndex, std::int32_t id) {
 // ---------------------------------------------------------------------------
 
 void TcxDataStorage::SetOnlyStoredValues(bool value) {
+    ++contentChanges_;
     if (onlyStoredValues_ == value) return;
     FlushLayout();
     for (unsigned char*& buffer : records_.buffers) ReleaseBuffer(records_, defs_.get(), buffer);
@@ -417,6 +430,7 @@ void TcxDataStorage::SetOnlyStoredValues(bool value) {
 }
 
 void TcxDataStorage::SetKeepRecordIds(bool value) {
+    ++contentChanges_;
     if (keepRecordIds_ == value) return;
     FlushLayout();
     for (unsigned char*& buffer : records_.buffers) ReleaseBuffer(records_, defs_.get(), buffer);
@@ -440,6 +454,7 @@ TcxDataStorage::LayoutSnapshot TcxDataStorage::CaptureLayout(const TcxValueDefs*
 }
 
 void TcxDataStorage::ApplyLayout(TcxValueDefs* defs, const LayoutSnapshot& before) {
+    ++contentChanges_;
     BuildLayout(defs);
     if (streamingOrder_ && defs == defs_.get())
         std::erase_if(*streamingOrder_, [&](TcxValueDef* d) { return defs->IndexOf(d) < 0; });
@@ -494,6 +509,7 @@ void TcxDataStorage::ApplyLayout(TcxValueDefs* defs, const LayoutSnapshot& befor
 }
 
 void TcxDataStorage::DefRemoving(TcxValueDefs* defs, TcxValueDef* def) {
+    ++contentChanges_;
     std::unique_ptr<LayoutSnapshot>& pending = PendingOf(defs);
     if (!pending) pending = std::make_unique<LayoutSnapshot>(CaptureLayout(defs));
     if (streamingOrder_ && defs == defs_.get()) std::erase(*streamingOrder_, def);
@@ -532,6 +548,7 @@ void TcxDataStorage::EnterStreamingOrder(const TcxValueDefCompare& compare) {
 void TcxDataStorage::LeaveStreamingOrder() { streamingOrder_.reset(); }
 
 void TcxDataStorage::FillRecord(int recordIndex, TcxValueDefReader& reader) {
+    ++contentChanges_;
     unsigned char* buffer = EnsureBuffer(recordIndex);
     for (TcxValueDef* def : DefsForRecord(recordIndex)->List()) {
         if (reader.IsInternal(def) || !def->HasSlot()) continue;
@@ -543,6 +560,7 @@ void TcxDataStorage::FillRecord(int recordIndex, TcxValueDefReader& reader) {
 
 void TcxDataStorage::FillRecordVia(int recordIndex, void* extra, const TcxFillRecordCallback& callback,
                                    platform::TObject* controller, TcxValueDefReader* reader) {
+    ++contentChanges_;
     CheckIndex(recordIndex);
     for (TcxValueDef* def : DefsForRecord(recordIndex)->List()) callback(controller, def, recordIndex, reader, extra);
 }
@@ -679,6 +697,7 @@ unsigned char* TcxDataStorage::ReadRecordFast(const TcxRecordColumns& columns, T
 }
 
 void TcxDataStorage::PlaceLoaded(int recordIndex, unsigned char* loaded, std::int32_t id) {
+    ++contentChanges_;
     RecordList& list = recordIndex < 0 ? internal_ : records_;
     TcxValueDefs* defs = DefsForRecord(recordIndex);
     unsigned char*& buffer = BufferRef(recordIndex);
@@ -719,6 +738,7 @@ void TcxDataStorage::LoadRecord(int recordIndex, platform::TStream& stream) {
 }
 
 void TcxDataStorage::LoadRecords(platform::TStream& stream, int count) {
+    ++contentChanges_;
     count = std::max(count, 0);
     const TcxRecordColumns columns(StreamedDefs(0));
     const ReferringSlots referring(defs_.get());

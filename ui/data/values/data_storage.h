@@ -56,6 +56,11 @@ public:
     std::int32_t NextRecordId() const { return nextRecordId_; }
 
     int RecordCount() const { return static_cast<int>(records_.buffers.size()); }
+    // Moves on with every change of what the records read: a value or a text
+    // stored or loaded, a record added, removed or released, the layout.
+    // While it stays, every record reads as it did. (An ID given or read is
+    // no change: no value or text reads it.)
+    unsigned long long ContentChanges() const { return contentChanges_; }
     // A negative count counts as 0; records are added or removed at the end.
     void SetRecordCount(int count);
     int InternalRecordCount() const { return static_cast<int>(internal_.buffers.size()); }
@@ -233,6 +238,7 @@ private:
     void DropOrderColumns();
 
     std::int32_t nextRecordId_ = 1;
+    unsigned long long contentChanges_ = 0;
     std::unique_ptr<TcxInternalValueDefs> internalDefs_;
     std::unique_ptr<TcxValueDefs> defs_;
     RecordList internal_;

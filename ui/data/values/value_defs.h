@@ -64,6 +64,10 @@ public:
     // out).
     bool HasSlot() const { return slotSize_ > 0; }
     bool HasTextSlot() const { return slotSize_ > 1 + valueSize_; }
+    // Its text is what the records hold, as they hold it: a kept text or a
+    // string. A text made from a number or a date follows the format
+    // settings besides.
+    bool TextHeldAsIs() const { return HasTextSlot() || typeClass_->IsTextType(); }
 
     void Layout(int& offset);
     static bool IsNullAt(const unsigned char* nullByte) { return *nullByte == 0; }
@@ -116,6 +120,15 @@ private:
     std::uint32_t orderCount_ = 0;
     void OrderColumnResized() { orderCount_ = static_cast<std::uint32_t>(orderColumn_.size()); }
     void DropOrderColumn();
+};
+
+// A record's text of a definition as the storage held it at one time (its
+// count of changes): the same mark later means the same text. An empty one
+// (no definition) stands for a text that must be read again.
+struct TcxStoredTextMark {
+    const TcxValueDef* def = nullptr;
+    unsigned long long changes = 0;
+    int record = -1;
 };
 
 // The mirror of an ordinary definition in the internal records' layout.

@@ -418,6 +418,8 @@ TcxGridTableDataCellViewInfo::EditorInputs TcxGridTableDataCellViewInfo::ReadEdi
     inputs.multiLine = IsMultiLine;
     inputs.autoHeight = IsAutoHeightRecord();
     inputs.value = ReadDisplayValue(inputs.storedText);
+    if (inputs.storedText)
+        inputs.textMark = record->DataController()->MarkStoredText(record->DataRecordIndex(), item_->Index());
     return inputs;
 }
 
@@ -481,15 +483,22 @@ bool SameColorInputs(const auto& a, const auto& b) {
 // Whether the properties show a value as plain text is settled by what
 // they held at the layout (their change count and defaults, compared
 // before): a value laid out from the record's stored text is compared with
-// that text as it is now, without asking again how it shows. A record
-// keeps its class: the one laid out from its stored text is a data row
-// still, and only a handler may have come since.
+// that text as it is now, without asking again how it shows, unless the
+// storage tells it is the same text (one it held unchanged since the text
+// was read or last compared). A record keeps its class: the one laid out
+// from its stored text is a data row still, and only a handler may have
+// come since.
 bool TcxGridTableDataCellViewInfo::ShowsLaidOutValue(TcxCustomGridRecord* record, int index, bool& quiet) {
     const KeptValue& had = editorInputs_.value;
     if (editorInputs_.storedText && record &&
         (record == laidOutRecord_ ? !HasTextHandlers() : ShowsStoredText(record))) {
-        return had.type == platform::varString &&
-               record->DataController()->StoredDisplayTextIs(record->DataRecordIndex(), index, had.text);
+        if (had.type != platform::varString) return false;
+        TcxGridDataController* controller = record->DataController();
+        const int at = record->DataRecordIndex();
+        if (controller->StoredTextUnchanged(editorInputs_.textMark, at, index)) return true;
+        if (!controller->StoredDisplayTextIs(at, index, had.text)) return false;
+        editorInputs_.textMark = controller->MarkStoredText(at, index);
+        return true;
     }
     quiet = false;
     TakeOwnDefaults();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/rtl/variant.h"
+#include "ui/data/values/value_defs.h"
 #include "ui/grid/view/cell_view_info.h"
 #include "ui/grid/view/view_painter.h"
 
@@ -200,6 +201,8 @@ private:
         bool focusedRecord = false, editButtons = false, multiLine = false, autoHeight = false;
         // The value is the record's stored text, read in place.
         bool storedText = false;
+        // Where that text was read from, while the storage holds it the same.
+        data::TcxStoredTextMark textMark;
     };
     struct EditorInputs : EditorLayoutInputs {
         platform::Variant value;

@@ -8,6 +8,8 @@
 
 #include "platform/forms/color_names.h"
 #include "platform/forms/graphics_objects.h"
+#include "platform/rtl/formatsettings.h"
+#include "platform/rtl/streams.h"
 #include "platform/user/keys.h"
 #include "ui/data/values/data_storage.h"
 #include "ui/data/values/value_defs.h"
@@ -253,6 +255,107 @@ TEST_F(BandedRelayoutTest, ValuesChangedByAnyPathShowInMovedCellsAsInANewView) {
             view->BandedController()->FocusRecordIndex(2);
             view->BandedColumnAt(4)->Focus();
         }
+        Settle(view);
+        const std::vector<std::uint32_t> shown = GridPixels();
+        EXPECT_FALSE(shown == unchanged) << "the change shows";
+        EXPECT_TRUE(kept == shown);
+        platform::TObject::Free(view);
+    }
+}
+
+// A moved cell takes its stored text as unchanged only while the storage
+// tells nothing its record's text is read from has changed: records put in,
+// taken out or loaded without telling the view, a field that keeps a text
+// of its own now, fields that trade places, and a number's text after the
+// format settings changed show in the cells a step moves, as a new view
+// given the same texts shows them.
+TEST_F(BandedRelayoutTest, StoredTextsChangedBeneathMovedCellsShowAsInANewView) {
+    auto text = [](int r, int c) { return std::to_string(r * 7 + c) + " км"; };
+    auto def = [](TcxGridBandedTableView* view, int column) {
+        return view->DataController()->FieldOfItem(view->BandedColumnAt(column)->Index())->StorageDef();
+    };
+    auto numbers = [](TcxGridBandedTableView* view) {
+        view->BandedColumnAt(4)->DataBinding()->SetValueType("Float");
+        for (int r = 0; r < 8; ++r) view->DataController()->SetValue(r, 4, platform::Variant(r + 0.5));
+    };
+    const char separator = platform::FormatSettings().DecimalSeparator;
+    struct Restore {
+        char separator;
+        ~Restore() { platform::FormatSettings().DecimalSeparator = separator; }
+    } restore{separator};
+    const struct {
+        const char* name;
+        std::function<void(TcxGridBandedTableView*)> change;
+        // What a new view is given before its first layout.
+        std::function<void(TcxGridBandedTableView*)> fresh;
+        // What both views hold before the change.
+        std::function<void(TcxGridBandedTableView*)> before = nullptr;
+    } changes[] = {
+        {"a record put in before it and the last taken out, untold",
+         [](TcxGridBandedTableView* view) {
+             data::TcxDataStorage& storage = view->DataController()->Storage();
+             storage.InsertStoredRecord(0);
+             storage.DeleteStoredRecord(8);
+         },
+         [&](TcxGridBandedTableView* view) {
+             for (int r = 7; r >= 0; --r)
+                 for (int c = 0; c < 6; ++c)
+                     view->DataController()->SetValue(r, c, r ? platform::Variant(text(r - 1, c)) : platform::Variant::Null());
+         }},
+        {"a record loaded from a stream, untold",
+         [](TcxGridBandedTableView* view) {
+             data::TcxDataStorage& storage = view->DataController()->Storage();
+             platform::TMemoryStream stream;
+             storage.SaveRecord(5, stream);
+             stream.SetPosition(0);
+             storage.LoadRecord(2, stream);
+         },
+         [&](TcxGridBandedTableView* view) {
+             for (int c = 0; c < 6; ++c) view->DataController()->SetValue(2, c, platform::Variant(text(5, c)));
+         }},
+        {"the field keeping a text of its own, untold",
+         [&](TcxGridBandedTableView* view) { def(view, 4)->SetKeepsText(true); },
+         [&](TcxGridBandedTableView* view) {
+             for (int r = 0; r < 8; ++r) view->DataController()->SetValue(r, 4, platform::Variant(""));
+         }},
+        {"two columns' fields trading places",
+         [](TcxGridBandedTableView* view) { view->DataController()->FieldOfItem(4)->SetFieldIndex(3); },
+         [&](TcxGridBandedTableView* view) {
+             for (int r = 0; r < 8; ++r) {
+                 view->DataController()->SetValue(r, 3, platform::Variant(text(r, 4)));
+                 view->DataController()->SetValue(r, 4, platform::Variant(text(r, 3)));
+             }
+         }},
+        {"a number's text, the decimal separator changed",
+         [&](TcxGridBandedTableView*) { platform::FormatSettings().DecimalSeparator = '.'; },
+         [&](TcxGridBandedTableView*) { platform::FormatSettings().DecimalSeparator = '.'; }, numbers},
+    };
+    for (const auto& [name, change, fresh, before] : changes) {
+        SCOPED_TRACE(name);
+        platform::FormatSettings().DecimalSeparator = separator;
+        auto prepared = [&](TcxGridBandedTableView* view) {
+            view->BandedColumnAt(4)->SetPropertiesClassName("TcxTextEditProperties");
+            if (before) before(view);
+        };
+        TcxGridBandedTableView* view = Build(nullptr, [&](TcxGridBandedTableView* view) {
+            prepared(view);
+            view->Bands()->Items(0)->ForceWidth(117);
+        });
+        Settle(view);
+        const std::vector<std::uint32_t> unchanged = GridPixels();
+        platform::TObject::Free(view);
+        view = Build(nullptr, prepared);
+        Settle(view);
+        change(view);
+        Pump();
+        const std::vector<std::uint32_t> kept = StepKeepingCell(view, 2, 4);
+        platform::TObject::Free(view);
+        platform::FormatSettings().DecimalSeparator = separator;
+        view = Build(nullptr, [&](TcxGridBandedTableView* view) {
+            prepared(view);
+            fresh(view);
+            view->Bands()->Items(0)->ForceWidth(117);
+        });
         Settle(view);
         const std::vector<std::uint32_t> shown = GridPixels();
         EXPECT_FALSE(shown == unchanged) << "the change shows";
