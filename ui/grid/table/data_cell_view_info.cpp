@@ -243,6 +243,7 @@ bool TcxGridTableDataCellViewInfo::ShowsEditButtonsNow(unsigned char itemOption,
 }
 
 void TcxGridTableDataCellViewInfo::ReadRowFacts(TcxCustomGridRecord* record, TcxGridRowFacts& row) {
+    row = {};
     row.record = record;
     row.editButtons = static_cast<unsigned char>(TableViewInfo()->OptionsView()->ShowEditButtons());
     row.focused = record && record->Focused();
@@ -599,8 +600,8 @@ bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int 
     // text again needs them in place.
     if (properties_->ChangeCount() != had.propertiesChanges || OwnDefaults(*facts) != had.provider) return false;
     if (row.autoHeight != had.autoHeight || IsMultiLine != had.multiLine) return false;
-    if (GetAlignmentHorz() != HorzAlignment || GetAlignmentVert() != VertAlignment || GetBorders() != BorderSet ||
-        GetMultiLine() != IsMultiLine || GetMultiLinePainting() != IsMultiLinePainting)
+    if (GetAlignmentHorz() != HorzAlignment || GetAlignmentVert() != VertAlignment || BordersInRow(row) != BorderSet ||
+        MultiLineInRow(row) != IsMultiLine || GetMultiLinePainting() != IsMultiLinePainting)
         return false;
     // Nothing asked so far runs a handler; a lookup of the parameters or
     // the value may, and the next cell reads the row again then.

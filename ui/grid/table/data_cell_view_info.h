@@ -55,6 +55,11 @@ struct TcxGridRowFacts {
     unsigned char editButtons = 0;
     bool focused = false;
     bool autoHeight = false;
+    // Asked of the row by the first cell that needs them, -1 until then: the
+    // borders of a cell not ending the row and of one ending it, and whether
+    // the rows vary in height.
+    signed char borders[2] = {-1, -1};
+    signed char variableHeights = -1;
 };
 
 class TcxGridTableCellViewInfo : public platform::Derive<TcxGridTableCellViewInfo, TcxCustomGridViewCellViewInfo> {
@@ -153,6 +158,16 @@ public:
     bool EditorReactsToMouse();
     // Edit buttons show for the record.
     bool ShowsEditButtons();
+    // GetBorders and GetMultiLine, with what they ask of the row taken from
+    // (or kept in) the row's facts.
+    virtual foundation::TcxBorders BordersInRow(TcxGridRowFacts& row) {
+        (void)row;
+        return GetBorders();
+    }
+    virtual bool MultiLineInRow(TcxGridRowFacts& row) {
+        (void)row;
+        return GetMultiLine();
+    }
 
     bool IsSelectedNow() override;
     bool CanBeDrawnSelected() override { return true; }

@@ -201,6 +201,21 @@ bool TcxGridDataCellViewInfo::GetMultiLine() {
     return Derive::GetMultiLine() || row_->RowsViewInfo()->HasVariableRowHeights();
 }
 
+// Whether a cell ends the row is its own; what the row answers for either
+// kind of cell holds for all of the row's cells.
+foundation::TcxBorders TcxGridDataCellViewInfo::BordersInRow(TcxGridRowFacts& row) {
+    const bool rightmost = IsRightmost();
+    signed char& borders = row.borders[rightmost ? 1 : 0];
+    if (borders < 0) borders = static_cast<signed char>(row_->GetCellBorders(rightmost, IsAtBottom()));
+    return static_cast<foundation::TcxBorders>(borders);
+}
+
+bool TcxGridDataCellViewInfo::MultiLineInRow(TcxGridRowFacts& row) {
+    if (Derive::GetMultiLine()) return true;
+    if (row.variableHeights < 0) row.variableHeights = row_->RowsViewInfo()->HasVariableRowHeights() ? 1 : 0;
+    return row.variableHeights != 0;
+}
+
 TcxGridCellPainterClass TcxGridDataCellViewInfo::GetPainterClass() {
     return &CreateCellPainter<TcxGridDataCellPainter>;
 }

@@ -58,6 +58,8 @@ public:
     platform::TColor GetBorderColor(unsigned border) override;
     int GetBorderWidth(unsigned border) override;
     bool GetMultiLine() override;
+    foundation::TcxBorders BordersInRow(TcxGridRowFacts& row) override;
+    bool MultiLineInRow(TcxGridRowFacts& row) override;
     bool IsVisibleForPainting() override { return !IsMerged && Derive::IsVisibleForPainting(); }
     void GetHitBounds(platform::TRect& r) override;
     bool IsFocusedCell() override;
@@ -85,6 +87,9 @@ public:
     // Kept in the row's cache item once measured.
     int CalculateHeight() override;
     bool GetMultiLine() override { return true; }
+    // Its own place in the row, not a data cell's.
+    foundation::TcxBorders BordersInRow(TcxGridRowFacts&) override { return GetBorders(); }
+    bool MultiLineInRow(TcxGridRowFacts&) override { return true; }
     bool AllowsZeroHeight() override { return true; }
     int GetCellTextMaxLineCount() override;
     void GetEditBounds(platform::TRect& r) override;
