@@ -43,6 +43,11 @@ void TcxCustomTextEditViewInfo::MoveBy(int dx, int dy) {
     }
 }
 
+void TcxCustomTextEditViewInfo::ForgetTextOut() {
+    foundation::ClearTextRows(TextOutData.TextRows);
+    TextOutData.Prepared = false;
+}
+
 bool TcxCustomTextEditViewInfo::PrepareTextOut(HDC dc) {
     TcxTextOutData& out = TextOutData;
     out.TextParams = foundation::InitTextParams(dc, DrawTextFlags);
@@ -217,8 +222,7 @@ void TcxCustomTextEditViewData::CalculateLayout(TcxCanvas* canvas, const TRect& 
     viewInfo->Font = Style ? Style->GetFont() : nullptr;
     viewInfo->TextRect = TextRectOf(canvas, viewInfo->ClientRect, viewInfo->Font);
     viewInfo->MaxLineCount = GetMaxLineCount();
-    foundation::ClearTextRows(viewInfo->TextOutData.TextRows);
-    viewInfo->TextOutData.Prepared = false;
+    viewInfo->ForgetTextOut();
     CalculateTextFlags(canvas, viewInfo);
 }
 

@@ -48,6 +48,9 @@ public:
     // rectangle and whether it is multi-line.
     virtual bool GetHintAt(platform::TPoint p, bool& multiLine, std::string& text, platform::TRect& textRect);
     void MoveBy(int dx, int dy) override;
+    // The rows laid out for painting the text are made again at the next
+    // paint.
+    void ForgetTextOut();
     // The selection's default colours follow the background.
     bool FollowsStyleColorsAlone() const override { return SelLength == 0; }
 

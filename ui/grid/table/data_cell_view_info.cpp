@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 #include <utility>
 
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_style.h"
+#include "ui/editors/drop_down_edit_view.h"
 #include "ui/editors/edit_view.h"
 #include "ui/editors/label_view.h"
 #include "ui/editors/text_edit_view.h"
@@ -364,11 +366,19 @@ void TcxGridTableDataCellViewInfo::UpdateIncSearchInfo(editors::TcxCustomEditVie
 
 void TcxGridTableDataCellViewInfo::CalculateEditViewInfo(editors::TcxCustomEditViewInfo* editViewInfo,
                                                          const TPoint& mousePos, const Variant& displayValue) {
+    FillEditViewInfo(editViewInfo, &mousePos, displayValue);
+}
+
+// Without `mousePos` the editor keeps its layout and takes the value alone.
+void TcxGridTableDataCellViewInfo::FillEditViewInfo(editors::TcxCustomEditViewInfo* editViewInfo,
+                                                    const TPoint* mousePos, const Variant& displayValue) {
+    if (mousePos) valueFreeLayout_ = false;
     if (!editViewInfo || !properties_) return;
     ApplyStyleParams();
     BorrowedViewData viewData(item_, properties_);
     if (!viewData.get()) return;
-    if (auto* text = ClassCast<editors::TcxCustomTextEditViewData>(viewData.get())) {
+    auto* text = ClassCast<editors::TcxCustomTextEditViewData>(viewData.get());
+    if (text) {
         text->MultiLine = IsAutoHeightRecord() || IsMultiLine;
         if (text->MultiLine) text->MaxLineCount = GetCellTextMaxLineCount();
         text->EndEllipsis = TableViewInfo()->OptionsView()->CellEndEllipsis();
@@ -377,16 +387,28 @@ void TcxGridTableDataCellViewInfo::CalculateEditViewInfo(editors::TcxCustomEditV
         text->ValueFormattedBySource = displayValue.IsStr() && cxGridShowsValueAsOwnText(properties_);
     }
     UpdateIncSearchInfo(viewData.get());
+    foundation::TcxCanvas* canvas = GetCanvas();
+    if (!mousePos) {
+        static_cast<editors::TcxCustomTextEditViewInfo*>(editViewInfo)->ForgetTextOut();
+        viewData->EditValueToDrawValue(canvas, displayValue, editViewInfo);
+        return;
+    }
     TRect bounds;
     GetEditBounds(bounds);
-    foundation::TcxCanvas* canvas = GetCanvas();
     // A label lays its caption out from the text it shows, a progress bar
     // its bar from the position it shows.
     if (ClassCast<editors::TcxCustomLabelViewData>(viewData.get()) ||
         ClassCast<ui::TcxCustomProgressBarViewData>(viewData.get()))
         viewData->EditValueToDrawValue(canvas, displayValue, editViewInfo);
-    viewData->CalculateLayout(canvas, bounds, mousePos, false, editViewInfo, false);
+    viewData->CalculateLayout(canvas, bounds, *mousePos, false, editViewInfo, false);
     viewData->EditValueToDrawValue(canvas, displayValue, editViewInfo);
+    // The plain text and drop-down kinds lay a single row out from their
+    // bounds, style and properties alone, and a text view info takes the
+    // value's text apart from that.
+    const std::type_info& kind = typeid(*viewData.get());
+    valueFreeLayout_ = text && !text->MultiLine && dynamic_cast<editors::TcxCustomTextEditViewInfo*>(editViewInfo) &&
+                       (kind == typeid(editors::TcxCustomTextEditViewData) ||
+                        kind == typeid(editors::TcxCustomDropDownEditViewData));
 }
 
 // A cell that ignores the mouse never draws hot parts (an editor's buttons
@@ -465,14 +487,17 @@ bool SameValue(const Variant& a, const auto& kept) {
     return NumberBits(a, bits) && bits == kept.bits;
 }
 
-// All but the colours and the record's focus, which the cell's style takes
-// and nothing else of the layout.
-bool SameLayoutInputs(const auto& a, const auto& b) {
+// All but the value, the colours and the record's focus, which the cell's
+// style takes and nothing else of the layout.
+bool SameLayoutInputsButValue(const auto& a, const auto& b) {
     return a.propertiesChanges == b.propertiesChanges && a.provider == b.provider &&
            a.stylesStamp == b.stylesStamp && a.width == b.width && a.height == b.height && a.font == b.font &&
            a.bitmap == b.bitmap && a.mouse.X == b.mouse.X && a.mouse.Y == b.mouse.Y &&
-           a.editButtons == b.editButtons && a.multiLine == b.multiLine && a.autoHeight == b.autoHeight &&
-           SameValue(a.value, b.value);
+           a.editButtons == b.editButtons && a.multiLine == b.multiLine && a.autoHeight == b.autoHeight;
+}
+
+bool SameLayoutInputs(const auto& a, const auto& b) {
+    return SameLayoutInputsButValue(a, b) && SameValue(a.value, b.value);
 }
 
 bool SameColorInputs(const auto& a, const auto& b) {
@@ -534,6 +559,19 @@ bool TcxGridTableDataCellViewInfo::LayOutEditor(const TPoint& mousePos) {
         MoveEditorBy(bounds.Left - editorBounds_.Left, bounds.Top - editorBounds_.Top);
         editorBounds_ = bounds;
         return false;
+    }
+    // Another value in the same layout, as a row taken up again for the
+    // record scrolled in has: a kind whose layout takes nothing from the
+    // value shows the new text where it stands, in the colours it takes now.
+    if (keepable && editorInputsKnown_ && valueFreeLayout_ && editViewInfo_->FollowsStyleColorsAlone() &&
+        SameLayoutInputsButValue(inputs, editorInputs_)) {
+        FillEditViewInfo(editViewInfo_.get(), nullptr, inputs.value);
+        editViewInfo_->BackgroundColor = style_->GetColor();
+        editViewInfo_->TextColor = style_->GetTextColor();
+        KeepEditorInputs(std::move(inputs));
+        MoveEditorBy(bounds.Left - editorBounds_.Left, bounds.Top - editorBounds_.Top);
+        editorBounds_ = bounds;
+        return true;
     }
     editorInputsKnown_ = keepable;
     RelayOutEditor(point, bounds, std::move(inputs));

@@ -253,6 +253,8 @@ private:
     platform::TPoint EditorMousePos(const platform::TPoint& mousePos);
     void RecalculateEditViewInfo(const platform::TPoint& mousePos);
     bool LayOutEditor(const platform::TPoint& mousePos);
+    void FillEditViewInfo(editors::TcxCustomEditViewInfo* editViewInfo, const platform::TPoint* mousePos,
+                          const platform::Variant& displayValue);
     void MoveEditorBy(int dx, int dy) const;
     // The cell moved: its editor's layout follows when next asked for.
     void ShiftEditor(int dx, int dy);
@@ -272,6 +274,8 @@ private:
     // Whether edit buttons show, while the cell is laid out; -1 otherwise.
     signed char editButtonsDuringLayout_ = -1;
     bool wasFocusedBeforeClick_ = false;
+    // The editor's present layout takes nothing from the value it shows.
+    bool valueFreeLayout_ = false;
     // The record's content slot (none, even, odd) of the last lookup and of
     // the parameters the cell holds; see paramsStamp_.
     signed char lookupSlot_ = 0, paramsSlot_ = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/rtl/datetext.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/paint.h"
@@ -875,6 +876,73 @@ TEST_F(GridTableControllerTest, TheRowTheFocusLeavesHoldsWhatAWholeLayoutGives) 
             }
             EXPECT_EQ(kept, Held(view, left)) << what;
             EXPECT_TRUE(shown == rowPixels(view, left)) << what << ": its pixels";
+        }
+        view->GridControl()->SetVisible(false);
+        Pump();
+    }
+}
+
+// Down held past the page's last row takes the row scrolled out up again for
+// the record scrolled in: that row shows and holds what a new layout of the
+// whole view gives it, whatever the kinds of its values (numbers, money,
+// dates, texts), the colours a handler gives the focused record or every
+// other record, and in rows as high as their texts.
+TEST_F(GridTableControllerTest, TheRowScrolledInHoldsWhatAWholeLayoutGives) {
+    auto* repository = new foundation::TcxStyleRepository(form);
+    foundation::TcxStyle* red = repository->CreateStyle();
+    red->SetColor(platform::clRed);
+    red->SetTextColor(platform::clYellow);
+    const auto styled = [red](std::function<bool(TcxCustomGridRecord*)> which) {
+        return [red, which](TcxGridTableView* view) {
+            view->Styles()->SetOnGetContentStyle([red, which](TcxCustomGridView*, TcxCustomGridRecord* record,
+                                                              TcxCustomGridTableItem*, foundation::TcxStyle*& given) {
+                if (record && which(record)) given = red;
+            });
+        };
+    };
+    struct Setup {
+        const char* name;
+        std::function<void(TcxGridTableView*)> prepare;
+    };
+    const Setup setups[] = {
+        {"plain rows", [](TcxGridTableView*) {}},
+        {"a colour for the focused record", styled([](TcxCustomGridRecord* r) { return r->Focused(); })},
+        {"a colour for every other record", styled([](TcxCustomGridRecord* r) { return r->Index() % 2 == 1; })},
+        {"rows as high as their text",
+         [](TcxGridTableView* view) {
+             view->OptionsView()->SetCellAutoHeight(true);
+             view->OptionsView()->SetCellTextMaxLineCount(2);
+             for (int i = 0; i < view->DataController()->RecordCount(); i += 3)
+                 view->DataController()->SetValue(i, 1, Variant("Остановка по требованию у рынка и у школы"));
+         }},
+    };
+    grid->SetVisible(false);
+    const platform::TDateTime first = platform::EncodeDate(2024, 3, 1);
+    for (const Setup& setup : setups) {
+        std::vector<std::string> names;
+        for (int i = 0; i < 40; ++i)
+            names.push_back(i % 4 == 2 ? "Остановка " + std::to_string(i * 37) : "Рынок " + std::to_string(i));
+        TcxGridTableView* view = FocusedStops(names, [&](TcxGridTableView* v) {
+            AddTextColumn(v, "DateTime", "Дата", 70);
+            data::TcxCustomDataController* data = v->DataController();
+            for (int i = 0; i < 40; ++i) {
+                data->SetValue(i, 2, Variant(i % 5 == 0 ? 12.125 * i : 0.5 * i));
+                data->SetValue(i, 4, i % 6 == 5 ? Variant::Null() : Variant::FromDate(first + i * 11.5));
+            }
+            setup.prepare(v);
+        });
+        for (int row = 0; row < 40 && Ctl(view)->TopRecordIndex() == 0; ++row) PressWith(platform::VK_DOWN, 0);
+        for (int step = 0; step < 8; ++step) {
+            const int top = Ctl(view)->TopRecordIndex();
+            PressWith(platform::VK_DOWN, 0);
+            Pump();
+            ASSERT_GT(Ctl(view)->TopRecordIndex(), top) << setup.name;
+            const int focused = view->DataController()->FocusedRowIndex();
+            const std::string what = std::string(setup.name) + ", row " + std::to_string(focused) + " scrolled in";
+            const std::vector<std::string> held = Held(view, focused);
+            ASSERT_FALSE(held.empty()) << what;
+            ExpectWhatAWholeLayoutShows(view, what);
+            EXPECT_EQ(held, Held(view, focused)) << what;
         }
         view->GridControl()->SetVisible(false);
         Pump();
