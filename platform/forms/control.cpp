@@ -16,6 +16,7 @@
 #include "platform/user/input.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/paint.h"
+#include "platform/rtl/class_cast.h"
 #include "platform/rtl/exceptions.h"
 
 namespace platform {
@@ -764,7 +765,7 @@ std::string GetLongHint(const std::string& hint) {
 TCustomForm* GetParentForm(TControl* control) {
     TControl* c = control;
     while (c && c->Parent()) c = c->Parent();
-    return c ? dynamic_cast<TCustomForm*>(c) : nullptr;
+    return ClassCast<TCustomForm>(c);
 }
 
 TCustomForm* ValidParentForm(TControl* control) {

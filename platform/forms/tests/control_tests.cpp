@@ -158,6 +158,38 @@ TEST_F(ControlTest, BadParentsRaiseInvalidOperation) {
     }
 }
 
+// A control's form is the one at the top of its parents, whoever the
+// parents are; a control whose top parent is no form has none.
+TEST_F(ControlTest, AControlsFormIsTheFormAtTheTopOfItsParents) {
+    TForm* form = MakeForm();
+    auto* outer = new TTestPanel(form);
+    outer->SetParent(form);
+    auto* inner = new TTestPanel(form);
+    inner->SetParent(outer);
+    auto* loose = new TTestPanel(form);
+    auto* onLoose = new TTestPanel(form);
+    onLoose->SetParent(loose);
+    const struct {
+        const char* name;
+        TControl* control;
+        TCustomForm* form;
+    } cases[] = {
+        {"the form", form, form},
+        {"a panel on the form", outer, form},
+        {"a panel in that panel", inner, form},
+        {"a panel without a parent", loose, nullptr},
+        {"a panel on a panel without a parent", onLoose, nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetParentForm(c.control), c.form) << c.name;
+        if (c.form)
+            EXPECT_EQ(ValidParentForm(c.control), c.form) << c.name;
+        else
+            EXPECT_THROW(ValidParentForm(c.control), EInvalidOperation) << c.name;
+    }
+    EXPECT_EQ(GetParentForm(nullptr), nullptr);
+}
+
 struct AlignCase {
     const char* what;
     TAlign align;

@@ -11,6 +11,7 @@
 #include "platform/forms/menus.h"
 #include "platform/forms/screen.h"
 #include "platform/gdi/gdi.h"
+#include "platform/rtl/class_cast.h"
 #include "platform/rtl/message.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
@@ -344,7 +345,7 @@ void TcxControl::DoContextPopup(TPoint mousePos, bool& handled) {
 bool TcxControl::OfferShortCut(TMessage& m) {
     if (IsDesigning()) return false;
     for (TControl* c = this; c; c = c->Parent())
-        if (auto* control = dynamic_cast<TcxControl*>(c); control && control->popupMenu_ &&
+        if (auto* control = platform::ClassCast<TcxControl>(c); control && control->popupMenu_ &&
                                                            PopupMenuShortCut(control->popupMenu_, m))
             return true;
     return false;
