@@ -305,18 +305,18 @@ void TcxCustomDateEditProperties::EditToDisplayValue(const Variant& value, Varia
         text = Variant(GetEmptyDateText(editing));
         return;
     }
-    const std::string convertError = foundation::ResolveResString(cxSEditDateConvertError);
-    if (!value.IsStr() && !data::cxVarIsDateType(value) && !value.IsNumeric()) throw EConvertError(convertError);
+    const auto convertError = [] { return EConvertError(foundation::ResolveResString(cxSEditDateConvertError)); };
+    if (!value.IsStr() && !data::cxVarIsDateType(value) && !value.IsNumeric()) throw convertError();
     double date = 0;
     if (value.IsStr()) {
         Variant read;
         TextToDateValue(value.ToString(), read);
-        if (read.IsNull() || cxIsNullDateValue(read)) throw EConvertError(convertError);
+        if (read.IsNull() || cxIsNullDateValue(read)) throw convertError();
         date = read.ToDouble();
     } else {
         date = value.ToDouble();
     }
-    if (!std::isfinite(date)) throw EConvertError(convertError);
+    if (!std::isfinite(date)) throw convertError();
     std::string result;
     if (editing) {
         result = EditingText(date);
