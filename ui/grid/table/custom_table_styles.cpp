@@ -119,6 +119,25 @@ void TcxCustomGridTableViewStyles::GetItemContentParams(TcxCustomGridRecord* rec
         item->Styles()->GetContentParams(record, params);
 }
 
+// A selected cell takes the selection's values over the view's content of
+// its record (GetSelectionParams, as GetDataCellParams of this class has it).
+// While the item's content is kept no handler chooses that content, so it
+// follows the styles stamp and the record's parity alone: the answer, per
+// active or inactive selection, is kept beside the content.
+void TcxCustomGridTableViewStyles::SelectedCellParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
+                                                      TcxStyleParams& params) {
+    const bool active = TableView()->IsRecordSelectionActive(record);
+    const int recordIndex = record ? record->Index() : -1;
+    const unsigned long long stamp = GridView()->StylesStamp();
+    TcxCustomGridTableItemStyles* itemStyles = item->Styles();
+    if (const TcxStyleParams* kept = itemStyles->KeptSelectionParams(active, recordIndex, stamp)) {
+        params = *kept;
+        return;
+    }
+    GetSelectionParams(record, item, params);
+    itemStyles->KeepSelectionParams(active, recordIndex, stamp, params);
+}
+
 // Cells give their own selected state: their lookup asks nothing of the
 // view and goes straight on to the item's content.
 void TcxCustomGridTableViewStyles::GetDataCellParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,

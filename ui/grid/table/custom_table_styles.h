@@ -107,15 +107,18 @@ public:
                                         foundation::TcxStyleParams& params);
     // GetDataCellParams for a cell that gives its own selected state. Every
     // cell of every layout asks, so an unselected cell's kept content is
-    // copied here without a call, where the class keeps both steps that
-    // lead to it as this class has them.
+    // copied here without a call, and a selected cell's parameters are kept
+    // beside it, where the class keeps both steps that lead to them as this
+    // class has them.
     void DataCellParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
                         foundation::TcxStyleParams& params, bool cellSelected) {
-        if (!cellSelected)
-            if (const foundation::TcxStyleParams* kept = KeptDataCellParams(record, item)) {
+        if (const foundation::TcxStyleParams* kept = KeptDataCellParams(record, item)) {
+            if (!cellSelected)
                 params = *kept;
-                return;
-            }
+            else
+                SelectedCellParams(record, item, params);
+            return;
+        }
         GetDataCellParams(record, item, params, true, cellSelected);
     }
     // The kept content DataCellParams gives an unselected cell of the record
@@ -136,6 +139,9 @@ protected:
     virtual const platform::TClassInfo& OwnCellLookupClass() const { return StaticClass(); }
 
 private:
+    // A selected cell's parameters while the item's content is kept.
+    void SelectedCellParams(TcxCustomGridRecord* record, TcxCustomGridTableItem* item,
+                            foundation::TcxStyleParams& params);
     const foundation::TcxStyleParams* KeptContentOf(TcxCustomGridRecord* record, TcxCustomGridTableItem* item) const {
         const TcxCustomGridView* view = TcxCustomGridViewStyles::GridView();
         return view ? item->Styles()->KeptContentParams(record ? record->Index() : -1, view->StylesStamp()) : nullptr;

@@ -184,6 +184,8 @@ void TcxCustomGridTableItemStyles::SetOnGetContentStyle(const TcxGridGetCellStyl
     // Nothing is kept while a handler is set, so a kept answer alone tells
     // that none is: the lookup asks no more.
     for (KeptContent& kept : keptContent_) kept.stamp = 0;
+    for (auto& active : keptSelection_)
+        for (KeptContent& kept : active) kept.stamp = 0;
     item_->Changed(vcSize);
 }
 

@@ -150,6 +150,20 @@ public:
         const KeptContent& kept = keptContent_[KeptContentSlot(recordIndex)];
         return kept.stamp == stamp ? &kept.params : nullptr;
     }
+    // A selected cell's parameters last resolved under the view's `stamp`
+    // for a record with the index's parity, with the selection active or
+    // not, while the content is kept; null when they must be resolved.
+    const foundation::TcxStyleParams* KeptSelectionParams(bool active, int recordIndex,
+                                                          unsigned long long stamp) const {
+        const KeptContent& kept = keptSelection_[active ? 1 : 0][KeptContentSlot(recordIndex)];
+        return kept.stamp == stamp ? &kept.params : nullptr;
+    }
+    void KeepSelectionParams(bool active, int recordIndex, unsigned long long stamp,
+                             const foundation::TcxStyleParams& params) {
+        KeptContent& kept = keptSelection_[active ? 1 : 0][KeptContentSlot(recordIndex)];
+        kept.stamp = stamp;
+        kept.params = params;
+    }
     // Content defaults to the view's content of the record.
     void DefaultViewParamsHook(int index, platform::TObject* data, foundation::TcxStyleParams& params) override;
     void Assign(platform::TPersistent* source) override;
@@ -167,6 +181,7 @@ private:
     TcxCustomGridTableItem* item_;
     TcxGridGetCellStyleEvent onGetContentStyle_;
     KeptContent keptContent_[3];
+    KeptContent keptSelection_[2][3];
 };
 
 class TcxCustomGridTableItem : public platform::Derive<TcxCustomGridTableItem, foundation::TcxComponent>,

@@ -886,28 +886,41 @@ TEST_F(GridTableControllerTest, TheRowTheFocusLeavesHoldsWhatAWholeLayoutGives) 
 // the record scrolled in: that row shows and holds what a new layout of the
 // whole view gives it, whatever the kinds of its values (numbers, money,
 // dates, texts), the colours a handler gives the focused record or every
-// other record, and in rows as high as their texts.
+// other record, the font it gives every fourth record or a style gives odd
+// records (which the selected cells take), a selection style set on the
+// way, and in rows as high as their texts.
 TEST_F(GridTableControllerTest, TheRowScrolledInHoldsWhatAWholeLayoutGives) {
     auto* repository = new foundation::TcxStyleRepository(form);
     foundation::TcxStyle* red = repository->CreateStyle();
     red->SetColor(platform::clRed);
     red->SetTextColor(platform::clYellow);
-    const auto styled = [red](std::function<bool(TcxCustomGridRecord*)> which) {
-        return [red, which](TcxGridTableView* view) {
-            view->Styles()->SetOnGetContentStyle([red, which](TcxCustomGridView*, TcxCustomGridRecord* record,
-                                                              TcxCustomGridTableItem*, foundation::TcxStyle*& given) {
-                if (record && which(record)) given = red;
+    foundation::TcxStyle* bold = repository->CreateStyle();
+    platform::TFont boldFont;
+    boldFont.Assign(grid->Font());
+    boldFont.SetStyle(platform::fsBold);
+    bold->SetFont(&boldFont);
+    const auto styled = [](foundation::TcxStyle* style, std::function<bool(TcxCustomGridRecord*)> which) {
+        return [style, which](TcxGridTableView* view) {
+            view->Styles()->SetOnGetContentStyle([style, which](TcxCustomGridView*, TcxCustomGridRecord* record,
+                                                                TcxCustomGridTableItem*, foundation::TcxStyle*& given) {
+                if (record && which(record)) given = style;
             });
         };
     };
     struct Setup {
         const char* name;
         std::function<void(TcxGridTableView*)> prepare;
+        // The selection takes the red style before the fourth step.
+        bool restyled = false;
     };
     const Setup setups[] = {
         {"plain rows", [](TcxGridTableView*) {}},
-        {"a colour for the focused record", styled([](TcxCustomGridRecord* r) { return r->Focused(); })},
-        {"a colour for every other record", styled([](TcxCustomGridRecord* r) { return r->Index() % 2 == 1; })},
+        {"a colour for the focused record", styled(red, [](TcxCustomGridRecord* r) { return r->Focused(); })},
+        {"a colour for every other record", styled(red, [](TcxCustomGridRecord* r) { return r->Index() % 2 == 1; })},
+        {"a bold font for every fourth record",
+         styled(bold, [](TcxCustomGridRecord* r) { return r->Index() % 4 == 0; })},
+        {"a bold font for odd records", [bold](TcxGridTableView* view) { view->Styles()->SetContentOdd(bold); }},
+        {"a selection style set on the way", [](TcxGridTableView*) {}, true},
         {"rows as high as their text",
          [](TcxGridTableView* view) {
              view->OptionsView()->SetCellAutoHeight(true);
@@ -932,9 +945,12 @@ TEST_F(GridTableControllerTest, TheRowScrolledInHoldsWhatAWholeLayoutGives) {
             setup.prepare(v);
         });
         for (int row = 0; row < 40 && Ctl(view)->TopRecordIndex() == 0; ++row) PressWith(platform::VK_DOWN, 0);
+        // One step, then two without the whole layout between them that the
+        // comparison makes: the second takes the row of the first's parity.
         for (int step = 0; step < 8; ++step) {
+            if (step == 3 && setup.restyled) view->Styles()->SetSelection(red);
             const int top = Ctl(view)->TopRecordIndex();
-            PressWith(platform::VK_DOWN, 0);
+            for (int press = 0; press <= step % 2; ++press) PressWith(platform::VK_DOWN, 0);
             Pump();
             ASSERT_GT(Ctl(view)->TopRecordIndex(), top) << setup.name;
             const int focused = view->DataController()->FocusedRowIndex();
@@ -943,6 +959,12 @@ TEST_F(GridTableControllerTest, TheRowScrolledInHoldsWhatAWholeLayoutGives) {
             ASSERT_FALSE(held.empty()) << what;
             ExpectWhatAWholeLayoutShows(view, what);
             EXPECT_EQ(held, Held(view, focused)) << what;
+            if (setup.restyled && step >= 3) {
+                const std::string selected = std::to_string(platform::clRed) + " " + std::to_string(platform::clYellow);
+                EXPECT_TRUE(std::any_of(held.begin(), held.end(),
+                                        [&](const std::string& cell) { return cell.starts_with(selected); }))
+                    << what << ": the selection's style";
+            }
         }
         view->GridControl()->SetVisible(false);
         Pump();
