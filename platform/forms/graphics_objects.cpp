@@ -8,6 +8,7 @@
 #include "platform/forms/bitmap.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
+#include "platform/rtl/class_cast.h"
 
 namespace platform {
 
@@ -108,14 +109,17 @@ bool TFont::Equals(const TFont& o) const {
 }
 
 void TFont::Assign(TPersistent* source) {
-    if (auto* f = dynamic_cast<TFont*>(source)) {
+    // A canvas takes the font of every cell it draws, nearly always the one
+    // it holds already: the checks below are kept cheap for that case.
+    if (auto* f = ClassCast<TFont>(source)) {
         if (f == this) return;
-        const bool sameFace = name_ == f->name_ && style_ == f->style_ && charset_ == f->charset_ &&
-                              pitch_ == f->pitch_;
-        const bool sameFont = sameFace && MulDiv(height_, 72, pixelsPerInch_) ==
-                                              MulDiv(f->height_, 72, f->pixelsPerInch_);
+        const bool sameName = name_ == f->name_;
+        const bool sameFace = sameName && style_ == f->style_ && charset_ == f->charset_ && pitch_ == f->pitch_;
+        const bool sameFont =
+            sameFace && ((height_ == f->height_ && pixelsPerInch_ == f->pixelsPerInch_) ||
+                         MulDiv(height_, 72, pixelsPerInch_) == MulDiv(f->height_, 72, f->pixelsPerInch_));
         const bool sameColor = color_ == f->color_;
-        name_ = f->name_;
+        if (!sameName) name_ = f->name_;
         // The size in points carries over between resolutions.
         height_ = f->pixelsPerInch_ == pixelsPerInch_
                       ? f->height_

@@ -56,6 +56,60 @@ TEST(Font, ChangesAreToldAndMakeANewHandleWhileColourKeepsIt) {
     EXPECT_EQ(scaled.Style(), fsBold | fsItalic);
 }
 
+// Taking over a font keeps the logical font (its handle) exactly when the
+// face and the size in points stay, whatever the resolutions.
+TEST(Font, TakingOverAFontKeepsTheHandleOnlyForTheSameFaceAndPoints) {
+    struct Case {
+        const char* name;
+        std::string face;
+        int height;
+        int ppi;
+        TColor color;
+        TFontStyles style;
+        int height_after;
+        bool kept;
+        int changes;
+    };
+    const Case cases[] = {
+        {"the same font", "Tahoma", -11, 96, clWindowText, 0, -11, true, 0},
+        {"another colour", "Tahoma", -11, 96, clRed, 0, -11, true, 1},
+        {"the same height at another resolution", "Tahoma", -11, 120, clWindowText, 0, -9, false, 1},
+        {"the same points at another resolution", "Tahoma", -14, 120, clWindowText, 0, -11, true, 0},
+        {"the same points, another colour", "Tahoma", -14, 120, clRed, 0, -11, true, 1},
+        {"another height", "Tahoma", -12, 96, clWindowText, 0, -12, false, 1},
+        {"another face", "Arial", -11, 96, clWindowText, 0, -11, false, 1},
+        {"another face and colour", "Arial", -11, 96, clRed, 0, -11, false, 1},
+        {"bold", "Tahoma", -11, 96, clWindowText, fsBold, -11, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFont font;
+        font.SetName("Tahoma");
+        font.SetHeight(-11);
+        int changes = 0;
+        font.OnChange = [&](TObject*) { ++changes; };
+        const HFONT before = font.Handle();
+        TFont source;
+        source.SetPixelsPerInch(c.ppi);
+        source.SetName(c.face);
+        source.SetHeight(c.height);
+        source.SetColor(c.color);
+        source.SetStyle(c.style);
+        font.Assign(&source);
+        LOGFONT lf{};
+        EXPECT_EQ(GetObject(before, sizeof lf, &lf) > 0, c.kept);
+        EXPECT_EQ(changes, c.changes);
+        EXPECT_EQ(font.Name(), c.face);
+        EXPECT_EQ(font.Height(), c.height_after);
+        EXPECT_EQ(font.Color(), c.color);
+        EXPECT_EQ(font.Style(), c.style);
+        EXPECT_EQ(font.PixelsPerInch(), 96);
+        ASSERT_GT(GetObject(font.Handle(), sizeof lf, &lf), 0);
+        EXPECT_EQ(lf.lfHeight, c.height_after);
+        EXPECT_EQ(lf.lfFaceName, c.face);
+    }
+}
+
 TEST(Canvas, ToolsFollowChangesBetweenDrawingCalls) {
     TBitmap bitmap;
     Solid(bitmap, 20, 10, clWhite);
