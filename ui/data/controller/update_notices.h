@@ -2,6 +2,8 @@
 // dispatched: one class per kind of change, told apart by the receiver.
 #pragma once
 
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace data {
@@ -12,7 +14,7 @@ public:
 };
 
 // kind: 0 one value, 1 one record, 2 records added, 3 deleted, 4 all.
-class TcxDataChangedInfo : public TcxUpdateControlInfo {
+class TcxDataChangedInfo final : public TcxUpdateControlInfo {
 public:
     TcxDataChangedInfo(int kind, int item, int record) : Kind(kind), ItemIndex(item), RecordIndex(record) {}
     int Kind;
@@ -20,22 +22,22 @@ public:
     int RecordIndex;
 };
 
-class TcxLayoutChangedInfo : public TcxUpdateControlInfo {};
+class TcxLayoutChangedInfo final : public TcxUpdateControlInfo {};
 
-class TcxUpdateRecordInfo : public TcxUpdateControlInfo {
+class TcxUpdateRecordInfo final : public TcxUpdateControlInfo {
 public:
     explicit TcxUpdateRecordInfo(int record) : RecordIndex(record) {}
     int RecordIndex;
 };
 
-class TcxFocusedRowChangedInfo : public TcxUpdateControlInfo {
+class TcxFocusedRowChangedInfo final : public TcxUpdateControlInfo {
 public:
     TcxFocusedRowChangedInfo(int row, int previous) : FocusedRowIndex(row), PrevFocusedRowIndex(previous) {}
     int FocusedRowIndex;
     int PrevFocusedRowIndex;
 };
 
-class TcxFocusedRecordChangedInfo : public TcxUpdateControlInfo {
+class TcxFocusedRecordChangedInfo final : public TcxUpdateControlInfo {
 public:
     TcxFocusedRecordChangedInfo(int record, int previousRecord, int row, int previousRow, bool newItemRowChanged)
         : FocusedRecordIndex(record), PrevFocusedRecordIndex(previousRecord), FocusedRowIndex(row),
@@ -48,15 +50,24 @@ public:
 };
 
 // An empty list: any row may have changed.
-class TcxSelectionChangedInfo : public TcxUpdateControlInfo {
+class TcxSelectionChangedInfo final : public TcxUpdateControlInfo {
 public:
     explicit TcxSelectionChangedInfo(std::vector<int> rows) : RowIndexes(std::move(rows)) {}
     std::vector<int> RowIndexes;
 };
 
-class TcxSearchChangedInfo : public TcxUpdateControlInfo {};
-class TcxBookmarkChangedInfo : public TcxUpdateControlInfo {};
-class TcxGroupingChangingInfo : public TcxUpdateControlInfo {};
+class TcxSearchChangedInfo final : public TcxUpdateControlInfo {};
+class TcxBookmarkChangedInfo final : public TcxUpdateControlInfo {};
+class TcxGroupingChangingInfo final : public TcxUpdateControlInfo {};
+
+// The notice as kind T, or null. Every kind is a final class, so a notice is
+// a T exactly when its own type is T: a receiver asking kind after kind of
+// every notice needs no run-time type search for that.
+template <class T>
+const T* NoticeAs(const TcxUpdateControlInfo& info) {
+    static_assert(std::is_final_v<T>, "a notice kind must be a final class");
+    return typeid(info) == typeid(T) ? static_cast<const T*>(&info) : nullptr;
+}
 
 // Pending change flags of a controller.
 enum TcxDataControllerChange : int {

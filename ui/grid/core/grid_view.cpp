@@ -629,7 +629,7 @@ TcxGridListenerLink::~TcxGridListenerLink() {
 // --- Data controller notices -------------------------------------------------------------
 
 void TcxCustomGridView::DataControllerChanged(const data::TcxUpdateControlInfo& info) {
-    if (!dynamic_cast<const data::TcxDataChangedInfo*>(&info)) return;
+    if (!data::NoticeAs<data::TcxDataChangedInfo>(info)) return;
     if (IsLoading() || IsDestroying() || IsPattern()) return;
     if (IsDetail()) {
         TcxCustomGridView* master = MasterGridView();

@@ -723,30 +723,30 @@ void TcxCustomGridTableView::SelectionChanged(const std::vector<int>& rows) {
 // focus and the selection, are tested first.
 void TcxCustomGridTableView::DataControllerChanged(const data::TcxUpdateControlInfo& info) {
     if (IsDestroying()) return;
-    if (auto* focus = dynamic_cast<const data::TcxFocusedRecordChangedInfo*>(&info)) {
+    if (auto* focus = data::NoticeAs<data::TcxFocusedRecordChangedInfo>(info)) {
         if (TcxCustomGridTableController* controller = TableController())
             controller->FocusedRecordChanged(focus->PrevFocusedRowIndex, focus->FocusedRowIndex);
         PostChange(std::make_unique<TcxGridFocusedRecordChange>(this, focus->PrevFocusedRowIndex,
                                                                 focus->FocusedRowIndex, focus->PrevFocusedRecordIndex,
                                                                 focus->FocusedRecordIndex,
                                                                 focus->NewItemRowFocusingChanged));
-    } else if (auto* selection = dynamic_cast<const data::TcxSelectionChangedInfo*>(&info)) {
+    } else if (auto* selection = data::NoticeAs<data::TcxSelectionChangedInfo>(info)) {
         SelectionChanged(selection->RowIndexes);
-    } else if (dynamic_cast<const data::TcxGroupingChangingInfo*>(&info)) {
+    } else if (data::NoticeAs<data::TcxGroupingChangingInfo>(info)) {
         for (TcxCustomGridTableItem* item : items_) item->RefreshGroupingRanges();
         return;
-    } else if (dynamic_cast<const data::TcxDataChangedInfo*>(&info)) {
+    } else if (data::NoticeAs<data::TcxDataChangedInfo>(info)) {
         if (!PostChange(std::make_unique<TcxGridDataChange>(this)))
             if (TcxCustomGridTableViewData* viewData = TableViewData())
                 viewData->RecordCountChanged(GridDataController()->RowTotal());
-    } else if (auto* record = dynamic_cast<const data::TcxUpdateRecordInfo*>(&info)) {
+    } else if (auto* record = data::NoticeAs<data::TcxUpdateRecordInfo>(info)) {
         if (TcxCustomGridTableViewData* viewData = TableViewData())
             if (TcxCustomGridRecord* changed = viewData->RecordOfDataRecordIndex(record->RecordIndex))
                 changed->Invalidate();
-    } else if (dynamic_cast<const data::TcxLayoutChangedInfo*>(&info)) {
+    } else if (data::NoticeAs<data::TcxLayoutChangedInfo>(info)) {
         if (TcxCustomGridTableViewData* viewData = TableViewData()) viewData->RefreshRecords();
         LayoutChanged(true);
-    } else if (dynamic_cast<const data::TcxSearchChangedInfo*>(&info)) {
+    } else if (data::NoticeAs<data::TcxSearchChangedInfo>(info)) {
         SearchChanged();
     } else {
         TcxCustomGridView::DataControllerChanged(info);

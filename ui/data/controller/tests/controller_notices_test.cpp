@@ -5,10 +5,12 @@
 #include <memory>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 
 #include "ui/data/controller/controller_groups.h"
 #include "ui/data/controller/data_summary.h"
 #include "ui/data/controller/summary_groups.h"
+#include "ui/data/controller/update_notices.h"
 
 #include "ui/data/rows/sorting_lists.h"
 #include "ui/data/values/value_types.h"
@@ -28,6 +30,45 @@ struct Notices : ::testing::Test {
     }
     TestController c;
 };
+
+// A receiver tells the notices apart by kind: each is its own kind only, as
+// the run-time type search would answer.
+TEST(NoticeKinds, EachNoticeIsItsOwnKindOnly) {
+    std::vector<std::unique_ptr<TcxUpdateControlInfo>> notices;
+    notices.push_back(std::make_unique<TcxDataChangedInfo>(0, 1, 2));
+    notices.push_back(std::make_unique<TcxLayoutChangedInfo>());
+    notices.push_back(std::make_unique<TcxUpdateRecordInfo>(3));
+    notices.push_back(std::make_unique<TcxFocusedRowChangedInfo>(4, 5));
+    notices.push_back(std::make_unique<TcxFocusedRecordChangedInfo>(6, 7, 8, 9, true));
+    notices.push_back(std::make_unique<TcxSelectionChangedInfo>(std::vector<int>{1, 2}));
+    notices.push_back(std::make_unique<TcxSearchChangedInfo>());
+    notices.push_back(std::make_unique<TcxBookmarkChangedInfo>());
+    notices.push_back(std::make_unique<TcxGroupingChangingInfo>());
+    std::vector<std::string> kinds;
+    const auto ask = [&]<class Kind>(const TcxUpdateControlInfo& notice, Kind*) {
+        const Kind* asKind = NoticeAs<Kind>(notice);
+        EXPECT_EQ(asKind, dynamic_cast<const Kind*>(&notice));
+        if (asKind) kinds.push_back(typeid(Kind).name());
+    };
+    for (std::size_t i = 0; i < notices.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TcxUpdateControlInfo& notice = *notices[i];
+        kinds.clear();
+        ask(notice, static_cast<TcxDataChangedInfo*>(nullptr));
+        ask(notice, static_cast<TcxLayoutChangedInfo*>(nullptr));
+        ask(notice, static_cast<TcxUpdateRecordInfo*>(nullptr));
+        ask(notice, static_cast<TcxFocusedRowChangedInfo*>(nullptr));
+        ask(notice, static_cast<TcxFocusedRecordChangedInfo*>(nullptr));
+        ask(notice, static_cast<TcxSelectionChangedInfo*>(nullptr));
+        ask(notice, static_cast<TcxSearchChangedInfo*>(nullptr));
+        ask(notice, static_cast<TcxBookmarkChangedInfo*>(nullptr));
+        ask(notice, static_cast<TcxGroupingChangingInfo*>(nullptr));
+        EXPECT_EQ(kinds, std::vector<std::string>{typeid(notice).name()});
+    }
+    const TcxUpdateControlInfo& focus = *notices[4];
+    ASSERT_NE(NoticeAs<TcxFocusedRecordChangedInfo>(focus), nullptr);
+    EXPECT_EQ(NoticeAs<TcxFocusedRecordChangedInfo>(focus)->PrevFocusedRowIndex, 9);
+}
 
 TEST_F(Notices, DataChangeKindsCollectedInOneUpdate) {
     struct Case {
