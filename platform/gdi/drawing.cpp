@@ -85,8 +85,22 @@ bool DrawFocusRect(HDC hdc, const TRect* rect) {
       if (s->bpp == 32) {
         // In place: the frame's top and bottom are rows as wide as the
         // rectangle, and a call per pixel cost more than the inversion.
-        std::uint8_t* row = s->row(y);
-        for (int x = first; x < b[i].x2; x += 2) {
+        const int end = b[i].x2;
+        const int quads = (end - first) / 4;
+        std::uint8_t* const row = s->row(y);
+        // Four pixels at a time, the first and third inverted: a checker
+        // row costs half the instructions this way.
+        using Quad = std::uint32_t __attribute__((vector_size(16)));
+        const Quad keep = {0xFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFu, 0xFFFFFFFFu};
+        const Quad invert = {0xFFFFFFu, 0, 0xFFFFFFu, 0};
+        std::uint8_t* at = row + 4 * first;
+        for (std::uint8_t* const quadsEnd = at + 16 * quads; at != quadsEnd; at += 16) {
+          Quad v;
+          std::memcpy(&v, at, sizeof v);
+          v = (v & keep) ^ invert;
+          std::memcpy(at, &v, sizeof v);
+        }
+        for (int x = first + 4 * quads; x < end; x += 2) {
           std::uint32_t v;
           std::memcpy(&v, row + 4 * x, 4);
           v = (v & 0xFFFFFFu) ^ 0xFFFFFFu;

@@ -1,6 +1,7 @@
 // The classic drawing helpers: edges, focus rectangles and frame controls.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,6 +66,44 @@ TEST(Drawing, FocusRectIsAnXorCheckerThatUndoesItself) {
     DrawFocusRect(c.dc, &r);
     EXPECT_EQ(Table(c.dc, {0, 0, 5, 4}), Rows({".....", ".....", ".....", "....."})) << k.bpp << " bits";
   }
+}
+
+// In a 32-bit surface the frame inverts the colour of every other pixel on
+// the screen's parity and clears its fourth byte, and leaves every other
+// byte alone: frames of every width from every start, moved by the
+// viewport and cut by the clip.
+TEST(Drawing, FocusRectInA32BitSurfaceTouchesTheCheckerPixelsOnly) {
+  constexpr int kW = 24, kH = 7;
+  struct Case {
+    TRect clip;
+    int viewportX;
+  };
+  const Case cases[] = {{{0, 0, kW, kH}, 0}, {{3, 0, 17, kH}, 0}, {{0, 2, 22, 6}, 1}, {{0, 0, kW, kH}, 3}};
+  for (const Case& k : cases)
+    for (int left = 0; left < 4; ++left)
+      for (int right = left + 1; right <= kW - 3; ++right) {
+        SCOPED_TRACE(testing::Message() << "clip " << k.clip.Left << ".." << k.clip.Right << " viewport "
+                                        << k.viewportX << " frame " << left << ".." << right);
+        Canvas c(kW, kH);
+        auto* bits = static_cast<std::uint32_t*>(c.bits);
+        for (int i = 0; i < kW * kH; ++i) bits[i] = 0x5A000000u + static_cast<std::uint32_t>(i * 0x010305);
+        const std::vector<std::uint32_t> before(bits, bits + kW * kH);
+        IntersectClipRect(c.dc, k.clip.Left, k.clip.Top, k.clip.Right, k.clip.Bottom);
+        SetViewportOrgEx(c.dc, k.viewportX, 0, nullptr);
+        const TRect r{left, 1, right, 5};
+        ASSERT_TRUE(DrawFocusRect(c.dc, &r));
+        for (int y = 0; y < kH; ++y)
+          for (int x = 0; x < kW; ++x) {
+            const int fx = x - k.viewportX;
+            const bool onFrame = fx >= r.Left && fx < r.Right && y >= r.Top && y < r.Bottom &&
+                                 (fx == r.Left || fx == r.Right - 1 || y == r.Top || y == r.Bottom - 1);
+            const bool clipped = x < k.clip.Left || x >= k.clip.Right || y < k.clip.Top || y >= k.clip.Bottom;
+            const std::uint32_t was = before[y * kW + x];
+            const std::uint32_t expected =
+                onFrame && !clipped && (x + y) % 2 == 0 ? (was & 0xFFFFFFu) ^ 0xFFFFFFu : was;
+            ASSERT_EQ(bits[y * kW + x], expected) << "at " << x << "," << y;
+          }
+      }
 }
 
 TEST(Drawing, CheckBoxShowsTheTickInItsSunkenWell) {
