@@ -57,10 +57,6 @@ void TcxCustomGridView::AfterConstruction() {
     constructed_ = true;
 }
 
-void TcxCustomGridView::EnsureConstructed() {
-    if (!constructed_) AfterConstruction();
-}
-
 void TcxCustomGridView::BeforeDestruction() {
     TcxControlChildComponent::BeforeDestruction();
     TearDown();

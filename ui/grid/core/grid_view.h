@@ -258,7 +258,10 @@ private:
     friend class TcxCustomGridOptions;
     friend class TcxCustomGridController;
     friend class TcxGridListenerLink;
-    void EnsureConstructed();
+    // Asked by every part accessor, hundreds of times a key press: kept inline.
+    void EnsureConstructed() {
+        if (!constructed_) AfterConstruction();
+    }
     void ApplyChange(int kind);
     void TearDown();
     template <class E>
