@@ -346,17 +346,26 @@ std::string Utf32ToUtf8(std::u32string_view utf32) {
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
-  std::u16string out;
-  out.reserve(utf8.size());
+  // No sequence gives more units than it has bytes: the units are written in
+  // place, without a capacity check each, and the text cut to them after.
+  std::u16string out(utf8.size(), u'\0');
+  char16_t* at = out.data();
   for (size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80) {
+      *at++ = b;
+      ++i;
+      continue;
+    }
     const char32_t c = NextCodePoint(utf8, i);
     if (c >= 0x10000) {
-      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      *at++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      *at++ = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
     } else {
-      out += static_cast<char16_t>(c);
+      *at++ = static_cast<char16_t>(c);
     }
   }
+  out.resize(static_cast<size_t>(at - out.data()));
   return out;
 }
 

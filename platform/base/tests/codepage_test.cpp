@@ -185,6 +185,30 @@ TEST(Utf16, RoundTripWithSurrogatesAndMalformedInput) {
   EXPECT_EQ(Utf16ToUtf8(u"\xD800"), "\xEF\xBF\xBD");
 }
 
+// The UTF-16 of a text is the code points' own, one unit each or a
+// surrogate pair, whatever ASCII runs stand around a sequence.
+TEST(Utf16, UnitsAreTheCodePointsEncodedAtEveryOffset) {
+  const char* const sequences[] = {"",         "\x7F",         "\xD0\x96",     "\xDF\xBF",
+                                   "\xC0\xAF",   "\xD0",         "\xD0\xD0\x96", "\xEF\xBF\xBF",
+                                   "\xED\xA0\x80", "\xE0\xA0",     "\xF0\x9D\x84\x9E", "\xF4\x8F\xBF\xBF",
+                                   "\xF4\x90\x80\x80", "\xF0\x9D\x84", "\x80",         "\xFF"};
+  for (const char* bytes : sequences)
+    for (int before = 0; before <= 9; ++before)
+      for (int after = 0; after <= 5; ++after) {
+        const std::string text = std::string(before, 'a') + bytes + std::string(after, 'b');
+        std::u16string expected;
+        for (const char32_t c : Utf8ToUtf32(text)) {
+          if (c >= 0x10000) {
+            expected += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            expected += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+          } else {
+            expected += static_cast<char16_t>(c);
+          }
+        }
+        EXPECT_EQ(Utf8ToUtf16(text), expected) << '"' << bytes << "\" at " << before << ", " << after;
+      }
+}
+
 // Each sequence decodes alike wherever it falls against the eight-byte ASCII
 // runs: after 0..17 ASCII bytes and before 0..9 more.
 TEST(Utf32, SequencesDecodeAlikeAtEveryOffsetFromTheAsciiRuns) {
