@@ -144,7 +144,7 @@ TEST(Text, WideExtentsEqualTheDecodedAdvances) {
       {"a shorter length", u"Садовая 7", 3, "Сад", 0, 0, 0},
       {"a surrogate pair", u"a\U0001F600b", 4, "a\U0001F600b", 0, 0, 0},
       {"a lone high surrogate last", u"ab\xD800", 3, nullptr, 0, 0, 0},
-      {"a lone low surrogate", u"a\xDC00b", 3, nullptr, 0, 0, 0},
+      {"a lone low surrogate", u"a\xDC00" u"b", 3, nullptr, 0, 0, 0},
       {"line breaks", u"a\r\nb", 4, "a\r\nb", 0, 0, 0},
       {"character extra", u"Вокзал 3", -1, "Вокзал 3", 3, 0, 0},
       {"justified wider", u"a b c d", -1, "a b c d", 0, 7, 3},
