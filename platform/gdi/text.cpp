@@ -109,6 +109,17 @@ int AdvanceOf(FontFace& face, const DCObj& dc, char32_t c, int& seen) {
   return a;
 }
 
+// The width Advances would sum over the decoded text (a length below 0 runs
+// to the terminating zero), taken as the units come: measuring a cell's
+// text before drawing it builds no lists.
+int Utf16Width(DCObj& dc, FontFace& face, const char16_t* text, int len) {
+  if (!text) return 0;
+  const std::size_t n = Utf16Length(text, len);
+  int w = 0, seen = 0;
+  for (std::size_t i = 0; i < n;) w += AdvanceOf(face, dc, NextUtf16(text, n, i), seen);
+  return w;
+}
+
 }  // namespace
 
 std::vector<int> Advances(DCObj& dc, const char32_t* cps, int n) {
@@ -117,17 +128,6 @@ std::vector<int> Advances(DCObj& dc, const char32_t* cps, int n) {
   int seen = 0;
   for (int i = 0; i < n; ++i) adv[static_cast<std::size_t>(i)] = AdvanceOf(face, dc, cps[i], seen);
   return adv;
-}
-
-// The width Advances would sum over the decoded text, taken as the units
-// come: measuring a cell's text before drawing it builds no lists.
-int Utf16Width(DCObj& dc, const char16_t* text, int len) {
-  FontFace& face = *FontOf(dc).face;
-  if (!text) return 0;
-  const std::size_t n = Utf16Length(text, len);
-  int w = 0, seen = 0;
-  for (std::size_t i = 0; i < n;) w += AdvanceOf(face, dc, NextUtf16(text, n, i), seen);
-  return w;
 }
 
 int TextWidth(DCObj& dc, const char32_t* cps, int n) {
@@ -449,11 +449,9 @@ bool GetTextExtentPoint32(HDC dc, const char* text, int len, TSize* size) {
 bool GetTextExtentPoint32W(HDC hdc, const char16_t* text, int len, TSize* size) {
   DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return false;
-  const int w = gdi::Utf16Width(*dc, text, len);
-  if (size) {
-    const FontFace& f = *FontOf(*dc).face;
-    *size = {w, f.ascent + f.descent};
-  }
+  FontFace& face = *FontOf(*dc).face;
+  const int w = gdi::Utf16Width(*dc, face, text, len);
+  if (size) *size = {w, face.ascent + face.descent};
   return true;
 }
 

@@ -24,8 +24,6 @@ ResolvedFont& FontOf(DCObj& dc);
 // justification applied.
 std::vector<int> Advances(DCObj& dc, const char32_t* cps, int n);
 int TextWidth(DCObj& dc, const char32_t* cps, int n);
-// The width of UTF-16 text (a length below 0 runs to the terminating zero).
-int Utf16Width(DCObj& dc, const char16_t* text, int len);
 
 struct RunOptions {
   const int* advances = nullptr;  // per character; null for the font's own

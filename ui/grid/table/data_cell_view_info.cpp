@@ -496,10 +496,6 @@ bool SameLayoutInputsButValue(const auto& a, const auto& b) {
            a.editButtons == b.editButtons && a.multiLine == b.multiLine && a.autoHeight == b.autoHeight;
 }
 
-bool SameLayoutInputs(const auto& a, const auto& b) {
-    return SameLayoutInputsButValue(a, b) && SameValue(a.value, b.value);
-}
-
 bool SameColorInputs(const auto& a, const auto& b) {
     return a.color == b.color && a.textColor == b.textColor && a.focusedRecord == b.focusedRecord;
 }
@@ -537,6 +533,11 @@ bool TcxGridTableDataCellViewInfo::ShowsLaidOutValue(TcxCustomGridRecord* record
 // takes nothing else from them is recoloured. A display text handler, an
 // incremental search or an open editor may change what shows without
 // telling: those are laid out anew. True when the editor was laid out anew.
+void TcxGridTableDataCellViewInfo::TakeStyleColors() const {
+    editViewInfo_->BackgroundColor = style_->GetColor();
+    editViewInfo_->TextColor = style_->GetTextColor();
+}
+
 bool TcxGridTableDataCellViewInfo::LayOutEditor(const TPoint& mousePos) {
     if (!editViewInfo_ || !properties_) return false;
     TakeOwnDefaults();
@@ -545,33 +546,33 @@ bool TcxGridTableDataCellViewInfo::LayOutEditor(const TPoint& mousePos) {
     GetEditBounds(bounds);
     EditorInputs inputs = ReadEditorInputs(bounds, point);
     const bool keepable = !item_->OnGetDisplayText && !IsIncSearchingCell() && !IsEditing();
-    if (keepable && editorInputsKnown_ && SameLayoutInputs(inputs, editorInputs_)) {
-        if (!SameColorInputs(inputs, editorInputs_)) {
-            if (!editViewInfo_->FollowsStyleColorsAlone()) {
-                RelayOutEditor(point, bounds, std::move(inputs));
-                return true;
+    if (keepable && editorInputsKnown_ && SameLayoutInputsButValue(inputs, editorInputs_)) {
+        if (SameValue(inputs.value, editorInputs_.value)) {
+            if (!SameColorInputs(inputs, editorInputs_)) {
+                if (!editViewInfo_->FollowsStyleColorsAlone()) {
+                    RelayOutEditor(point, bounds, std::move(inputs));
+                    return true;
+                }
+                ApplyStyleParams();
+                TakeStyleColors();
+                KeepEditorInputs(std::move(inputs));
             }
-            ApplyStyleParams();
-            editViewInfo_->BackgroundColor = style_->GetColor();
-            editViewInfo_->TextColor = style_->GetTextColor();
-            KeepEditorInputs(std::move(inputs));
+            MoveEditorBy(bounds.Left - editorBounds_.Left, bounds.Top - editorBounds_.Top);
+            editorBounds_ = bounds;
+            return false;
         }
-        MoveEditorBy(bounds.Left - editorBounds_.Left, bounds.Top - editorBounds_.Top);
-        editorBounds_ = bounds;
-        return false;
-    }
-    // Another value in the same layout, as a row taken up again for the
-    // record scrolled in has: a kind whose layout takes nothing from the
-    // value shows the new text where it stands, in the colours it takes now.
-    if (keepable && editorInputsKnown_ && valueFreeLayout_ && editViewInfo_->FollowsStyleColorsAlone() &&
-        SameLayoutInputsButValue(inputs, editorInputs_)) {
-        FillEditViewInfo(editViewInfo_.get(), nullptr, inputs.value);
-        editViewInfo_->BackgroundColor = style_->GetColor();
-        editViewInfo_->TextColor = style_->GetTextColor();
-        KeepEditorInputs(std::move(inputs));
-        MoveEditorBy(bounds.Left - editorBounds_.Left, bounds.Top - editorBounds_.Top);
-        editorBounds_ = bounds;
-        return true;
+        // Another value in the same layout, as a row taken up again for the
+        // record scrolled in has: a kind whose layout takes nothing from the
+        // value shows the new text where it stands, in the colours it takes
+        // now.
+        if (valueFreeLayout_ && editViewInfo_->FollowsStyleColorsAlone()) {
+            FillEditViewInfo(editViewInfo_.get(), nullptr, inputs.value);
+            TakeStyleColors();
+            KeepEditorInputs(std::move(inputs));
+            MoveEditorBy(bounds.Left - editorBounds_.Left, bounds.Top - editorBounds_.Top);
+            editorBounds_ = bounds;
+            return true;
+        }
     }
     editorInputsKnown_ = keepable;
     RelayOutEditor(point, bounds, std::move(inputs));
@@ -678,8 +679,7 @@ bool TcxGridTableDataCellViewInfo::TakeFocusColors() {
     paramsStamp_ = lookupStamp_;
     paramsSlot_ = lookupSlot_;
     ApplyStyleParams();
-    editViewInfo_->BackgroundColor = style_->GetColor();
-    editViewInfo_->TextColor = style_->GetTextColor();
+    TakeStyleColors();
     editorInputs_.color = ViewParams.Color;
     editorInputs_.textColor = ViewParams.TextColor;
     TcxCustomGridRecord* record = CellRecord();

@@ -253,6 +253,8 @@ private:
     platform::TPoint EditorMousePos(const platform::TPoint& mousePos);
     void RecalculateEditViewInfo(const platform::TPoint& mousePos);
     bool LayOutEditor(const platform::TPoint& mousePos);
+    // The editor takes the colours of the cell's style.
+    void TakeStyleColors() const;
     void FillEditViewInfo(editors::TcxCustomEditViewInfo* editViewInfo, const platform::TPoint* mousePos,
                           const platform::Variant& displayValue);
     void MoveEditorBy(int dx, int dy) const;
