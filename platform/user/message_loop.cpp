@@ -80,6 +80,13 @@ std::atomic<bool>& WakePending() {
   return pending;
 }
 
+// Set when the main thread posts to itself: it is not waiting then, so no
+// system call is needed, only that its next wait does not sleep.
+bool& PostedOnMainThread() {
+  static bool posted = false;
+  return posted;
+}
+
 Queue& Q() {
   static Queue* q = [] {
     auto* queue = new Queue;
@@ -236,6 +243,7 @@ void Prepare() {
   if (q.depth == 0) FreeDestroyedWindows();
   // The wake-up is cleared before the sources are looked at: whatever
   // arrives later wakes the next wait again.
+  PostedOnMainThread() = false;
   if (WakePending().exchange(false, std::memory_order_acq_rel)) {
     std::uint64_t counter;
     while (read(WakeFd(), &counter, sizeof counter) > 0) {
@@ -424,6 +432,7 @@ bool PeekMessage(MSG* outPtr, HWND hwnd, UINT first, UINT last, UINT remove) {
 namespace {
 
 void WaitUntil(std::uint64_t deadline) {
+  if (PostedOnMainThread()) return;
   if (Backend* b = Globals().backend) {
     b->Wait(WakeFd(), deadline);
     return;
@@ -569,6 +578,10 @@ bool KillTimer(HWND hwnd, std::uintptr_t id) {
 DWORD GetTickCount() { return static_cast<DWORD>(Now()); }
 
 void WakeMainThread() {
+  if (IsMainThread()) {
+    PostedOnMainThread() = true;
+    return;
+  }
   std::uint64_t one = 1;
   ssize_t written = write(WakeFd(), &one, sizeof one);
   (void)written;

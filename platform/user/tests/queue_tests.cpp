@@ -105,6 +105,33 @@ TEST_F(QueueTest, PostFromAnotherThreadWakesAWaitingLoop) {
   EXPECT_EQ(msg.wParam, 5u);
 }
 
+TEST_F(QueueTest, APostOrKeyOnTheMainThreadEndsTheNextWaitUntilTheQueueIsLookedAt) {
+  HWND w = Make("W", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+  SetFocus(w);
+  Pump();
+  // Without a timer the headless wait would sleep: the idle handler counts
+  // the sleeps instead.
+  int sleeps = 0;
+  screen->SetIdleHandler([&] { return ++sleeps, true; });
+  MSG msg;
+  PostMessage(w, WM_USER + 3, 7, 0);
+  WaitMessage();
+  WaitMessage();
+  EXPECT_EQ(sleeps, 0);
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 7u);
+  screen->PressKey(VK_SPACE);
+  WaitMessage();
+  EXPECT_EQ(sleeps, 0);
+  ASSERT_TRUE(GetMessage(&msg, nullptr, 0, 0));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
+  Pump();
+  // Having looked, the next wait sleeps again.
+  WaitMessage();
+  EXPECT_EQ(sleeps, 1);
+  screen->SetIdleHandler(nullptr);
+}
+
 TEST_F(QueueTest, ASendFromAnotherThreadRunsOnTheMainThreadAndReturnsItsResult) {
   HWND w = Make("W", WS_POPUP, 0, 0, 10, 10);
   std::thread::id ranOn;
