@@ -21,7 +21,7 @@ namespace platform {
 namespace {
 
 // The window property that names a window's control.
-constexpr const char* kControlProperty = "ClassLibraryControl";
+constexpr std::string_view kControlProperty = "ClassLibraryControl";
 // The control whose window is being made: it takes the first messages.
 TWinControl* creationControl = nullptr;
 int nextChildId = 1;

@@ -32,6 +32,14 @@ struct HookEntry {
   bool removed = false;
 };
 
+// A hook that is running, with where its chain held it when it started:
+// the place is checked before use, as the chain may have changed since.
+struct RunningPlace {
+  HHOOK handle;
+  std::vector<HookEntry>* chain;
+  std::size_t index;
+};
+
 struct TimerEntry {
   HWND hwnd;
   std::uintptr_t id;
@@ -58,7 +66,7 @@ struct Queue {
   // A chain for each kind of hook, newest first; a hook's handle names its
   // chain, so that finding a hook searches that short chain alone.
   std::vector<HookEntry> hooks[4];
-  std::vector<HHOOK> runningHooks;  // innermost last
+  std::vector<RunningPlace> runningHooks;  // innermost last
   std::uintptr_t nextHook = 1;
   std::vector<TimerEntry> timers;
   std::uintptr_t nextThreadTimer = 0x7FF0;
@@ -157,32 +165,35 @@ HookPlace FindHook(HHOOK hook) {
   return HookPlace{&chain, index};
 }
 
+HookPlace PlaceOf(const RunningPlace& running) {
+  if (running.index < running.chain->size() && (*running.chain)[running.index].handle == running.handle)
+    return HookPlace{running.chain, running.index};
+  return FindHook(running.handle);
+}
+
 // Marks a hook as running for the length of its call; a hook unhooked
 // meanwhile leaves the chain when the call ends.
 class RunningHook {
  public:
-  explicit RunningHook(HookEntry& entry) : handle_(entry.handle) {
-    ++entry.running;
-    Q().runningHooks.push_back(handle_);
+  RunningHook(std::vector<HookEntry>& chain, std::size_t index) {
+    ++chain[index].running;
+    Q().runningHooks.push_back(RunningPlace{chain[index].handle, &chain, index});
   }
   ~RunningHook() {
-    Q().runningHooks.pop_back();
-    HookPlace place = FindHook(handle_);
+    auto& running = Q().runningHooks;
+    HookPlace place = PlaceOf(running.back());
+    running.pop_back();
     if (place.Found() && --place.Entry().running == 0 && place.Entry().removed) place.Erase();
   }
   RunningHook(const RunningHook&) = delete;
   RunningHook& operator=(const RunningHook&) = delete;
-
- private:
-  HHOOK handle_;
 };
 
 LRESULT CallHookChain(std::vector<HookEntry>& chain, std::size_t from, int code, WPARAM wParam, LPARAM lParam) {
   for (std::size_t i = from; i < chain.size(); ++i) {
-    HookEntry& entry = chain[i];
-    if (entry.removed) continue;
-    HOOKPROC proc = entry.proc;
-    RunningHook running(entry);
+    if (chain[i].removed) continue;
+    HOOKPROC proc = chain[i].proc;
+    RunningHook running(chain, i);
     return proc(code, wParam, lParam);
   }
   return 0;
@@ -536,10 +547,12 @@ bool UnhookWindowsHookEx(HHOOK hook) {
 
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
   Queue& q = Q();
-  HookPlace place = FindHook(hook);
+  // Mostly the hook passing on is the one running.
+  const bool fromRunning = !q.runningHooks.empty() && q.runningHooks.back().handle == hook;
+  HookPlace place = fromRunning ? PlaceOf(q.runningHooks.back()) : FindHook(hook);
   // The platform goes on from the running hook when the handle given is no
   // longer one (a hook that unhooked itself and cleared its handle).
-  if (!place.Found() && !q.runningHooks.empty()) place = FindHook(q.runningHooks.back());
+  if (!place.Found() && !q.runningHooks.empty()) place = PlaceOf(q.runningHooks.back());
   if (!place.Found()) return 0;
   return CallHookChain(*place.chain, place.index + 1, code, wParam, lParam);
 }

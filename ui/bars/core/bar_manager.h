@@ -485,6 +485,9 @@ public:
     // its window procedure.
     void HandleOwnerMessage(platform::HWND window, platform::UINT message, platform::WPARAM wParam,
                             platform::LPARAM lParam);
+    // Whether `HandleOwnerMessage` does anything with a message: the hook
+    // looks no manager up for the others, asked of every message sent.
+    static bool ActsOnOwnerMessage(platform::UINT message);
     // The watched messages go on to every live manager but `except` whose
     // owner lies inside the window and that has a main form.
     static void OwnerWindowHook(TdxBarManager* except, platform::HWND window, platform::UINT message,

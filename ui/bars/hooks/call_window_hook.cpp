@@ -60,6 +60,7 @@ HWND HelpTarget(HWND window) {
 }
 
 void DispatchToManagers(const CWPSTRUCT& message) {
+    if (!TdxBarManager::ActsOnOwnerMessage(message.message)) return;
     if (message.message == platform::WM_ACTIVATE &&
         IsOwnParentOrChild(message.hwnd, reinterpret_cast<HWND>(message.lParam)))
         return;
@@ -113,40 +114,52 @@ void CheckFrameMDIState(const CWPSTRUCT& message) {
     if (manager && !manager->IsDestroying()) BarHookSeams().CheckMDIState(manager, message.lParam);
 }
 
+// What the hook does anything with; it is asked of every message sent.
+bool IsWatched(UINT message) {
+    switch (message) {
+    case platform::WM_ACTIVATE:
+    case platform::WM_ACTIVATEAPP:
+    case platform::WM_WINDOWPOSCHANGED:
+    case platform::WM_DESTROY:
+    case platform::WM_CHILDACTIVATE:
+    case platform::WM_MDIACTIVATE:
+        return true;
+    default:
+        return TdxBarManager::ActsOnOwnerMessage(message);
+    }
+}
+
 }  // namespace
 
 LRESULT BarCallWndProcHookProc(int code, WPARAM flag, platform::LPARAM data) {
-    hooks::HookCall call;
     const auto* cwp = reinterpret_cast<const CWPSTRUCT*>(data);
+    if (!cwp || code < 0 || !IsWatched(cwp->message))
+        return platform::CallNextHookEx(hooks::Handles().CallWndProc, code, flag, data);
+    hooks::HookCall call;
     // The record is the sender's: what follows works on a copy.
-    CWPSTRUCT message;
-    if (cwp) message = *cwp;
+    const CWPSTRUCT message = *cwp;
     TdxBarHookFlags& flags = BarHookFlags();
-    if (cwp && code >= 0) {
-        try {
-            if (message.message == platform::WM_ACTIVATE && platform::LOWORD(message.wParam) == platform::WA_INACTIVE &&
-                IsForeignProcessWindow(reinterpret_cast<HWND>(message.lParam)))
-                flags.AnotherApplicationActivated = true;
-            if (message.message == platform::WM_ACTIVATEAPP) {
-                flags.AnotherApplicationActivated = false;
-                flags.ApplicationActive = message.wParam != 0;
-                BarHookSeams().SynchronizeLastSelectedItem();
-            }
-            if (!LookingUpManager()) {
-                DispatchToManagers(message);
-                FollowFrame(message);
-            }
-        } catch (...) {
-            platform::TApplication::HandleCurrentException(nullptr);
+    try {
+        if (message.message == platform::WM_ACTIVATE && platform::LOWORD(message.wParam) == platform::WA_INACTIVE &&
+            IsForeignProcessWindow(reinterpret_cast<HWND>(message.lParam)))
+            flags.AnotherApplicationActivated = true;
+        if (message.message == platform::WM_ACTIVATEAPP) {
+            flags.AnotherApplicationActivated = false;
+            flags.ApplicationActive = message.wParam != 0;
+            BarHookSeams().SynchronizeLastSelectedItem();
         }
+        if (!LookingUpManager()) {
+            DispatchToManagers(message);
+            FollowFrame(message);
+        }
+    } catch (...) {
+        platform::TApplication::HandleCurrentException(nullptr);
     }
     const LRESULT next = platform::CallNextHookEx(hooks::Handles().CallWndProc, code, flag, data);
-    if (cwp && code >= 0) {
-        try {
-            CheckFrameMDIState(message);
-        } catch (...) {
-            platform::TApplication::HandleCurrentException(nullptr);
-        }
+    try {
+        CheckFrameMDIState(message);
+    } catch (...) {
+        platform::TApplication::HandleCurrentException(nullptr);
     }
     return next;
 }

@@ -86,6 +86,25 @@ bool IsPassedOn(UINT message) {
     }
 }
 
+}  // namespace
+
+// The messages the switch of HandleOwnerMessage below handles, and the
+// destruction it saves the layout on.
+bool TdxBarManager::ActsOnOwnerMessage(UINT message) {
+    switch (message) {
+    case platform::WM_CREATE:
+    case platform::WM_DESTROY:
+    case platform::WM_CANCELMODE:
+    case platform::WM_HELP:
+    case platform::WM_DISPLAYCHANGE:
+        return true;
+    default:
+        return IsPassedOn(message);
+    }
+}
+
+namespace {
+
 void CloseActiveWindowOf(TdxBarManager* manager) {
     TCustomdxBarControl* active = RealBarControl(ActiveBarWindow());
     if (active && active->BarManager() == manager) active->Close();

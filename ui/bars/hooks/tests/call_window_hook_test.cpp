@@ -30,6 +30,38 @@ TEST_F(HooksTest, OwnerMessagesReachTheManagerOfTheirWindow) {
                                   "Children of child " + message}));
 }
 
+// Only the messages a manager does something with are looked up for it;
+// every message sent still goes on down the hook chain.
+TEST_F(HooksTest, TheMessagesAManagerHandlesReachItAndEveryMessageGoesDownTheChain) {
+    static std::vector<UINT> passedOn;
+    passedOn.clear();
+    RemoveBarHooks();
+    HHOOK older = SetWindowsHookEx(WH_CALLWNDPROC, [](int code, WPARAM flag, LPARAM data) -> LRESULT {
+        passedOn.push_back(reinterpret_cast<const CWPSTRUCT*>(data)->message);
+        return CallNextHookEx(nullptr, code, flag, data);
+    });
+    InstallBarHooks();
+    seams.recordOwnerMessages = true;
+    TakeCalls();
+    struct Case {
+        UINT message;
+        bool handled;
+    };
+    const Case cases[] = {
+        {WM_SYSCOLORCHANGE, true}, {WM_SETTINGCHANGE, true}, {WM_CANCELMODE, true},    {WM_DISPLAYCHANGE, true},
+        {WM_HELP, true},           {WM_NCHITTEST, false},    {WM_SETCURSOR, false},    {WM_USER + 1, false},
+    };
+    for (const Case& c : cases) {
+        passedOn.clear();
+        SendMessage(frame->Handle(), c.message, 0, 0);
+        const Calls calls = TakeCalls();
+        const std::string owner = "Owner main " + std::to_string(c.message);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), owner), c.handled ? 1 : 0) << c.message;
+        EXPECT_EQ(std::count(passedOn.begin(), passedOn.end(), c.message), 1) << c.message;
+    }
+    UnhookWindowsHookEx(older);
+}
+
 TEST_F(HooksTest, AManagerFreedByItsOwnHandlingIsNotPassedOn) {
     seams.recordOwnerMessages = true;
     seams.onOwnerMessage = [this](TdxBarManager* manager, UINT message) {
