@@ -442,8 +442,10 @@ bool PeekMessage(MSG* outPtr, HWND hwnd, UINT first, UINT last, UINT remove) {
 
 namespace {
 
-void WaitUntil(std::uint64_t deadline) {
-  if (PostedOnMainThread()) return;
+// A wait for messages ends at once after the main thread posted one; a wait
+// for time alone goes on to its deadline.
+void WaitUntil(std::uint64_t deadline, bool forMessages = true) {
+  if (forMessages && PostedOnMainThread()) return;
   if (Backend* b = Globals().backend) {
     b->Wait(WakeFd(), deadline);
     return;
@@ -474,7 +476,7 @@ void WaitFor(HWND filter, UINT first, UINT last) {
 
 void Sleep(DWORD ms) {
   const std::uint64_t deadline = Now() + ms;
-  while (Now() < deadline) WaitUntil(deadline);
+  while (Now() < deadline) WaitUntil(deadline, false);
 }
 
 bool WaitMessage() {

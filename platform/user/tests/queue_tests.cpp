@@ -130,6 +130,14 @@ TEST_F(QueueTest, APostOrKeyOnTheMainThreadEndsTheNextWaitUntilTheQueueIsLookedA
   WaitMessage();
   EXPECT_EQ(sleeps, 1);
   screen->SetIdleHandler(nullptr);
+  // A pause waits out its time, posted messages or not (the virtual clock
+  // stood still, and the pause never ended, when a post cut its waits short).
+  PostMessage(w, WM_USER + 5, 9, 0);
+  const DWORD before = GetTickCount();
+  Sleep(40);
+  EXPECT_GE(GetTickCount() - before, 40u);
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 9u);
 }
 
 TEST_F(QueueTest, ASendFromAnotherThreadRunsOnTheMainThreadAndReturnsItsResult) {
