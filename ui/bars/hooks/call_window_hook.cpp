@@ -60,7 +60,6 @@ HWND HelpTarget(HWND window) {
 }
 
 void DispatchToManagers(const CWPSTRUCT& message) {
-    if (!TdxBarManager::ActsOnOwnerMessage(message.message)) return;
     if (message.message == platform::WM_ACTIVATE &&
         IsOwnParentOrChild(message.hwnd, reinterpret_cast<HWND>(message.lParam)))
         return;
@@ -114,26 +113,13 @@ void CheckFrameMDIState(const CWPSTRUCT& message) {
     if (manager && !manager->IsDestroying()) BarHookSeams().CheckMDIState(manager, message.lParam);
 }
 
-// What the hook does anything with; it is asked of every message sent.
-bool IsWatched(UINT message) {
-    switch (message) {
-    case platform::WM_ACTIVATE:
-    case platform::WM_ACTIVATEAPP:
-    case platform::WM_WINDOWPOSCHANGED:
-    case platform::WM_DESTROY:
-    case platform::WM_CHILDACTIVATE:
-    case platform::WM_MDIACTIVATE:
-        return true;
-    default:
-        return TdxBarManager::ActsOnOwnerMessage(message);
-    }
-}
-
 }  // namespace
 
 LRESULT BarCallWndProcHookProc(int code, WPARAM flag, platform::LPARAM data) {
     const auto* cwp = reinterpret_cast<const CWPSTRUCT*>(data);
-    if (!cwp || code < 0 || !IsWatched(cwp->message))
+    // Asked of every message sent. The messages the hook's own steps look at
+    // (activation, the frame moving, MDI children) are owner messages too.
+    if (!cwp || code < 0 || !TdxBarManager::ActsOnOwnerMessage(cwp->message))
         return platform::CallNextHookEx(hooks::Handles().CallWndProc, code, flag, data);
     hooks::HookCall call;
     // The record is the sender's: what follows works on a copy.
