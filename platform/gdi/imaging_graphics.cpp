@@ -531,13 +531,38 @@ GpStatus GdipCreateLineBrushFromRectI(const GpRect* rect, ARGB color1, ARGB colo
       y2 = t + w * k;
       break;
   }
-  pixman_point_fixed_t p1{pixman_double_to_fixed(x1), pixman_double_to_fixed(y1)};
-  pixman_point_fixed_t p2{pixman_double_to_fixed(x2), pixman_double_to_fixed(y2)};
+  // pixman holds the points in 16.16 fixed point, under 32768 either way,
+  // and loses precision well before. The line is moved to pass near the
+  // origin: across it, which changes no pixel's place along the gradient,
+  // and when tiled by whole periods along it, which changes no colour. A
+  // gradient still too long is given divided by a power of two, and read
+  // through the same division. Past 2^31, beyond any rectangle's reach of
+  // the device, the points are clamped.
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double atOrigin = -(x1 * dx + y1 * dy) / (dx * dx + dy * dy);
+  const double along = wrap == WrapModeTile ? atOrigin - std::floor(atOrigin) : atOrigin;
+  x1 = -along * dx;
+  y1 = -along * dy;
+  x2 = x1 + dx;
+  y2 = y1 + dy;
+  const double farthest = std::max({std::abs(x1), std::abs(y1), std::abs(x2), std::abs(y2)});
+  int shift = 0;
+  while (shift < 16 && std::ldexp(farthest, -shift) >= 16384.0) ++shift;
+  auto fixed = [shift](double v) {
+    return pixman_double_to_fixed(std::clamp(std::ldexp(v, -shift), -32767.0, 32767.0));
+  };
+  pixman_point_fixed_t p1{fixed(x1), fixed(y1)};
+  pixman_point_fixed_t p2{fixed(x2), fixed(y2)};
   pixman_gradient_stop_t stops[2] = {{0, PixmanColor(color1)},
                                      {pixman_int_to_fixed(1), PixmanColor(color2)}};
   auto* b = new GpBrush;
   b->kind = GpBrush::Kind::LinearGradient;
   b->paint.reset(pixman_image_create_linear_gradient(&p1, &p2, stops, 2));
+  if (shift > 0) {
+    pixman_transform_t divide;
+    pixman_transform_init_scale(&divide, pixman_fixed_1 >> shift, pixman_fixed_1 >> shift);
+    pixman_image_set_transform(b->paint.get(), &divide);
+  }
   pixman_image_set_repeat(b->paint.get(),
                           wrap == WrapModeTile ? PIXMAN_REPEAT_NORMAL : PIXMAN_REPEAT_PAD);
   *brush = b;

@@ -315,6 +315,41 @@ TEST(Imaging, GradientBrushesRunFromSideToSideOrCornerToCorner) {
   EXPECT_TRUE(Near(GetPixel(c.dc, 20, 0), RGB(255, 0, 0), 8));
 }
 
+// A gradient rectangle far off the device (a million pixels away, or as
+// wide) paints the pixels on it in the colours the gradient gives there.
+TEST(Imaging, GradientsFarOffTheDeviceKeepTheirColoursOnIt) {
+  const ARGB red = 0xFFFF0000u, blue = 0xFF0000FFu;
+  // Tiled from a million pixels left, 40 wide: one period lies on 0..40.
+  struct Case {
+    const char* what;
+    GpRect far;
+    GpRect near;
+    LinearGradientMode mode;
+  } cases[] = {
+      {"horizontal tile", {-1000000, 0, 40, 30}, {0, 0, 40, 30}, LinearGradientModeHorizontal},
+      {"vertical tile", {0, -2000010, 40, 30}, {0, 0, 40, 30}, LinearGradientModeVertical},
+      {"diagonal tile", {-1000000, -750000, 40, 30}, {0, 0, 40, 30}, LinearGradientModeForwardDiagonal},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Canvas far(40, 30), near(40, 30);
+    Graphics gf = OnDC(far.dc), gn = OnDC(near.dc);
+    Brush bf = Gradient(k.far, red, blue, k.mode), bn = Gradient(k.near, red, blue, k.mode);
+    ASSERT_EQ(GdipFillRectangleI(gf.get(), bf.get(), 0, 0, 40, 30), GpStatus::Ok);
+    ASSERT_EQ(GdipFillRectangleI(gn.get(), bn.get(), 0, 0, 40, 30), GpStatus::Ok);
+    for (int y = 0; y < 30; y += 7)
+      for (int x = 0; x < 40; x += 3)
+        ASSERT_TRUE(Near(GetPixel(far.dc, x, y), GetPixel(near.dc, x, y), 2)) << x << "," << y;
+  }
+  // Two million wide from a million left: the device lies half way.
+  Canvas c(40, 1);
+  Graphics g = OnDC(c.dc);
+  Brush b = Gradient({-1000000, 0, 2000000, 1}, red, blue, LinearGradientModeHorizontal);
+  ASSERT_EQ(GdipFillRectangleI(g.get(), b.get(), 0, 0, 40, 1), GpStatus::Ok);
+  EXPECT_TRUE(Near(GetPixel(c.dc, 0, 0), RGB(128, 0, 128), 2));
+  EXPECT_TRUE(Near(GetPixel(c.dc, 39, 0), RGB(128, 0, 128), 2));
+}
+
 TEST(Imaging, TextureFillsTileFromTheOriginAndSolidFillsBlendOnAnyDepth) {
   Image tile = ImageOf(2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF000000u});
   GpBrush* raw = nullptr;
