@@ -106,7 +106,7 @@ bool TdxSkinImage::SameAs(TdxSkinImage& other) {
 }
 
 void TdxSkinImage::ReadImageData(SkinStreamReader& reader, double version) {
-    margins_.StoreRect(reader.ReadRect());
+    margins_.StoreRect(reader.ReadMargins());
     layout_ = static_cast<TdxSkinImageLayout>(reader.ReadByte());
     states_ = reader.ReadWord();
     stretch_ = static_cast<TdxSkinStretchMode>(reader.ReadByte());

@@ -49,6 +49,13 @@ TRect InsetRect(const TRect& r, const TRect& m) {
             Saturate(static_cast<long long>(r.Right) - m.Right), Saturate(static_cast<long long>(r.Bottom) - m.Bottom)};
 }
 
+// An area beyond any device (from damaged offsets) draws nothing.
+bool PaintableArea(const TRect& r) {
+    const long long width = static_cast<long long>(r.Right) - r.Left;
+    const long long height = static_cast<long long>(r.Bottom) - r.Top;
+    return width > 0 && height > 0 && width <= (1 << 24) && height <= (1 << 24);
+}
+
 // a - MulDiv(a, s - extent, s) with s = a + b, for both.
 void ShrinkMarginPair(int& a, int& b, int extent) {
     const long long sum = static_cast<long long>(a) + b;
@@ -270,15 +277,12 @@ TRect TdxSkinImage::FrameRect(int imageIndex, int state) {
 }
 
 void TdxSkinImage::PaintOnCanvas(TdxSkinCanvas& canvas, const TRect& rect, int imageIndex, int state) {
-    // An area beyond any device (from damaged offsets) draws nothing.
-    const long long width = static_cast<long long>(rect.Right) - rect.Left;
-    const long long height = static_cast<long long>(rect.Bottom) - rect.Top;
-    if (width <= 0 || height <= 0 || width > (1 << 24) || height > (1 << 24)) return;
+    if (!PaintableArea(rect)) return;
     if (IsEmpty() || texture_->Empty()) {
-        if (HasGradient()) {
-            const TRect& m = margins_.Rect();
-            canvas.FillGradient(InsetRect(rect, m), gradientBegin_, gradient_, gradientEnd_);
-        }
+        // Checked again once the margins are applied: they may turn the
+        // area inside out or past any device.
+        const TRect area = InsetRect(rect, margins_.Rect());
+        if (HasGradient() && PaintableArea(area)) canvas.FillGradient(area, gradientBegin_, gradient_, gradientEnd_);
         return;
     }
     if (dirty_) Recalculate();

@@ -87,6 +87,13 @@ TRect SkinStreamReader::ReadRect() {
     return r;
 }
 
+TRect SkinStreamReader::ReadMargins() {
+    const TRect margins = ReadRect();
+    for (int margin : {margins.Left, margins.Top, margins.Right, margins.Bottom})
+        if (margin < 0 || margin > SkinMarginLimit) Fail("an image margin out of range");
+    return margins;
+}
+
 TSize SkinStreamReader::ReadSize() {
     TSize size;
     size.cx = ReadInt32();

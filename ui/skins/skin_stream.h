@@ -15,6 +15,10 @@ namespace skins {
 // The version this program writes.
 inline constexpr double SkinStreamVersion = 1.03;
 
+// No window, and so no element painted in one, is wider or taller: an
+// image margin beyond it marks a damaged stream.
+inline constexpr int SkinMarginLimit = 0x7FFF;
+
 // Reads from the stream's position to its end; any read past the end, and
 // any count or length larger than the bytes left, raises EdxSkin.
 class SkinStreamReader {
@@ -31,6 +35,8 @@ public:
     std::string ReadString();
     std::u16string ReadWideString();
     platform::TRect ReadRect();
+    // An image's four margins, each 0..SkinMarginLimit.
+    platform::TRect ReadMargins();
     platform::TSize ReadSize();
     // A count of items each at least `minimumItemSize` bytes long.
     int ReadCount(int minimumItemSize);

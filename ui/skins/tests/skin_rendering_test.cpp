@@ -151,6 +151,19 @@ TEST_F(SkinRenderingTest, AFrameBeyondTheTextureDrawsNothing) {
     EXPECT_EQ(FitMarginsToRect({big, small, big, small}, {0, 0, 40, 40}).Left, 20);
 }
 
+// The area is checked after the margins are applied: a margin at the end of
+// its range leaves nothing to paint rather than an area past any device.
+TEST_F(SkinRenderingTest, AGradientMarginPastTheAreaPaintsNothing) {
+    element->Image().SetGradientBeginColor(0x000000FF);
+    element->Image().SetGradientEndColor(0x00FF0000);
+    element->Image().SetGradient(gmForwardDiagonal);
+    element->Image().Margins().StoreRect({0, std::numeric_limits<int>::min(), 0, 0});
+    Surface surface(40, 40);
+    EXPECT_NO_THROW(element->PaintElement(surface.dc(), {0, 0, 40, 40}));
+    for (int y = 0; y < 40; y += 3)
+        for (int x = 0; x < 40; x += 3) ASSERT_EQ(surface.at(x, y), RGB(255, 255, 255)) << x << "," << y;
+}
+
 TEST_F(SkinRenderingTest, ColourGradientBordersAndGlyphPaintInOrder) {
     struct Case {
         const char* what;

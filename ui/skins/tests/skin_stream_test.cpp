@@ -3,6 +3,8 @@
 // untouched), name lookup and change notification.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/rtl/exceptions.h"
 #include "platform/user/system.h"
 #include "ui/foundation/graphics/gdiplus_binding.h"
@@ -209,6 +211,40 @@ TEST_F(SkinStreamTest, TheErrorsNameTheirCause) {
             ADD_FAILURE() << "no error";
         } catch (const Exception& error) {
             EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << error.what();
+        }
+    }
+}
+
+// An image margin is a width inside a window: the stream's own writer may
+// hold any number, but one outside 0..SkinMarginLimit is refused on reading.
+TEST_F(SkinStreamTest, ImageMarginsOutsideAWindowAreRefused) {
+    struct Case {
+        const char* what;
+        TRect margins;
+        bool refused;
+    } cases[] = {
+        {"top at the least integer", {0, INT_MIN, 0, 0}, true},
+        {"left a million to the left", {-1000000, 0, 0, 0}, true},
+        {"right one past the limit", {0, 0, SkinMarginLimit + 1, 0}, true},
+        {"bottom at the limit", {0, 0, 0, SkinMarginLimit}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TdxSkin written;
+        TdxSkinElement* pane = written.AddGroup("Common")->AddElement("Pane");
+        pane->Image().SetGradientBeginColor(0x000000FF);
+        pane->Image().SetGradientEndColor(0x00FF0000);
+        pane->Image().SetGradient(gmForwardDiagonal);
+        pane->Image().Margins().StoreRect(c.margins);
+        TdxSkin skin;
+        try {
+            LoadBytes(skin, SkinBytes(written));
+            EXPECT_FALSE(c.refused);
+            EXPECT_TRUE(skin.SameAs(written));
+        } catch (const Exception& error) {
+            EXPECT_TRUE(c.refused);
+            EXPECT_EQ(std::string(error.what()).rfind("Damaged skin stream: an image margin out of range", 0), 0u)
+                << error.what();
         }
     }
 }
