@@ -33,10 +33,11 @@ std::string Cut(const std::string& utf8, std::size_t characters) {
 }
 
 // A regular file, through links; asked before a file is opened, as opening a
-// pipe or a device would wait or read without end.
+// pipe or a device would wait or read without end. A NUL ends the name the
+// system sees, so a path holding one names no file of its own.
 bool IsExistingFile(const std::string& path) {
     struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    return path.find('\0') == std::string::npos && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 // A line of the list file as a path: ASCII stands in every code page as it

@@ -215,6 +215,24 @@ TEST_F(MarchListTest, ReadingSkipsMissingFilesAndStopsAt255) {
     }
 }
 
+// A NUL ends the name the system looks up, so a line holding one is no
+// name: its row is skipped like a missing file's, whatever follows the NUL,
+// and the list written back holds only the names read.
+TEST_F(MarchListTest, ALineHoldingANulIsNoName) {
+    const std::string a = RouteFile("a.mrc", routes::mkGorod, "1");
+    const std::string b = RouteFile("b.mrc", routes::mkGorod, "2");
+    const std::string tails[] = {std::string(1, '\0'), std::string("\0\x98", 2), std::string("\0x", 2)};
+    for (const std::string& tail : tails) {
+        SCOPED_TRACE(tail.size() > 1 ? tail.substr(1) : "NUL alone");
+        WriteFile(Path("nul.mrl"), a + tail + "\r\n" + b + "\r\n");
+        app::TMarchList list;
+        ASSERT_TRUE(list.LoadFromFile(Path("nul.mrl")));
+        EXPECT_EQ(Paths(list), std::vector<std::string>{b});
+        ASSERT_TRUE(list.SaveToFile(Path("saved.mrl")));
+        EXPECT_EQ(FileBytes(Path("saved.mrl")), b + "\r\n");
+    }
+}
+
 TEST_F(MarchListTest, AFullListTakesNoMoreAndMovesStopAtTheEnds) {
     const std::string a = RouteFile("a.mrc", routes::mkGorod, "1");
     const std::string b = RouteFile("b.mrc", routes::mkGorod, "2");
