@@ -19,6 +19,7 @@
 #include "platform/forms/image_list.h"
 #include "platform/forms/status_bar.h"
 #include "platform/rtl/shortcut.h"
+#include "platform/rtl/streams.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/user/keys.h"
 #include "platform/user/window.h"
@@ -585,6 +586,55 @@ TEST_F(MainBarsTest, BarPopupMenusAndEmptyBarsWorkThroughTheProgramsBarServices)
     Pump();
     EXPECT_TRUE(extra->Visible());
     Screenshot("main_window_extra_bar.png");
+}
+
+// The program's own layout with the toolbar turned floating, its float
+// sizes those of a bar that never floated: the toolbar floats at the size it
+// would have floating, and the layout written after reading reads back to
+// the same text.
+TEST_F(MainBarsTest, AToolbarStoredFloatingWithoutItsSizesReadsBackAsWritten) {
+    bars::TdxBarManager* manager = main->BarManager;
+    auto save = [&] {
+        TMemoryStream stream;
+        manager->SetLayoutStream(&stream);
+        manager->SaveLayoutToIni("");
+        manager->SetLayoutStream(nullptr);
+        return std::string(static_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size()));
+    };
+    auto load = [&](const std::string& text) {
+        TMemoryStream stream;
+        stream.WriteBuffer(text.data(), static_cast<std::int64_t>(text.size()));
+        stream.SetPosition(0);
+        manager->SetLayoutStream(&stream);
+        manager->LoadLayoutFromIni("");
+        manager->SetLayoutStream(nullptr);
+        Pump();
+    };
+    // Where the key's line starts in the toolbar's section.
+    auto line = [](const std::string& text, const std::string& key) {
+        const std::size_t section = text.find("Bar1]");
+        EXPECT_NE(section, std::string::npos);
+        return text.find("\n" + key + "=", section) + 1;
+    };
+    const std::string own = save();
+    ASSERT_EQ(main->ToolBar->FloatClientWidth(), 0);
+    ASSERT_EQ(own.compare(line(own, "DockingStyle"), 15, "DockingStyle=2\r"), 0) << own;
+    std::string floating = own;
+    floating.replace(line(floating, "DockingStyle"), 14, "DockingStyle=0");
+    std::string noWidth = floating;
+    const std::size_t width = line(noWidth, "FloatClientWidth");
+    noWidth.erase(width, noWidth.find('\n', width) + 1 - width);
+    for (const std::string& stored : {floating, noWidth}) {
+        SCOPED_TRACE(stored);
+        load(stored);
+        EXPECT_EQ(main->ToolBar->DockingStyle(), bars::dsNone);
+        EXPECT_GT(main->ToolBar->FloatClientWidth(), 0);
+        EXPECT_GT(main->ToolBar->FloatClientHeight(), 0);
+        const std::string first = save();
+        load(first);
+        EXPECT_EQ(save(), first);
+        load(own);
+    }
 }
 
 }  // namespace

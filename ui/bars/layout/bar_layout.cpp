@@ -235,6 +235,16 @@ void ApplyBarKeys(TdxBarManager* manager, TdxBar* bar, const TdxBarLayoutBar& ke
     bar->SetVisible(keys.Visible);
 }
 
+// A floating window fits its items to the width it is given and stores
+// the size it took. A width that is not such a fit (0 from a bar that never
+// floated gives one item a line) stores a width the items lay out shorter
+// at; fitted once more to the width it took, the window keeps its size, and
+// the layout written reads back the same.
+void SettleFloatingSize(TdxBar* bar, const TdxBarLayoutBar& keys) {
+    if (bar->DockingStyle() == dsNone && bar->Control() && bar->FloatClientWidth() != keys.FloatClientWidth)
+        bar->UpdateControlPosition();
+}
+
 }  // namespace
 
 void TdxBarManager::ReadLayout(TCustomIniFile& file, const std::string& prefix, bool registry) {
@@ -301,6 +311,7 @@ void TdxBarManager::ReadLayout(TCustomIniFile& file, const std::string& prefix, 
         throw;
     }
     EndUpdate();
+    for (int n = 0; n < barCount && n < BarCount(); ++n) SettleFloatingSize(BarAt(n), bars[static_cast<std::size_t>(n)].keys);
     NotifyIniFileHandlers(ReadIniFileHandlers(), &file, prefix, registry);
 }
 
@@ -317,6 +328,7 @@ void TdxBar::ReadLayout(TCustomIniFile& file, const std::string& prefix, bool re
         throw;
     }
     manager_->EndUpdate();
+    if (readBarKeys) SettleFloatingSize(this, stored.keys);
 }
 
 void TdxBar::ReadLinksUsage(TCustomIniFile& file, const std::string& prefix, bool registry, int index) {
