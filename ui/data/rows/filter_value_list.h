@@ -70,7 +70,7 @@ protected:
     // A value already known to be distinct and after every value listed,
     // appended.
     void AppendSortedValue(platform::Variant&& value, std::string&& caption) {
-        entries_.emplace_back(TcxFilterValueEntryKind::fviValue, std::move(value), std::move(caption));
+        entries_.push_back({TcxFilterValueEntryKind::fviValue, std::move(value), std::move(caption)});
     }
     // Entries of kinds other than values and recent values, in order, just
     // before the first value entry: what adding each would give, in one
