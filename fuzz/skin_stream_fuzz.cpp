@@ -1,9 +1,10 @@
 // Fuzz target of the skin stream reader: any bytes load or are refused with
-// an error; a loaded skin draws every element without reading outside its
-// textures, is written, and reads back equal.
+// an error; a loaded skin paints every element without reading outside its
+// textures, is written, reads back equal and is written again the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 
 #include "platform/forms/bitmap.h"
@@ -61,5 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   skins::TdxSkin again;
   again.ReadSkinData(output);
   if (!again.SameAs(skin)) std::abort();
+  platform::TMemoryStream second;
+  again.WriteSkinData(second);
+  if (second.Size() != output.Size() || std::memcmp(second.Memory(), output.Memory(), static_cast<std::size_t>(output.Size())) != 0)
+    std::abort();
   return 0;
 }
