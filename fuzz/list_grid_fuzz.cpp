@@ -20,7 +20,8 @@ namespace {
 
 using namespace platform;
 
-// The manager's grid read from the stream; "" when the stream is refused.
+// A grid like the manager's read from the stream, loaded, and written into
+// `written`; false when the stream is refused.
 bool ReadAndWrite(TStream& in, std::string& written) {
   auto* form = new TForm(nullptr);
   bool read = true;

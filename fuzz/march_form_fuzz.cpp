@@ -14,8 +14,8 @@
 
 namespace {
 
-// The route saved from a new window of its kind; "" when the window refused
-// it (its message shown).
+// Opens the file into a new window of its kind and saves the route to `to`;
+// false when the window refused the file or its route (its message shown).
 bool OpenAndSave(std::uint8_t kind, const std::string& from, const std::string& to) {
   app::TFormMarch* form = app::CreateMarchForm(kind);
   if (!form) return false;
