@@ -36,7 +36,6 @@ struct TEditor {
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/trevanto-fuzz-XXXXXX";
     if (!mkdtemp(pattern.data())) std::abort();
     dir = pattern;
-    std::filesystem::current_path(dir);
     screen = std::make_unique<HeadlessBackend>(1024, 768);
     SetBackend(screen.get());
     SetKeyboardLayout(KeyboardLayout::UsEnglish);

@@ -1,6 +1,6 @@
 // The editor brought up once for the fuzz targets that go through its
-// windows: a headless screen, the program and its main window, in a scratch
-// current directory; a box that comes up is dismissed with Escape.
+// windows: a headless screen, the program and its main window, with a
+// scratch directory; a box that comes up is dismissed with Escape.
 #pragma once
 
 #include <cstddef>

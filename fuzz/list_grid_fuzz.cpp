@@ -1,6 +1,6 @@
 // Fuzz target of a list grid's stored properties and "Data" records: any
 // bytes are read into the route-list manager's grid, loaded as a form loads
-// it, or refused with a read error; what it writes, read into a new grid and
+// it, or refused with an error; what it writes, read into a new grid and
 // written again, is the same bytes.
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +37,8 @@ bool ReadAndWrite(TStream& in, std::string& written) {
     TReader reader(in);
     reader.ReadProperties(view);
     loading.End();
-  } catch (const EReadError&) {
+  } catch (const Exception&) {
+    // A read error, or records the data controller refuses on loading.
     read = false;
   }
   if (read) {

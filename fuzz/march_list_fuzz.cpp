@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/form_manager.h"
@@ -61,10 +62,26 @@ void CheckNames(const std::string& bytes) {
   }
 }
 
+// The list's names are taken from the scratch directory, as a list beside
+// its routes is; the fuzzer's own paths stay as they were.
+class TInScratch {
+ public:
+  TInScratch() : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(fuzz::ScratchPath(""));
+  }
+  ~TInScratch() { std::filesystem::current_path(before_); }
+  TInScratch(const TInScratch&) = delete;
+  TInScratch& operator=(const TInScratch&) = delete;
+
+ private:
+  std::filesystem::path before_;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   app::TMainForm* main = fuzz::Editor();
+  TInScratch inScratch;
   WriteRoutesOnce();
   if (!app::FormManager()) {
     main->Manager->Execute();
