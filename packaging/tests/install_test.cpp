@@ -342,13 +342,14 @@ std::map<std::string, std::string> ControlFields(const fs::path& deb) {
     return fields;
 }
 
-// The errors and warnings lintian finds in the packages, as "package: tag".
-std::set<std::string> LintianComplaints(const std::vector<fs::path>& debs, std::string& output) {
+// The errors and warnings lintian finds in the packages, as "package: tag";
+// `run` is how lintian itself ended (0 when it looked at them all).
+std::set<std::string> LintianComplaints(const std::vector<fs::path>& debs, Result& run) {
     std::string command = "lintian --no-cfg --fail-on none";
     for (const fs::path& deb : debs) command += " " + Quote(deb);
-    output = Shell(command).output;
+    run = Shell(command);
     std::set<std::string> complaints;
-    std::istringstream lines(output);
+    std::istringstream lines(run.output);
     std::string line;
     while (std::getline(lines, line)) {
         if (line.rfind("E: ", 0) != 0 && line.rfind("W: ", 0) != 0) continue;
@@ -499,8 +500,9 @@ TEST_F(DebianPackagesTest, TheManualPageRendersAndTellsOfThePortsTheSettingsAndT
 
 TEST_F(DebianPackagesTest, LintianFindsNothingToWarnOfWhenAMaintainerIsSet) {
     if (Shell("command -v lintian").status != 0) GTEST_SKIP() << "lintian is not installed";
-    std::string output;
-    EXPECT_EQ(LintianComplaints(Debs(), output), std::set<std::string>()) << output;
+    Result run;
+    EXPECT_EQ(LintianComplaints(Debs(), run), std::set<std::string>()) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
 }
 
 TEST_F(DebianPackagesTest, WithoutAMaintainerLintianNamesTheMailHostAlone) {
@@ -508,12 +510,14 @@ TEST_F(DebianPackagesTest, WithoutAMaintainerLintianNamesTheMailHostAlone) {
     const fs::path out = temp / "unset-debs";
     const Result made = MakePackages(out, "");
     ASSERT_EQ(made.status, 0) << made.output;
-    std::string output;
+    // The one address stands in the control data and the changelog's trailer.
     std::set<std::string> expected;
     for (const char* name : PackageNames)
         for (const char* tag : {"bogus-mail-host", "bogus-mail-host-in-debian-changelog"})
             expected.insert(std::string(name) + ": " + tag);
-    EXPECT_EQ(LintianComplaints(Debs(out), output), expected) << output;
+    Result run;
+    EXPECT_EQ(LintianComplaints(Debs(out), run), expected) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
 }
 
 TEST(DebianPackages, AMaintainerThatIsNotANameAndAnAddressIsRefusedBeforeAnythingIsMade) {
