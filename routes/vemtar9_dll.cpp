@@ -25,7 +25,8 @@ constexpr std::string_view DllSuffix = ".dll";
 
 } // namespace
 
-std::vector<std::string> LibraryCandidates(const std::string& fileName, const std::string& executableDir)
+std::vector<std::string> LibraryCandidates(const std::string& fileName, const std::string& executableDir,
+                                           const std::string& soVersion)
 {
     const bool dllName = fileName.size() > DllSuffix.size() && fileName.find('/') == std::string::npos &&
                          fileName.ends_with(DllSuffix);
@@ -35,7 +36,7 @@ std::vector<std::string> LibraryCandidates(const std::string& fileName, const st
     std::vector<std::string> names;
     if (!executableDir.empty())
         names.push_back(executableDir + "/" + soName);
-    names.push_back(soName);
+    names.push_back(soVersion.empty() ? soName : soName + "." + soVersion);
     return names;
 }
 
@@ -52,7 +53,7 @@ std::string ExecutableDir()
 
 TVemtar9Dll::TVemtar9Dll(const std::string& fileName)
 {
-    for (const std::string& candidate : LibraryCandidates(fileName, ExecutableDir())) {
+    for (const std::string& candidate : LibraryCandidates(fileName, ExecutableDir(), VEMTAR9_SOVERSION)) {
         Handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (Handle)
             break;

@@ -59,10 +59,14 @@ public:
 };
 
 // The files tried, in order, for a library name. A name of the form "x.dll"
-// (the name the editor asks for) stands for "libx.so": first in
-// `executableDir`, then by the system's library search. A name with a
+// (the name the editor asks for) stands for "libx.so" in `executableDir`,
+// where the build puts it beside the program, then for the library of the
+// interface version `soVersion` by the system's library search:
+// "libx.so.<soVersion>", the name an installed library is found by without
+// its development link ("libx.so" when `soVersion` is empty). A name with a
 // directory part is used as it stands.
-std::vector<std::string> LibraryCandidates(const std::string& fileName, const std::string& executableDir);
+std::vector<std::string> LibraryCandidates(const std::string& fileName, const std::string& executableDir,
+                                           const std::string& soVersion);
 
 // The directory of the running program.
 std::string ExecutableDir();

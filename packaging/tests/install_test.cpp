@@ -2,7 +2,9 @@
 // exactly the expected files, the menu entry validates, another program
 // builds against the driver through pkg-config, a reinstall replaces the
 // programs whole, and the staged editor starts under Xvfb with the staged
-// driver library only.
+// driver library only. The Debian packages made from the same rules split
+// them into the library, its development files and the editor, pass
+// lintian, resolve with apt, and install into a root the editor starts from.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -94,10 +97,10 @@ protected:
 };
 
 const std::string bin = INSTALL_BINDIR, lib = INSTALL_LIBDIR, data = INSTALL_DATADIR;
+const std::string version = PROJECT_VERSION;
+const std::string major = version.substr(0, version.find('.'));
 
 TEST_F(InstallTest, AStagedInstallHoldsExactlyTheProgramTheDriverAndTheDesktopFiles) {
-    const std::string version = PROJECT_VERSION;
-    const std::string major = version.substr(0, version.find('.'));
     std::set<std::string> expected = {
         bin + "/trevanto",
         lib + "/libvemtar9.so." + version,
@@ -108,6 +111,7 @@ TEST_F(InstallTest, AStagedInstallHoldsExactlyTheProgramTheDriverAndTheDesktopFi
         data + "/applications/trevanto.desktop",
         data + "/doc/trevanto/README.md",
         data + "/doc/trevanto/copyright",
+        std::string(INSTALL_MANDIR) + "/man1/trevanto.1.gz",
     };
     for (const char* size : {"16x16", "32x32", "48x48", "256x256"})
         expected.insert(data + "/icons/hicolor/" + size + "/apps/trevanto.png");
@@ -131,8 +135,10 @@ TEST_F(InstallTest, TheMenuEntryValidatesAndMatchesTheMainWindowsClass) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
-TEST_F(InstallTest, AnotherProgramBuildsAgainstTheDriverThroughPkgConfig) {
-    const fs::path source = temp / "probe.c", program = temp / "probe";
+// Builds a C program against the driver installed under `usr` with the flags
+// pkg-config gives and runs it against the library there.
+void ExpectProgramBuildsThroughPkgConfig(const fs::path& usr, const fs::path& work) {
+    const fs::path source = work / "probe.c", program = work / "probe";
     std::ofstream(source) << "#include <stdio.h>\n"
                              "#include <vemtar9.h>\n"
                              "\n"
@@ -143,17 +149,28 @@ TEST_F(InstallTest, AnotherProgramBuildsAgainstTheDriverThroughPkgConfig) {
                              "    return 0;\n"
                              "}\n";
     const std::string pkgConfig =
-        "PKG_CONFIG_PATH=" + Quote(prefix / lib / "pkgconfig") + " pkg-config --cflags --libs vemtar9";
+        "PKG_CONFIG_PATH=" + Quote(usr / lib / "pkgconfig") + " pkg-config --cflags --libs vemtar9";
     const Result flags = Shell(pkgConfig);
     ASSERT_EQ(flags.status, 0) << flags.output;
+    const std::size_t include = flags.output.find("-I");
+    ASSERT_NE(include, std::string::npos) << flags.output;
+    const fs::path includeDir = flags.output.substr(include + 2, flags.output.find_first_of(" \n", include) - include - 2);
+    EXPECT_TRUE(fs::equivalent(includeDir, usr / "include")) << flags.output;
     // Built as this build builds C: a library built with sanitizers needs
     // their runtime in the program too.
     const Result build = Shell("cc " + std::string(BUILD_C_FLAGS) + " -std=c11 -Wall -Werror " + Quote(source) + " -o " +
                                Quote(program) + " $(" + pkgConfig + ")");
     ASSERT_EQ(build.status, 0) << build.output;
-    const Result run = Shell("LD_LIBRARY_PATH=" + Quote(prefix / lib) + " " + Quote(program));
+    const Result run = Shell("LD_LIBRARY_PATH=" + Quote(usr / lib) + " " + Quote(program));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output, "model 0\n");
+    const Result loaded = Shell("LD_LIBRARY_PATH=" + Quote(usr / lib) + " ldd " + Quote(program));
+    EXPECT_NE(loaded.output.find((usr / lib / ("libvemtar9.so." + major)).string()), std::string::npos)
+        << loaded.output;
+}
+
+TEST_F(InstallTest, AnotherProgramBuildsAgainstTheDriverThroughPkgConfig) {
+    ExpectProgramBuildsThroughPkgConfig(prefix, temp);
 }
 
 TEST_F(InstallTest, AReinstallReplacesTheProgramAndTheLibraryWholeWhileTheOldOnesStayReadable) {
@@ -313,27 +330,231 @@ std::set<std::string> PackageContents(const std::string& listing) {
     return names;
 }
 
-TEST_F(InstallTest, TheDebianPackageHoldsTheSameFilesAndItsEditorStarts) {
-    const fs::path out = temp / "package";
-    const Result built = Shell("cd " + Quote(temp) + " && " + Quote(CPACK_COMMAND) + " -G DEB --config " +
-                               Quote(fs::path(BUILD_DIR) / "CPackConfig.cmake") + " -B " + Quote(out));
-    ASSERT_EQ(built.status, 0) << built.output;
-    std::vector<fs::path> debs;
-    for (const auto& e : fs::directory_iterator(out))
-        if (e.path().extension() == ".deb") debs.push_back(e.path());
-    ASSERT_EQ(debs.size(), 1u) << built.output;
-    const Result contents = Shell("dpkg-deb --contents " + Quote(debs[0]));
-    ASSERT_EQ(contents.status, 0) << contents.output;
-    EXPECT_EQ(PackageContents(contents.output), Tree(stage));
-    const Result info = Shell("dpkg-deb --field " + Quote(debs[0]) + " Package Version Section Depends");
-    EXPECT_NE(info.output.find("Package: trevanto\n"), std::string::npos) << info.output;
-    EXPECT_NE(info.output.find("Version: " + std::string(PROJECT_VERSION) + "\n"), std::string::npos);
-    EXPECT_NE(info.output.find("libx11-6"), std::string::npos) << "dependencies come from the binaries";
-    EXPECT_NE(info.output.find("fonts-liberation2"), std::string::npos) << "the fonts the program draws with";
+// The fields of a package's control file, each on one line.
+std::map<std::string, std::string> ControlFields(const fs::path& deb) {
+    std::map<std::string, std::string> fields;
+    std::istringstream lines(Shell("dpkg-deb --field " + Quote(deb)).output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t colon = line.find(": ");
+        if (colon != std::string::npos && line[0] != ' ') fields[line.substr(0, colon)] = line.substr(colon + 2);
+    }
+    return fields;
+}
+
+// The errors and warnings lintian finds in the packages, as "package: tag";
+// `run` is how lintian itself ended (0 when it looked at them all).
+std::set<std::string> LintianComplaints(const std::vector<fs::path>& debs, Result& run) {
+    std::string command = "lintian --no-cfg --fail-on none";
+    for (const fs::path& deb : debs) command += " " + Quote(deb);
+    run = Shell(command);
+    std::set<std::string> complaints;
+    std::istringstream lines(run.output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("E: ", 0) != 0 && line.rfind("W: ", 0) != 0) continue;
+        const std::size_t tagEnd = line.find(' ', line.find(": ", 3) + 2);
+        complaints.insert(line.substr(3, tagEnd == std::string::npos ? std::string::npos : tagEnd - 3));
+    }
+    return complaints;
+}
+
+const char* const PackageNames[] = {"libvemtar9-0", "libvemtar9-dev", "trevanto"};
+const std::string TestMaintainer = "Test Packager <packager@example.org>";
+
+// Runs the package script over this build into `out` under the settings
+// given. The packages are compressed by gzip, in a fifth of the time xz
+// takes: what they hold is the same.
+Result MakePackages(const fs::path& out, const std::string& settings) {
+    return Shell("env -u TREVANTO_MAINTAINER DPKG_DEB_COMPRESSOR_TYPE=gzip " + settings + " " +
+                 Quote(DEBIAN_PACKAGES_SCRIPT) + " " + Quote(BUILD_DIR) + " " + Quote(out));
+}
+
+// The packages of this build, made by its package script once for the suite
+// with a maintainer set, beside the staged install of the same rules.
+class DebianPackagesTest : public InstallTest {
+protected:
+    static void SetUpTestSuite() {
+        InstallTest::SetUpTestSuite();
+        arch = Shell("dpkg --print-architecture").output;
+        multiarch = Shell("dpkg-architecture -qDEB_HOST_MULTIARCH").output;
+        for (std::string* s : {&arch, &multiarch})
+            while (!s->empty() && s->back() == '\n') s->pop_back();
+        built = MakePackages(temp / "debs", "TREVANTO_MAINTAINER=" + Quote(TestMaintainer));
+    }
+    static fs::path Deb(const std::string& name, const fs::path& out = temp / "debs") {
+        return out / (name + "_" + version + "_" + arch + ".deb");
+    }
+    static std::vector<fs::path> Debs(const fs::path& out = temp / "debs") {
+        std::vector<fs::path> debs;
+        for (const char* name : PackageNames) debs.push_back(Deb(name, out));
+        return debs;
+    }
+    static void Extract(const std::string& name, const fs::path& root) {
+        const Result extracted = Shell("dpkg-deb --extract " + Quote(Deb(name)) + " " + Quote(root));
+        ASSERT_EQ(extracted.status, 0) << extracted.output;
+    }
+    void SetUp() override {
+        InstallTest::SetUp();
+        ASSERT_EQ(built.status, 0) << built.output;
+        ASSERT_FALSE(multiarch.empty());
+    }
+
+    static inline std::string arch, multiarch;
+    static inline Result built;
+};
+
+TEST_F(DebianPackagesTest, TheLibraryItsDevelopmentFilesAndTheEditorArePackagedApart) {
+    const std::string usrlib = "usr/lib/" + multiarch;
+    std::map<std::string, std::set<std::string>> expected = {
+        {"libvemtar9-0",
+         {usrlib + "/libvemtar9.so." + version, usrlib + "/libvemtar9.so." + major + " -> libvemtar9.so." + version}},
+        {"libvemtar9-dev",
+         {usrlib + "/libvemtar9.so -> libvemtar9.so." + major, usrlib + "/pkgconfig/vemtar9.pc",
+          "usr/include/vemtar9.h"}},
+        {"trevanto",
+         {"usr/bin/trevanto", "usr/share/applications/trevanto.desktop", "usr/share/man/man1/trevanto.1.gz",
+          "usr/share/doc/trevanto/README.md"}},
+    };
+    for (const char* size : {"16x16", "32x32", "48x48", "256x256"})
+        expected["trevanto"].insert("usr/share/icons/hicolor/" + std::string(size) + "/apps/trevanto.png");
+    // What Debian asks of every package, beside what the install rules put.
+    std::set<std::string> installed = Tree(stage), packaged;
+    for (auto& [name, files] : expected) {
+        for (const char* document : {"copyright", "changelog.gz"}) {
+            const std::string path = "usr/share/doc/" + name + "/" + document;
+            files.insert(path);
+            if (path != "usr/share/doc/trevanto/copyright") installed.insert(path);
+        }
+        const Result contents = Shell("dpkg-deb --contents " + Quote(Deb(name)));
+        ASSERT_EQ(contents.status, 0) << contents.output;
+        const std::set<std::string> names = PackageContents(contents.output);
+        EXPECT_EQ(names, files) << name;
+        packaged.insert(names.begin(), names.end());
+    }
+    EXPECT_EQ(packaged, installed) << "the packages hold what the install rules install";
+}
+
+TEST_F(DebianPackagesTest, TheControlDataDeclareTheSplitWithTheLoaderTriggeredAndNoMaintainerScripts) {
+    const auto library = ControlFields(Deb("libvemtar9-0"));
+    const auto development = ControlFields(Deb("libvemtar9-dev"));
+    const auto editor = ControlFields(Deb("trevanto"));
+    for (const auto* fields : {&library, &development, &editor}) {
+        EXPECT_EQ(fields->at("Version"), version);
+        EXPECT_EQ(fields->at("Architecture"), arch);
+        EXPECT_EQ(fields->at("Maintainer"), TestMaintainer);
+        EXPECT_EQ(fields->at("Source"), "trevanto");
+    }
+    EXPECT_EQ(library.at("Section"), "libs");
+    EXPECT_EQ(library.at("Multi-Arch"), "same");
+    EXPECT_NE(library.at("Depends").find("libc6"), std::string::npos) << "dependencies come from the binaries";
+    EXPECT_EQ(development.at("Section"), "libdevel");
+    EXPECT_EQ(development.at("Multi-Arch"), "same");
+    EXPECT_EQ(development.at("Depends"), "libvemtar9-0 (= " + version + ")");
+    const std::string depends = editor.at("Depends");
+    EXPECT_EQ(depends.rfind("libvemtar9-0 (= " + version + "), ", 0), 0u) << "the editor loads the library by name";
+    for (const char* needed : {"libx11-6", "fonts-liberation2", "fonts-dejavu-core"})
+        EXPECT_NE(depends.find(needed), std::string::npos) << needed;
+    EXPECT_EQ(editor.at("Recommends"), "xdg-utils");
+
+    const std::set<std::string> plain = {"./", "./control", "./md5sums"};
+    std::set<std::string> withLibrary = plain;
+    withLibrary.insert({"./shlibs", "./triggers"});
+    for (const char* name : PackageNames) {
+        std::istringstream listing(Shell("dpkg-deb --ctrl-tarfile " + Quote(Deb(name)) + " | tar -t").output);
+        std::set<std::string> members;
+        for (std::string line; std::getline(listing, line);) members.insert(line);
+        EXPECT_EQ(members, std::string(name) == "libvemtar9-0" ? withLibrary : plain) << name;
+    }
+    EXPECT_EQ(Shell("dpkg-deb --info " + Quote(Deb("libvemtar9-0")) + " shlibs").output,
+              "libvemtar9 " + major + " libvemtar9-0 (>= " + version + ")\n");
+    EXPECT_EQ(Shell("dpkg-deb --info " + Quote(Deb("libvemtar9-0")) + " triggers").output,
+              "activate-noawait ldconfig\n");
+}
+
+TEST_F(DebianPackagesTest, EveryPackageCarriesTheChangelogByItsMaintainerAndAMachineReadableCopyright) {
+    const fs::path root = temp / "documents";
+    for (const char* name : PackageNames) {
+        Extract(name, root);
+        const fs::path doc = root / "usr/share/doc" / name;
+        const std::string changelog = Shell("gunzip -c " + Quote(doc / "changelog.gz")).output;
+        EXPECT_EQ(changelog.rfind("trevanto (" + version + ") ", 0), 0u) << changelog;
+        EXPECT_NE(changelog.find("\n -- " + TestMaintainer + "  "), std::string::npos) << changelog;
+        const std::string copyright = Slurp(doc / "copyright");
+        EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
+        EXPECT_NE(copyright.find("\nFiles: *\nCopyright: "), std::string::npos) << copyright;
+    }
+}
+
+TEST_F(DebianPackagesTest, TheManualPageRendersAndTellsOfThePortsTheSettingsAndTheGroup) {
+    if (Shell("command -v man").status != 0) GTEST_SKIP() << "man is not installed";
+    const fs::path root = temp / "manual";
+    Extract("trevanto", root);
+    const fs::path page = root / "usr/share/man/man1/trevanto.1.gz";
+    EXPECT_EQ(Shell("(MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z " + Quote(page) + " 2>&1 >/dev/null)").output, "");
+    const std::string text = Shell("MANWIDTH=1000 man -l " + Quote(page)).output;
+    for (const char* topic : {"trevanto - route editor of the bus cash register", "VEMTAR9_COMn", "Trevanto.ini",
+                              "dialout", "trevanto-report-XXXXXX"})
+        EXPECT_NE(text.find(topic), std::string::npos) << topic << "\n" << text;
+}
+
+TEST_F(DebianPackagesTest, LintianFindsNothingToWarnOfWhenAMaintainerIsSet) {
+    if (Shell("command -v lintian").status != 0) GTEST_SKIP() << "lintian is not installed";
+    Result run;
+    EXPECT_EQ(LintianComplaints(Debs(), run), std::set<std::string>()) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(DebianPackagesTest, WithoutAMaintainerLintianNamesTheMailHostAlone) {
+    if (Shell("command -v lintian").status != 0) GTEST_SKIP() << "lintian is not installed";
+    const fs::path out = temp / "unset-debs";
+    const Result made = MakePackages(out, "");
+    ASSERT_EQ(made.status, 0) << made.output;
+    // The one address stands in the control data and the changelog's trailer.
+    std::set<std::string> expected;
+    for (const char* name : PackageNames)
+        for (const char* tag : {"bogus-mail-host", "bogus-mail-host-in-debian-changelog"})
+            expected.insert(std::string(name) + ": " + tag);
+    Result run;
+    EXPECT_EQ(LintianComplaints(Debs(out), run), expected) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST(DebianPackages, AMaintainerThatIsNotANameAndAnAddressIsRefusedBeforeAnythingIsMade) {
+    const fs::path out = fs::temp_directory_path() / ("trevanto-refused-" + std::to_string(getpid()));
+    fs::remove_all(out);
+    const char* const refused[] = {"nobody", "Nobody <nobody>", "<packager@example.org>", "Packager packager@example.org",
+                                   "Packager <packager@example.org>\nEssential: yes", "Packager <a@b> <c@d>"};
+    for (const char* maintainer : refused) {
+        const Result made = MakePackages(out, "TREVANTO_MAINTAINER=" + Quote(maintainer));
+        EXPECT_EQ(made.status, 2) << maintainer;
+        EXPECT_NE(made.output.find("TREVANTO_MAINTAINER must read \"Name <address>\""), std::string::npos)
+            << made.output;
+        EXPECT_FALSE(fs::exists(out)) << maintainer;
+    }
+    fs::remove_all(out);
+}
+
+TEST_F(DebianPackagesTest, AptResolvesTheThreePackagesOnThisSystem) {
+    if (Shell("command -v apt-get").status != 0) GTEST_SKIP() << "apt-get is not installed";
+    std::string command = "apt-get install --simulate --no-install-recommends -o Debug::NoLocking=1";
+    for (const fs::path& deb : Debs()) command += " " + Quote(deb);
+    const Result simulated = Shell(command);
+    ASSERT_EQ(simulated.status, 0) << simulated.output;
+    for (const char* name : PackageNames)
+        EXPECT_NE(simulated.output.find("\nInst " + std::string(name) + " "), std::string::npos)
+            << name << "\n" << simulated.output;
+}
+
+// The editor needs the library package alone; the development package adds
+// what another program builds with.
+TEST_F(DebianPackagesTest, TheEditorStartsFromTheRuntimePackagesAndAProgramBuildsAgainstTheDevelopmentOne) {
     const fs::path root = temp / "root";
-    const Result extracted = Shell("dpkg-deb --extract " + Quote(debs[0]) + " " + Quote(root));
-    ASSERT_EQ(extracted.status, 0) << extracted.output;
+    Extract("libvemtar9-0", root);
+    Extract("trevanto", root);
     ExpectStartsUnderXvfb(root, temp / "package-home", "packaged_editor.png");
+    Extract("libvemtar9-dev", root);
+    ExpectProgramBuildsThroughPkgConfig(root / "usr", temp);
 }
 
 }  // namespace

@@ -12,14 +12,24 @@ namespace {
 using routes::LibraryCandidates;
 using routes::TVemtar9Dll;
 
-TEST(LibraryCandidates, TheEditorsNameMeansTheSharedLibraryBesideTheProgramFirst)
+TEST(LibraryCandidates, TheEditorsNameMeansTheSharedLibraryBesideTheProgramThenTheInstalledInterfaceVersion)
 {
     using List = std::vector<std::string>;
-    EXPECT_EQ(LibraryCandidates("vemtar9.dll", "/opt/trevanto"), (List{"/opt/trevanto/libvemtar9.so", "libvemtar9.so"}));
-    EXPECT_EQ(LibraryCandidates("vemtar9.dll", ""), (List{"libvemtar9.so"}));
-    EXPECT_EQ(LibraryCandidates("/tmp/x/vemtar9.dll", "/opt"), (List{"/tmp/x/vemtar9.dll"}));
-    EXPECT_EQ(LibraryCandidates("libother.so", "/opt"), (List{"libother.so"}));
-    EXPECT_EQ(LibraryCandidates(".dll", "/opt"), (List{".dll"}));
+    const struct {
+        const char* name;
+        const char* dir;
+        const char* soVersion;
+        List candidates;
+    } cases[] = {
+        {"vemtar9.dll", "/opt/trevanto", "0", {"/opt/trevanto/libvemtar9.so", "libvemtar9.so.0"}},
+        {"vemtar9.dll", "", "0", {"libvemtar9.so.0"}},
+        {"vemtar9.dll", "/opt/trevanto", "", {"/opt/trevanto/libvemtar9.so", "libvemtar9.so"}},
+        {"/tmp/x/vemtar9.dll", "/opt", "0", {"/tmp/x/vemtar9.dll"}},
+        {"libother.so", "/opt", "0", {"libother.so"}},
+        {".dll", "/opt", "0", {".dll"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LibraryCandidates(c.name, c.dir, c.soVersion), c.candidates) << c.name << " in " << c.dir;
 }
 
 TEST(Vemtar9Dll, TheEditorsNameFindsTheLibraryBesideTheProgram)
