@@ -1,10 +1,8 @@
 // The texts of the error codes and of the register models, in code page 1251.
 #include "error_texts.h"
 
-#include "platform/base/codepage.h"
-
 #include <array>
-#include <string>
+#include <cstddef>
 
 namespace vemtar9 {
 
@@ -60,29 +58,65 @@ constexpr const char* ModelTextsUtf8[] = {
     "Вемтар-12 транспортный v8.0",
 };
 
-template <std::size_t N>
-std::array<std::string, N> To1251(const char* const (&texts)[N])
+// Room for the longest text and its NUL.
+constexpr std::size_t TextRoom = 96;
+using Text1251 = std::array<char, TextRoom>;
+
+// The texts are ASCII and Cyrillic letters, converted while compiling: the
+// library keeps no converter and nothing it would have to free or close, so
+// a host that unloads it gets it unloaded. A character outside those, or a
+// text too long, does not compile.
+consteval Text1251 To1251(const char* utf8)
 {
-    std::array<std::string, N> out;
-    for (std::size_t i = 0; i < N; ++i)
-        platform::Utf8ToCodePage(texts[i], 1251, out[i]);
+    Text1251 out{};
+    std::size_t n = 0;
+    for (std::size_t i = 0; utf8[i] != '\0'; ++i) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        unsigned byte = lead;
+        if (lead >= 0x80) {
+            if ((lead & 0xE0) != 0xC0 || (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) != 0x80)
+                throw "only two-byte characters";
+            const unsigned c = (lead & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
+            if (c >= 0x0410 && c <= 0x044F)
+                byte = c - 0x0410 + 0xC0;
+            else if (c == 0x0401)
+                byte = 0xA8;
+            else if (c == 0x0451)
+                byte = 0xB8;
+            else
+                throw "only Cyrillic letters";
+        }
+        if (n + 1 >= TextRoom)
+            throw "text too long";
+        out[n++] = static_cast<char>(byte);
+    }
     return out;
 }
+
+template <std::size_t N>
+consteval std::array<Text1251, N> To1251(const char* const (&texts)[N])
+{
+    std::array<Text1251, N> out{};
+    for (std::size_t i = 0; i < N; ++i)
+        out[i] = To1251(texts[i]);
+    return out;
+}
+
+constexpr auto ErrorTexts1251 = To1251(ErrorTextsUtf8);
+constexpr auto ModelTexts1251 = To1251(ModelTextsUtf8);
 
 }  // namespace
 
 const char* ErrorText(std::uint8_t code)
 {
-    static const auto texts = To1251(ErrorTextsUtf8);
     if (code < FirstCode || code >= FirstCode + ErrorCount)
         return "";
-    return texts[code - FirstCode].c_str();
+    return ErrorTexts1251[code - FirstCode].data();
 }
 
 const char* ModelDescription(std::uint8_t model)
 {
-    static const auto texts = To1251(ModelTextsUtf8);
-    return texts[model <= 5 ? model : 0].c_str();
+    return ModelTexts1251[model <= 5 ? model : 0].data();
 }
 
 }  // namespace vemtar9

@@ -5,6 +5,8 @@
 
 #include "vemtar9.h"
 
+#include <dlfcn.h>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -30,6 +32,19 @@ LineWatch& Watch()
 {
     static LineWatch watch;
     return watch;
+}
+
+// The watch of a host program that exports one: the test programs that drive
+// this library, built, against a simulated register.
+LineWatch HostWatch()
+{
+    using Purged = void (*)();
+    using MayStillAnswer = bool (*)(std::uint64_t, std::uint64_t);
+    const auto purged = reinterpret_cast<Purged>(dlsym(RTLD_DEFAULT, "vemtar9_line_purged"));
+    const auto mayStillAnswer = reinterpret_cast<MayStillAnswer>(dlsym(RTLD_DEFAULT, "vemtar9_line_may_still_answer"));
+    if (!purged || !mayStillAnswer)
+        return {};
+    return {purged, mayStillAnswer};
 }
 
 }  // namespace
@@ -92,6 +107,11 @@ void Wait(int milliseconds)
 
 void SetLineWatch(LineWatch watch) { Watch() = std::move(watch); }
 
-const LineWatch& CurrentLineWatch() { return Watch(); }
+const LineWatch& CurrentLineWatch()
+{
+    static const LineWatch host = HostWatch();
+    const LineWatch& own = Watch();
+    return own ? own : host;
+}
 
 }  // namespace vemtar9

@@ -61,6 +61,12 @@ void Wait(int milliseconds);
 // can hold up for longer than the line's time-outs. With a watch installed, a
 // read that times out goes on waiting while the watch says the register may
 // still answer; without one (always outside tests) the time-outs are final.
+// A test linking the library's objects installs its watch; one that loads the
+// built library exports the two C functions
+//   void vemtar9_line_purged(void);
+//   bool vemtar9_line_may_still_answer(uint64_t written, uint64_t received);
+// which stand for the watch while none is installed. Programs other than
+// those tests export neither.
 struct LineWatch {
     // The driver discarded what the line held: counting starts again.
     std::function<void()> purged;
@@ -70,7 +76,8 @@ struct LineWatch {
 
     explicit operator bool() const { return purged && mayStillAnswer; }
 };
-// An empty watch makes the time-outs final again.
+// An empty watch makes the time-outs final again, or leaves them to the
+// host's watch.
 void SetLineWatch(LineWatch watch);
 const LineWatch& CurrentLineWatch();
 

@@ -264,7 +264,7 @@ void ExpectStartsUnderXvfb(const fs::path& root, const fs::path& home, const std
     if (pid == 0) {
         if (chdir(home.c_str()) != 0) _exit(126);
         unsetenv("LD_LIBRARY_PATH");
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
         // The sanitizer's dlopen runs from its own runtime, whose run path is
         // not the editor's: point the loader at the same staged library.
         setenv("LD_LIBRARY_PATH", (root / "usr" / lib).c_str(), 1);

@@ -34,6 +34,10 @@ constexpr auto GapLimit = std::chrono::seconds(2);
 // How long a reply waits for room in the pseudo-terminal.
 constexpr int WriteWaitMs = 200;
 
+// The register attached last, while it lives.
+std::mutex attachedMutex;
+RegisterSimulator* attached = nullptr;
+
 std::uint8_t Checksum(const std::uint8_t* frame)
 {
     std::uint8_t sum = 0;
@@ -86,6 +90,11 @@ RegisterSimulator::RegisterSimulator(int model, std::uint32_t serial)
 
 RegisterSimulator::~RegisterSimulator()
 {
+    {
+        const std::lock_guard lock(attachedMutex);
+        if (attached == this)
+            attached = nullptr;
+    }
     const char c = 0;
     [[maybe_unused]] const auto w = ::write(wake_[1], &c, 1);
     thread_.join();
@@ -96,9 +105,11 @@ RegisterSimulator::~RegisterSimulator()
 
 bool RegisterSimulator::Trading() const { return IsTradingModel(model_); }
 
-void RegisterSimulator::AttachTo(int port) const
+void RegisterSimulator::AttachTo(int port)
 {
     ::setenv(("VEMTAR9_COM" + std::to_string(port)).c_str(), path_.c_str(), 1);
+    const std::lock_guard lock(attachedMutex);
+    attached = this;
 }
 
 void RegisterSimulator::Poke(std::uint16_t address, std::initializer_list<std::uint8_t> bytes)
@@ -179,6 +190,19 @@ bool RegisterSimulator::MayStillAnswer(std::uint64_t written, std::uint64_t rece
     if (!may)
         gaveUp_ = true;
     return may;
+}
+
+void RegisterSimulator::AttachedLinePurged()
+{
+    const std::lock_guard lock(attachedMutex);
+    if (attached)
+        attached->LinePurged();
+}
+
+bool RegisterSimulator::AttachedMayStillAnswer(std::uint64_t written, std::uint64_t received)
+{
+    const std::lock_guard lock(attachedMutex);
+    return attached && attached->MayStillAnswer(written, received);
 }
 
 void RegisterSimulator::SetIdle(bool idle)

@@ -75,8 +75,9 @@ public:
     int Model() const { return model_; }
     bool Trading() const;
     const std::string& DevicePath() const { return path_; }
-    // Makes COMn of the driver this register (VEMTAR9_COMn).
-    void AttachTo(int port) const;
+    // Makes COMn of the driver this register (VEMTAR9_COMn), and this the
+    // register the Attached functions follow.
+    void AttachTo(int port);
 
     // ---- Memory; safe from the test thread at any time ----
     void Poke(std::uint16_t address, std::initializer_list<std::uint8_t> bytes);
@@ -112,6 +113,11 @@ public:
     // sent bytes still on the way. False only while it waits for input, or
     // pauses on purpose (Gap).
     bool MayStillAnswer(std::uint64_t written, std::uint64_t received);
+    // The same of the register attached last while it lives, for a watch
+    // outside the test's fixture (host_line_watch.cpp); with none, it may
+    // not answer.
+    static void AttachedLinePurged();
+    static bool AttachedMayStillAnswer(std::uint64_t written, std::uint64_t received);
 
     // ---- What the driver sent ----
     std::vector<Frame> Frames() const;

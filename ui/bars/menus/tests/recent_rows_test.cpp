@@ -10,6 +10,7 @@
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_windows.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/item_links.h"
@@ -141,7 +142,13 @@ TEST_F(RecentRowsTest, AnExpandingMenuAnimatesAsItsOpeningDoes) {
         const int collapsedHeight = menu->Height();
         screen->KeyDown(platform::VK_CONTROL);
         Pump();
-        Key(platform::VK_DOWN);
+        // The key is handled without pumping after it: the frames and the
+        // end of the opening reach the menu only through the main thread's
+        // queue, so the opening is seen under way however soon its worker
+        // has paced all of them.
+        TCustomdxBarControl* active = ActiveBarWindow();
+        ASSERT_TRUE(active) << kind;
+        active->Perform(platform::WM_KEYDOWN, platform::VK_DOWN, 0);
         screen->KeyUp(platform::VK_CONTROL);
         ASSERT_EQ(MenuOf(menus[0]), menu) << kind;
         const bool animates = kind == maSlide || kind == maUnfold;
@@ -155,6 +162,7 @@ TEST_F(RecentRowsTest, AnExpandingMenuAnimatesAsItsOpeningDoes) {
             Pump();
             EXPECT_EQ(menu->Height(), params.ClientHeight + params.BorderHeight) << kind;
         }
+        Pump();
         EXPECT_FALSE(menu->IsAnimating()) << kind;
         EXPECT_EQ(ShownRows(menu), all) << kind;
         EXPECT_GT(menu->Height(), collapsedHeight) << kind;
