@@ -14,6 +14,9 @@
 #include "platform/user/mdi_client.h"
 #include "platform/user/window.h"
 #include "routes/march_data.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/items/item_links.h"
+#include "ui/bars/manager/system_menu_item.h"
 #include "ui/controls/buttons/group_box.h"
 #include "ui/editors/mask_edit.h"
 
@@ -76,6 +79,30 @@ TEST_F(RouteLayoutTest, TheGridsFillTheirBoxesAfterEverySizeChange) {
             ASSERT_EQ(box->ControlCount(), 1);
             EXPECT_EQ(box->Controls(0)->BoundsRect(), box->ChildAreaRect());
         }
+    }
+}
+
+// The route's icon leads the menu bar while the route is maximised, and
+// leaves it as soon as it is not, whatever restored it.
+TEST_F(RouteLayoutTest, TheMenuBarShowsTheChildsButtonsOnlyWhileItIsMaximised) {
+    auto childOnMenuBar = [&] {
+        bars::TdxBarItemLinks* links = main->MenuBar->ItemLinks();
+        return links->Count() > 0 && dynamic_cast<bars::TSystemMenuSubItem*>(links->LinkAt(0)->Item()) != nullptr;
+    };
+    struct Path {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    };
+    for (const Path& path : {Path{"cascade", WM_MDICASCADE, 0}, Path{"tile", WM_MDITILE, MDITILE_VERTICAL}}) {
+        SCOPED_TRACE(path.name);
+        route->SetWindowState(wsMaximized);
+        Pump();
+        ASSERT_TRUE(childOnMenuBar());
+        SendMessage(Client(), path.message, path.wParam, 0);
+        Pump();
+        EXPECT_FALSE(IsZoomed(route->Handle()));
+        EXPECT_FALSE(childOnMenuBar());
     }
 }
 
