@@ -35,6 +35,16 @@ LayeredInfo GetLayeredInfo(HWND hwnd) {
   return w ? w->layered : LayeredInfo{};
 }
 
+std::uint32_t BlendLayeredPixel(std::uint32_t src, std::uint32_t dst, unsigned alpha) {
+  const unsigned sa = ((src >> 24) & 0xFF) * alpha / 255;
+  auto channel = [&](int shift) {
+    const unsigned s = ((src >> shift) & 0xFF) * alpha / 255;
+    const unsigned d = (dst >> shift) & 0xFF;
+    return std::min(255u, s + d * (255 - sa) / 255);
+  };
+  return 0xFF000000u | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+}
+
 bool SetLayeredWindowAttributes(HWND hwnd, COLORREF key, unsigned char alpha, DWORD flags) {
   Window* w = FromHandle(hwnd);
   if (!w || !(w->exStyle & WS_EX_LAYERED)) return false;

@@ -97,6 +97,9 @@ struct LayeredInfo {
   std::uint32_t colorKey = 0;  // COLORREF
 };
 LayeredInfo GetLayeredInfo(HWND hwnd);
+// A layered window's premultiplied BGRA pixel over an opaque one beneath,
+// the whole pixel scaled by the window's constant alpha first.
+std::uint32_t BlendLayeredPixel(std::uint32_t src, std::uint32_t dst, unsigned alpha);
 // The window region of a top-level in window coordinates as rectangles;
 // false when it has none.
 bool GetWindowRegionRects(HWND hwnd, std::vector<RECT>& out);

@@ -21,17 +21,6 @@ std::uint32_t ToBgra(COLORREF c) {
   return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
 
-std::uint32_t Blend(std::uint32_t src, std::uint32_t dst, unsigned alpha) {
-  // src is premultiplied; alpha scales it as a whole.
-  auto channel = [&](int shift) {
-    unsigned s = ((src >> shift) & 0xFF) * alpha / 255;
-    unsigned sa = ((src >> 24) & 0xFF) * alpha / 255;
-    unsigned d = (dst >> shift) & 0xFF;
-    return std::min(255u, s + d * (255 - sa) / 255);
-  };
-  return 0xFF000000u | (channel(16) << 16) | (channel(8) << 8) | channel(0);
-}
-
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(int screenWidth, int screenHeight)
@@ -157,9 +146,9 @@ std::vector<std::uint32_t> HeadlessBackend::ComposeScreen() const {
         }
         if (layered.useColorKey && (px & 0xFFFFFF) == key) continue;
         if (layered.perPixelAlpha) {
-          dst = Blend(px, dst, layered.alpha);
+          dst = BlendLayeredPixel(px, dst, layered.alpha);
         } else {
-          dst = Blend(px | 0xFF000000u, dst, layered.alpha);
+          dst = BlendLayeredPixel(px | 0xFF000000u, dst, layered.alpha);
         }
       }
     }

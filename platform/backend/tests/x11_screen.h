@@ -34,6 +34,8 @@ class X11Screen {
   X11Backend& Backend() { return *backend_; }
   // A second client of the server, for reading the screen and sending input.
   _XDisplay* Peer() const { return peer_; }
+  // The server's display name (":N").
+  const std::string& DisplayName() const { return server_.Display(); }
 
   // Puts a new backend in place, drawing through shared memory or not.
   bool Reopen(bool sharedMemory);

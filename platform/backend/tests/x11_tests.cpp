@@ -315,6 +315,43 @@ TEST_F(X11Test, AColourKeyCutsTheKeyedPixelsOutOfTheWindow) {
   EXPECT_NE(ScreenPixel(125, 125), 0xFF00FFu) << "the key colour is never shown";
 }
 
+// A shadow's translucent pixels are blended over what lay beneath the popup
+// as it opened, as the headless screen composes them: no pixel of it is cut
+// out or shown as it is stored.
+TEST_F(X11Test, APopupsTranslucentPixelsBlendOverTheScreenBeneath) {
+  HWND under = CreateWindowEx(0, "X11TestRed", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return ScreenPixel(200, 150) == 0xFF0000; }));
+  HWND shadow = CreateWindowEx(WS_EX_LAYERED | WS_EX_TRANSPARENT, "X11TestRed", "", WS_POPUP, 0, 0, 60, 20, nullptr);
+  BITMAPINFO bmi{};
+  bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bmi.bmiHeader.biWidth = 60;
+  bmi.bmiHeader.biHeight = -20;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  // Premultiplied black: alpha 60 (a shadow's darkest), 200, and none.
+  auto* px = static_cast<std::uint32_t*>(bits);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 60; ++x) px[y * 60 + x] = x < 20 ? 0x3C000000u : x < 40 ? 0xC8000000u : 0u;
+  HDC src = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(src, dib);
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  POINT origin{0, 0}, at{150, 140};
+  SIZE size{60, 20};
+  ASSERT_TRUE(UpdateLayeredWindow(shadow, nullptr, &at, &size, src, &origin, 0, &blend, ULW_ALPHA));
+  ShowWindow(shadow, SW_SHOWNA);
+  const unsigned long light = (255u * 195 / 255) << 16, dark = (255u * 55 / 255) << 16;
+  EXPECT_TRUE(RunUntil([&] { return ScreenPixel(160, 150) == light; })) << std::hex << ScreenPixel(160, 150);
+  EXPECT_EQ(ScreenPixel(180, 150), dark);
+  EXPECT_EQ(ScreenPixel(200, 150), 0xFF0000u);
+  SelectObject(src, old);
+  DeleteDC(src);
+  DeleteObject(dib);
+  DestroyWindow(shadow);
+  DestroyWindow(under);
+}
+
 TEST_F(X11Test, AWindowRegionShapesTheXWindow) {
   HWND w = CreateWindowEx(0, "X11TestRed", "", WS_POPUP, 100, 100, 100, 50, nullptr);
   SetWindowRgn(w, CreateRectRgn(50, 0, 100, 50), false);

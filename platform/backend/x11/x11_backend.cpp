@@ -105,6 +105,10 @@ struct TopWindow {
   // An upload from the segment the server has not yet confirmed: until it
   // does, the segment is the server's to read and not ours to write.
   bool uploading = false;
+  // A popup with per-pixel alpha on a screen without a compositor: the
+  // screen beneath it as it opened, and its pixels blended over that.
+  std::vector<std::uint32_t> backdrop;
+  std::vector<std::uint32_t> blended;
 };
 
 // An active pointer grab: on the capture's top-level window with every
@@ -244,6 +248,39 @@ struct X11Backend::Impl {
     t.shmImage = image;
   }
 
+  // The server shows no alpha without a compositor: a popup's translucent
+  // pixels (its shadow) are blended over a copy of the screen taken as it
+  // opens, as override-redirect shadows are commonly drawn.
+  static bool BlendsOverScreen(const TopWindow& t) {
+    if (!t.overrideRedirect) return false;
+    const LayeredInfo info = GetLayeredInfo(t.hwnd);
+    return info.layered && info.perPixelAlpha;
+  }
+
+  void TakeBackdrop(TopWindow& t) {
+    t.backdrop.clear();
+    if (!BlendsOverScreen(t)) return;
+    const int w = t.bounds.Right - t.bounds.Left, h = t.bounds.Bottom - t.bounds.Top;
+    if (w <= 0 || h <= 0) return;
+    t.backdrop.assign(static_cast<std::size_t>(w) * h, 0xFF000000u);
+    const int left = std::max(0, static_cast<int>(t.bounds.Left)), top = std::max(0, static_cast<int>(t.bounds.Top));
+    const int right = std::min(static_cast<int>(t.bounds.Right), DisplayWidth(display, screen));
+    const int bottom = std::min(static_cast<int>(t.bounds.Bottom), DisplayHeight(display, screen));
+    if (right <= left || bottom <= top) return;
+    // What our own windows have still to show is on the screen first.
+    Flush();
+    XImage* image = XGetImage(display, root, left, top, static_cast<unsigned>(right - left),
+                              static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
+    if (!image) return;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < right; ++x) {
+        t.backdrop[static_cast<std::size_t>(y - t.bounds.Top) * w + (x - t.bounds.Left)] =
+            0xFF000000u | static_cast<std::uint32_t>(XGetPixel(image, x - left, y - top) & 0xFFFFFF);
+      }
+    }
+    XDestroyImage(image);
+  }
+
   void Put(TopWindow& t, RECT r) {
     Surface s;
     if (!GetTopLevelSurface(t.hwnd, s) || !s.pixels) return;
@@ -252,6 +289,19 @@ struct X11Backend::Impl {
              std::min(r.Bottom, all.Bottom)};
     if (RectEmpty(r)) return;
     int w = r.Right - r.Left, h = r.Bottom - r.Top;
+    if (t.backdrop.size() == static_cast<std::size_t>(s.width) * s.height) {
+      const unsigned alpha = GetLayeredInfo(t.hwnd).alpha;
+      t.blended.resize(t.backdrop.size());
+      for (int y = r.Top; y < r.Bottom; ++y) {
+        const std::uint32_t* row = s.pixels + static_cast<std::ptrdiff_t>(y) * (s.stride / 4);
+        for (int x = r.Left; x < r.Right; ++x) {
+          const std::size_t i = static_cast<std::size_t>(y) * s.width + x;
+          t.blended[i] = BlendLayeredPixel(row[x], t.backdrop[i], alpha);
+        }
+      }
+      s.pixels = t.blended.data();
+      s.stride = s.width * 4;
+    }
     if (t.shmImage && t.shmImage->width == s.width && t.shmImage->height == s.height) {
       AwaitUpload(t);
       for (int y = r.Top; y < r.Bottom; ++y) {
@@ -305,8 +355,9 @@ struct X11Backend::Impl {
   }
 
   // The window region, and for layered windows the pixels they show: the
-  // server has no alpha channel for them, so a colour key or an alpha below
-  // one half cuts the pixel out of the window's shape.
+  // server has no alpha channel for them, so a colour key cuts the pixel out
+  // of the window's shape, and so does an alpha of none (of below one half
+  // where nothing beneath is known to blend over).
   void ApplyShape(TopWindow& t) {
     if (!shapeAvailable) return;
     std::vector<RECT> region;
@@ -327,7 +378,7 @@ struct X11Backend::Impl {
       std::uint32_t key = ((info.colorKey & 0xFF) << 16) | (info.colorKey & 0xFF00) | ((info.colorKey >> 16) & 0xFF);
       auto shown = [&](std::uint32_t px) {
         if (info.useColorKey && (px & 0xFFFFFF) == key) return false;
-        return !info.perPixelAlpha || (px >> 24) >= 128;
+        return !info.perPixelAlpha || (px >> 24) >= (t.backdrop.empty() ? 128u : 1u);
       };
       for (int y = 0; y < s.height; ++y) {
         const std::uint32_t* row = s.pixels + static_cast<std::ptrdiff_t>(y) * s.width;
@@ -385,6 +436,49 @@ struct X11Backend::Impl {
     unsigned long pid = static_cast<unsigned long>(getpid());
     XChangeProperty(display, t.xid, netWmPid, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(&pid), 1);
+  }
+
+  // The position and size the window is at, as the user's own: the
+  // desktop places the window there when it maps it, wherever the program
+  // moved it since it was made.
+  void ApplyPlacement(TopWindow& t) {
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = t.bounds.Left;
+    hints.y = t.bounds.Top;
+    hints.width = t.bounds.Right - t.bounds.Left;
+    hints.height = t.bounds.Bottom - t.bounds.Top;
+    XSetWMNormalHints(display, t.xid, &hints);
+  }
+
+  // The shown window of ours a window belongs above: its owner when that is
+  // shown; else, for a dialog or for a window opened while the active one
+  // is disabled for it (modal), the active window, or our top-most shown
+  // window when none is active. Other windows stand on their own.
+  TopWindow* TransientTarget(const TopWindow& t) {
+    auto shown = [&](HWND h) {
+      TopWindow* o = h && h != t.hwnd ? Find(h) : nullptr;
+      return o && o->mapped && !o->overrideRedirect ? o : nullptr;
+    };
+    if (TopWindow* owner = shown(GetWindow(t.hwnd, GW_OWNER))) return owner;
+    const bool dialog = GetWindowLongPtr(t.hwnd, GWL_STYLE) & WS_POPUP;
+    if (TopWindow* active = shown(GetActiveWindow()); active && (dialog || !IsWindowEnabled(active->hwnd)))
+      return active;
+    if (!dialog) return nullptr;
+    HWND tops[512];
+    int n = std::min(GetTopLevelWindows(tops, 512), 512);
+    for (int i = 0; i < n; ++i) {
+      if (TopWindow* top = shown(tops[i])) return top;
+    }
+    return nullptr;
+  }
+
+  void ApplyTransient(TopWindow& t) {
+    if (t.overrideRedirect) return;
+    if (TopWindow* target = TransientTarget(t))
+      XSetTransientForHint(display, t.xid, target->xid);
+    else
+      XDeleteProperty(display, t.xid, XA_WM_TRANSIENT_FOR);
   }
 
   void Restack() {
@@ -839,13 +933,6 @@ void X11Backend::TopLevelCreated(HWND hwnd) {
                         CWOverrideRedirect | CWBackPixmap | CWBitGravity | CWEventMask | CWCursor, &attrs);
   t.gc = XCreateGC(x.display, t.xid, 0, nullptr);
   XSetWMProtocols(x.display, t.xid, &x.wmDelete, 1);
-  XSizeHints hints{};
-  hints.flags = USPosition | USSize;
-  hints.x = r.Left;
-  hints.y = r.Top;
-  hints.width = r.Right - r.Left;
-  hints.height = r.Bottom - r.Top;
-  XSetWMNormalHints(x.display, t.xid, &hints);
   if (!t.overrideRedirect) {
     // The window draws its own frame and caption; the desktop's decorations
     // would double them. Moving and sizing go through BeginMoveResize.
@@ -855,9 +942,6 @@ void X11Backend::TopLevelCreated(HWND hwnd) {
   }
   Atom type = t.overrideRedirect ? x.typePopup : ((style & WS_POPUP) ? x.typeDialog : x.typeNormal);
   XChangeProperty(x.display, t.xid, x.windowType, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&type), 1);
-  if (HWND owner = GetWindow(hwnd, GW_OWNER)) {
-    if (TopWindow* o = x.Find(owner)) XSetTransientForHint(x.display, t.xid, o->xid);
-  }
   x.byXid[t.xid] = hwnd;
   auto& stored = x.windows[hwnd] = t;
   x.ApplyOwnership(stored);
@@ -893,7 +977,11 @@ void X11Backend::TopLevelChanged(HWND hwnd, unsigned changes) {
     t->configureSerial = NextRequest(x.display);
     XMoveResizeWindow(x.display, t->xid, r.Left, r.Top, static_cast<unsigned>(std::max(1, r.Right - r.Left)),
                       static_cast<unsigned>(std::max(1, r.Bottom - r.Top)));
-    if (resized) x.MakeShm(*t, r.Right - r.Left, r.Bottom - r.Top);
+    if (resized) {
+      x.MakeShm(*t, r.Right - r.Left, r.Bottom - r.Top);
+      // The screen beneath is not known at the new size once shown.
+      if (t->mapped) t->backdrop.clear();
+    }
   }
   if (changes & ChangeRegion) x.ApplyShape(*t);
   if (changes & ChangeLayered) {
@@ -904,8 +992,11 @@ void X11Backend::TopLevelChanged(HWND hwnd, unsigned changes) {
   if (changes & ChangeShown) {
     bool visible = IsWindowVisible(hwnd) && !IsIconic(hwnd);
     if (visible && !t->mapped) {
+      x.TakeBackdrop(*t);
       x.ApplyShape(*t);
       x.ApplyOpacity(*t);
+      x.ApplyPlacement(*t);
+      x.ApplyTransient(*t);
       t->mapSerial = NextRequest(x.display);
       XMapRaised(x.display, t->xid);
       t->mapped = true;

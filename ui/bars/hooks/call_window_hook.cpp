@@ -102,9 +102,11 @@ bool IsMDIClient(HWND window) {
     return window && strcasecmp(platform::GetClassName(window).c_str(), "MDICLIENT") == 0;
 }
 
+// A child's place changing also tells of its maximised state changing: the
+// client restores a maximised child to cascade or tile without activating it.
 void CheckFrameMDIState(const CWPSTRUCT& message) {
     if (message.message != platform::WM_DESTROY && message.message != platform::WM_CHILDACTIVATE &&
-        message.message != platform::WM_MDIACTIVATE)
+        message.message != platform::WM_MDIACTIVATE && message.message != platform::WM_WINDOWPOSCHANGED)
         return;
     if (!IsMDIClient(platform::GetParent(message.hwnd))) return;
     platform::TCustomForm* mainForm = MainForm();

@@ -1,0 +1,110 @@
+// Route windows in the main window keep their layout through every way their
+// size changes: maximised, restored and maximised again, tiled, cascaded,
+// restored from an icon; and the menu bar's child buttons follow whether the
+// active route is maximised.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/form_prigorod.h"
+#include "app/main_form.h"
+#include "app/march_forms.h"
+#include "app/tests/app_fixture.h"
+#include "platform/rtl/variant.h"
+#include "platform/user/mdi_client.h"
+#include "platform/user/window.h"
+#include "routes/march_data.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/items/item_links.h"
+#include "ui/bars/manager/system_menu_item.h"
+#include "ui/controls/buttons/group_box.h"
+#include "ui/editors/mask_edit.h"
+
+namespace app_test {
+namespace {
+
+using namespace platform;
+
+class RouteLayoutTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        main = Application->CreateForm<app::TMainForm>();
+        main->Show();
+        Pump();
+        route = static_cast<app::TFormPrigorod*>(app::CreateMarchForm(routes::mkPrigorod));
+        route->EditKolOst->SetEditValue(Variant(std::string("5")));
+        Pump();
+    }
+    void TearDown() override {
+        if (route) route->SetModified(false);
+        AppTest::TearDown();
+    }
+    HWND Client() { return main->ClientHandle(); }
+
+    app::TMainForm* main = nullptr;
+    app::TFormPrigorod* route = nullptr;
+};
+
+TEST_F(RouteLayoutTest, TheGridsFillTheirBoxesAfterEverySizeChange) {
+    struct Path {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Path paths[] = {
+        {"maximise", [&] { route->SetWindowState(wsMaximized); }},
+        {"restore and maximise again",
+         [&] {
+             route->SetWindowState(wsNormal);
+             Pump();
+             route->SetWindowState(wsMaximized);
+         }},
+        {"tile horizontally", [&] { SendMessage(Client(), WM_MDITILE, MDITILE_HORIZONTAL, 0); }},
+        {"maximise after tiling", [&] { route->SetWindowState(wsMaximized); }},
+        {"tile vertically", [&] { SendMessage(Client(), WM_MDITILE, MDITILE_VERTICAL, 0); }},
+        {"cascade", [&] { SendMessage(Client(), WM_MDICASCADE, 0, 0); }},
+        {"restore from minimised",
+         [&] {
+             route->SetWindowState(wsMinimized);
+             Pump();
+             SendMessage(Client(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(route->Handle()), 0);
+         }},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        path.act();
+        Pump();
+        for (controls::TcxGroupBox* box : {route->GroupBoxOst, route->GroupBoxTarif, route->GroupBoxBagag}) {
+            SCOPED_TRACE(box->Name());
+            ASSERT_EQ(box->ControlCount(), 1);
+            EXPECT_EQ(box->Controls(0)->BoundsRect(), box->ChildAreaRect());
+        }
+    }
+}
+
+// The route's icon leads the menu bar while the route is maximised, and
+// leaves it as soon as it is not, whatever restored it.
+TEST_F(RouteLayoutTest, TheMenuBarShowsTheChildsButtonsOnlyWhileItIsMaximised) {
+    auto childOnMenuBar = [&] {
+        bars::TdxBarItemLinks* links = main->MenuBar->ItemLinks();
+        return links->Count() > 0 && dynamic_cast<bars::TSystemMenuSubItem*>(links->LinkAt(0)->Item()) != nullptr;
+    };
+    struct Path {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    };
+    for (const Path& path : {Path{"cascade", WM_MDICASCADE, 0}, Path{"tile", WM_MDITILE, MDITILE_VERTICAL}}) {
+        SCOPED_TRACE(path.name);
+        route->SetWindowState(wsMaximized);
+        Pump();
+        ASSERT_TRUE(childOnMenuBar());
+        SendMessage(Client(), path.message, path.wParam, 0);
+        Pump();
+        EXPECT_FALSE(IsZoomed(route->Handle()));
+        EXPECT_FALSE(childOnMenuBar());
+    }
+}
+
+}  // namespace
+}  // namespace app_test

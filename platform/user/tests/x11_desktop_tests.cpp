@@ -1,0 +1,139 @@
+// Windows under a window manager (openbox on a private Xvfb): a dialog is
+// transient for the window it is modal to, a box opened over a dialog is
+// transient for that dialog, and windows show where the program placed them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/backend/tests/window_manager.h"
+#include "platform/backend/tests/x11_screen.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/window.h"
+
+// Xlib's macros come last: they would clash with names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace platform::testing {
+namespace {
+
+constexpr COLORREF kFrameColour = RGB(255, 0, 0), kDialogColour = RGB(0, 0, 255);
+
+std::uint32_t Rgb(COLORREF c) {
+  return (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+void RegisterColour(const char* name, COLORREF colour) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = &DefWindowProc;
+  wc.hbrBackground = CreateSolidBrush(colour);
+  wc.lpszClassName = name;
+  RegisterClass(wc);
+}
+
+class X11DesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    screen = std::make_unique<X11Screen>();
+    if (screen->Skip()) GTEST_SKIP() << screen->Problem();
+    ASSERT_TRUE(screen->Ready()) << screen->Problem();
+    manager = std::make_unique<WindowManager>(screen->DisplayName());
+    if (manager->Missing()) GTEST_SKIP() << manager->Problem();
+    ASSERT_TRUE(manager->Running()) << manager->Problem();
+    peer = screen->Peer();
+    // Waits in the loop end at least this often.
+    ticker = SetTimer(nullptr, 0, 20, [](HWND, UINT, std::uintptr_t, DWORD) {});
+    RegisterColour("X11DeskFrame", kFrameColour);
+    RegisterColour("X11DeskDialog", kDialogColour);
+    // The application's own window: it owns the dialogs and is never shown.
+    application = CreateWindowEx(0, "X11DeskFrame", "Application", WS_POPUP, 0, 0, 0, 0, nullptr);
+    frame = CreateWindowEx(0, "X11DeskFrame", "Frame", WS_OVERLAPPEDWINDOW, 20, 20, 560, 420, application);
+    ShowWindow(frame, SW_SHOW);
+    ASSERT_TRUE(Shows(300, 300, kFrameColour));
+  }
+  void TearDown() override {
+    if (!peer) return;
+    KillTimer(nullptr, ticker);
+    HWND tops[64];
+    int n = GetTopLevelWindows(tops, 64);
+    for (int i = 0; i < n && i < 64; ++i) DestroyWindow(tops[i]);
+    manager.reset();
+    screen.reset();
+  }
+
+  // Whether the point shows the colour within twenty seconds: the desktop
+  // is another process, slow on a busy machine.
+  bool Shows(int x, int y, COLORREF colour) {
+    for (int wait = 0; wait < 4; ++wait)
+      if (screen->RunUntil([&] { return screen->PixelAt(x, y) == Rgb(colour); })) return true;
+    return false;
+  }
+  // A dialog as a modal one opens: the windows beneath disabled, placed,
+  // then shown.
+  HWND OpenModal(const char* cls, const char* title, HWND over, int x, int y) {
+    HWND dialog = CreateWindowEx(WS_EX_DLGMODALFRAME, cls, title, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 200,
+                                 120, application);
+    EnableWindow(over, false);
+    SetWindowPos(dialog, nullptr, x, y, 200, 120, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(dialog, SW_SHOW);
+    return dialog;
+  }
+  ::Window TransientFor(HWND hwnd) {
+    ::Window target = 0;
+    XGetTransientForHint(peer, screen->Backend().XWindowOf(hwnd), &target);
+    return target;
+  }
+  // Where the desktop shows the window's top-left corner.
+  POINT ShownAt(HWND hwnd) {
+    int x = 0, y = 0;
+    ::Window child;
+    XTranslateCoordinates(peer, screen->Backend().XWindowOf(hwnd), DefaultRootWindow(peer), 0, 0, &x, &y, &child);
+    return POINT{x, y};
+  }
+  std::unique_ptr<X11Screen> screen;
+  std::unique_ptr<WindowManager> manager;
+  Display* peer = nullptr;
+  std::uintptr_t ticker = 0;
+  HWND application = nullptr;
+  HWND frame = nullptr;
+};
+
+// The dialog is owned by the application's window, which is never shown: the
+// desktop is told the dialog belongs above the window it is modal to.
+TEST_F(X11DesktopTest, AModalDialogIsTransientForTheWindowItIsModalTo) {
+  HWND dialog = OpenModal("X11DeskDialog", "Dialog", frame, 200, 150);
+  ASSERT_TRUE(Shows(300, 230, kDialogColour));
+  EXPECT_EQ(TransientFor(dialog), screen->Backend().XWindowOf(frame));
+}
+
+TEST_F(X11DesktopTest, ABoxOpenedOverAModalDialogIsTransientForIt) {
+  HWND dialog = OpenModal("X11DeskDialog", "Dialog", frame, 200, 150);
+  ASSERT_TRUE(Shows(300, 230, kDialogColour));
+  HWND box = OpenModal("X11DeskDialog", "Box", dialog, 220, 170);
+  ASSERT_TRUE(screen->RunUntil([&] {
+    XWindowAttributes attrs;
+    return XGetWindowAttributes(peer, screen->Backend().XWindowOf(box), &attrs) && attrs.map_state == IsViewable;
+  }));
+  EXPECT_EQ(TransientFor(box), screen->Backend().XWindowOf(dialog));
+}
+
+// Made at 0,0 and placed before it is shown: the desktop shows it where it
+// was placed, and its hints say so.
+TEST_F(X11DesktopTest, AWindowShowsWhereItWasPlacedBeforeShowing) {
+  HWND dialog = OpenModal("X11DeskDialog", "Dialog", frame, 230, 170);
+  ASSERT_TRUE(Shows(330, 250, kDialogColour));
+  const POINT at = ShownAt(dialog);
+  EXPECT_EQ(at.X, 230);
+  EXPECT_EQ(at.Y, 170);
+  XSizeHints hints{};
+  long supplied = 0;
+  ASSERT_TRUE(XGetWMNormalHints(peer, screen->Backend().XWindowOf(dialog), &hints, &supplied));
+  EXPECT_EQ(hints.x, 230);
+  EXPECT_EQ(hints.y, 170);
+  EXPECT_TRUE(hints.flags & USPosition);
+}
+
+}  // namespace
+}  // namespace platform::testing
