@@ -36,6 +36,7 @@ TTestFrame::TTestFrame(TComponent* owner) : Derive(owner), saveDialog_(new TSave
     SetBounds(0, 0, 1024, 768);
     saveDialog_->SetDefaultExt("mrc");
     saveDialog_->SetFilter("Файлы маршрутов|*.mrc");
+    saveDialog_->SetOptions(saveDialog_->Options() | ofPathMustExist);
     app::SetMainFrame(this);
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/city_editors.h"
 #include "app/form_about.h"
+#include "app/form_manager.h"
 #include "app/main_form.h"
 #include "app/march_forms.h"
 #include "app/startup.h"
@@ -205,19 +206,58 @@ TEST_F(MainFormTest, ClosingAsksTheChangedRoutesLastFirstAndCancelKeepsTheProgra
     app::TFormGorodM* front = Changed("2");
     ASSERT_EQ(main->MDIChildren(1), back);
     std::string first, second;
-    // The last child of the list is asked first: "&Нет" closes it; the
-    // front one answers "Отмена" and stays, with the program.
+    // The last child of the list is asked first: "&Нет" would let it close;
+    // the front one answers "Отмена": the program stays with both windows.
     Play({Click("Подтверждение", "No", &first), Click("Подтверждение", "Cancel", &second)}, [this] { main->Close(); });
     Pump();
     EXPECT_EQ(first, "Маршрут был изменен. Сохранить маршрут?");
     EXPECT_EQ(second, first);
     EXPECT_FALSE(Application->Terminated());
-    ASSERT_EQ(main->MDIChildCount(), 1);
-    EXPECT_EQ(main->MDIChildren(0), front);
+    ASSERT_EQ(main->MDIChildCount(), 2);
+    EXPECT_TRUE(back->IsModified());
 
+    back->SetModified(false);
     front->SetModified(false);
     EXPECT_FALSE(front->IsModified());
     Play({}, [this] { main->Close(); });
+    Pump();
+    EXPECT_TRUE(Application->Terminated());
+}
+
+// Each question on exit is asked with its route in front, a minimised one
+// restored; "Отмена" keeps every window, the unchanged ones and the manager
+// too.
+TEST_F(MainFormTest, OnExitEachChangedRouteIsShownBeforeItsQuestionAndCancelKeepsEveryWindow) {
+    main->Manager->Execute();
+    Pump();
+    app::TFormGorodM* changed = Changed("7");
+    changed->SetWindowState(wsMinimized);
+    Pump();
+    auto* unchanged = static_cast<app::TFormGorodM*>(app::CreateMarchForm(routes::mkGorodM));
+    Pump();
+    ASSERT_EQ(main->ActiveMDIChild(), unchanged);
+    ASSERT_EQ(main->MDIChildCount(), 3);
+
+    TCustomForm* shown = nullptr;
+    TWindowState stateShown = wsMinimized;
+    std::string question;
+    const auto look = [&] {
+        if (ActiveCaption() != "Подтверждение") return false;
+        shown = main->ActiveMDIChild();
+        stateShown = changed->WindowState();
+        return true;
+    };
+    Play({look, Click("Подтверждение", "Cancel", &question)}, [this] { main->Close(); });
+    Pump();
+    EXPECT_EQ(question, "Маршрут был изменен. Сохранить маршрут?");
+    EXPECT_EQ(shown, changed);
+    EXPECT_NE(stateShown, wsMinimized);
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_EQ(main->MDIChildCount(), 3);
+    EXPECT_NE(app::FormManager(), nullptr);
+
+    // "&Нет" lets them all close.
+    Play({Click("Подтверждение", "No")}, [this] { main->Close(); });
     Pump();
     EXPECT_TRUE(Application->Terminated());
 }
