@@ -243,6 +243,8 @@ void TStopGridForm::BuildStoimView(grid::TcxGridTableView* view) {
     const int stops = GetOstRowCount();
     data::TcxCustomDataController* data = view->DataController();
     view->LockUpdates();
+    // Without columns the header row would show only the bands' empty room.
+    view->OptionsView()->SetHeader(stops > 0);
     if (stops == 0) {
         data->SetRecordCount(0);
         view->RemoveAllItems();
