@@ -19,6 +19,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/screen.h"
 #include "platform/user/keys.h"
+#include "platform/user/window.h"
 #include "routes/march_data.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/bar_sub_items.h"
@@ -260,6 +261,28 @@ TEST_F(MainFormTest, OnExitEachChangedRouteIsShownBeforeItsQuestionAndCancelKeep
     Play({Click("Подтверждение", "No")}, [this] { main->Close(); });
     Pump();
     EXPECT_TRUE(Application->Terminated());
+}
+
+// "Сохранить как..." of the main window: a folder that does not exist is
+// refused in the dialog, which stays open, and the route keeps its name.
+TEST_F(MainFormTest, TheSaveDialogRefusesAFolderThatDoesNotExist) {
+    app::TFormGorodM* form = Changed("8");
+    std::string warning;
+    const auto box = [this, &warning] {
+        HWND active = GetActiveWindow();
+        if (!active || GetClassName(active) != "MessageBoxWindow") return false;
+        warning = GetWindowText(GetDlgItem(active, 0xFFFF));
+        screen->PressKey(VK_RETURN);
+        return true;
+    };
+    const std::string path = Path("nodir") + "/x.mrc";
+    Play({TypeInto("Сохранить как", path), Keys("Сохранить как", {VK_RETURN}), box, Keys("Сохранить как", {VK_ESCAPE})},
+         [this] { main->FileSaveAs->Execute(); });
+    EXPECT_NE(warning.find(Path("nodir")), std::string::npos) << warning;
+    EXPECT_EQ(form->MarchData->Source, 0);
+    EXPECT_EQ(form->Caption(), "Новый городской расширенный маршрут");
+    EXPECT_FALSE(std::filesystem::exists(Path("nodir")));
+    form->SetModified(false);
 }
 
 TEST_F(MainFormTest, TheAboutBoxNamesTheProgramItsVersionAndTheDriver) {
