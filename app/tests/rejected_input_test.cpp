@@ -92,6 +92,11 @@ protected:
         Pump();
         EXPECT_TRUE(view->HasInputFocus());
         Type(text);
+        return EnterInCell();
+    }
+    // Enter in the cell being edited, answering an error box; its text, ""
+    // when none came up.
+    std::string EnterInCell() {
         std::string message;
         Play({[this] {
                   screen->PressKey(VK_RETURN);
@@ -184,12 +189,12 @@ TEST_F(RejectedInputTest, ARefusedDistanceKeepsTheOneBeforeWithTheTotalAndTheFar
     for (const std::string& typed : {std::string("-5"), std::string("655,36"), std::string("0"), std::string(400, '9')}) {
         SCOPED_TRACE(typed.substr(0, 20));
         EXPECT_EQ(TypeIntoCell(form->ViewRast, 1, form->ColRastKm->Index(), typed), KmRange);
-        // Refused: the cell, the total and the fares stay, the editor shows
-        // the distance it had.
+        // Refused: the cell, the total and the fares stay.
         EXPECT_EQ(form->Rast(1), 7.5);
         EXPECT_EQ(Total(form), 12.5);
         EXPECT_EQ(Cells(grids), before);
-        Press(VK_ESCAPE);
+        // Enter again changes nothing.
+        EXPECT_EQ(EnterInCell(), "");
         EXPECT_EQ(Cells(grids), before);
     }
 
@@ -206,7 +211,7 @@ TEST_F(RejectedInputTest, ARefusedTypedFareKeepsTheFareBefore) {
         SCOPED_TRACE(typed.substr(0, 20));
         EXPECT_EQ(TypeIntoCell(form->ViewTarif, 0, 2, typed), StoimRange);
         EXPECT_EQ(app::TStopGridForm::FareCell(form->ViewTarif, 0, 2), 12 * Rub);
-        Press(VK_ESCAPE);
+        EXPECT_EQ(EnterInCell(), "");
         EXPECT_EQ(app::TStopGridForm::FareCell(form->ViewTarif, 0, 2), 12 * Rub);
     }
     ASSERT_TRUE(form->FormToData());
