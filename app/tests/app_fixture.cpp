@@ -154,10 +154,12 @@ void AppTest::GiveUpOnAnUnexpectedBox() {
     active->SetModalResult(mrCancel);
 }
 
-std::string AppTest::LeaveWithTab() {
+std::string AppTest::LeaveWithTab() { return PressAnsweringError(VK_TAB); }
+
+std::string AppTest::PressAnsweringError(std::uint16_t key) {
     std::string message;
-    Play({[this] {
-              screen->PressKey(VK_TAB);
+    Play({[this, key] {
+              screen->PressKey(key);
               return true;
           },
           [this, &message] {

@@ -82,8 +82,7 @@ protected:
         return LeaveWithTab();
     }
     // Types the text into the cell and presses Enter, answering an error box;
-    // its text, "" when none came up. A refused value leaves the cell's
-    // editor open: Escape closes it.
+    // its text, "" when none came up.
     std::string TypeIntoCell(grid::TcxGridTableView* view, int row, int column, const std::string& text) {
         view->GridControl()->SetFocus();
         Pump();
@@ -94,30 +93,7 @@ protected:
         Type(text);
         return EnterInCell();
     }
-    // Enter in the cell being edited, answering an error box; its text, ""
-    // when none came up.
-    std::string EnterInCell() {
-        std::string message;
-        Play({[this] {
-                  screen->PressKey(VK_RETURN);
-                  return true;
-              },
-              [this, &message] {
-                  if (ActiveCaption() == "Ошибка") {
-                      message = ActiveMessage();
-                      screen->PressKey(VK_RETURN);
-                  }
-                  return true;
-              }},
-             [this] {
-                 for (int i = 0; i < 6; ++i) {
-                     screen->Advance(60);
-                     Pump();
-                 }
-             });
-        Pump();
-        return message;
-    }
+    std::string EnterInCell() { return PressAnsweringError(VK_RETURN); }
     // Every cell of every grid of the window, as the grids hold them.
     static std::vector<std::string> Cells(std::initializer_list<grid::TcxGridTableView*> views) {
         std::vector<std::string> cells;
