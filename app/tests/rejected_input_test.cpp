@@ -109,6 +109,11 @@ protected:
         }
         return cells;
     }
+    // Copied out: the header's fields are packed.
+    static Currency Stored(app::TFormMarch* form, bool fare) {
+        const Currency stoim = form->MarchData->Header.Stoim, fee = form->MarchData->Header.StrahSbor;
+        return fare ? stoim : fee;
+    }
     static double Total(app::TDistanceGridForm* form) {
         return form->ViewRast->GridDataController()->Summary().FooterSummaryValue(1).ToDouble();
     }
@@ -219,15 +224,13 @@ TEST_F(RejectedInputTest, EveryMoneyFieldRefusesAmountsBeyondItsRangeHoweverLong
             EXPECT_EQ(TypeAndLeave(edit, text), Range(field));
             EXPECT_EQ(LeaveWithTab(), "");
             ASSERT_TRUE(form->FormToData());
-            const Currency stored = f.fare ? form->MarchData->Header.Stoim : form->MarchData->Header.StrahSbor;
-            EXPECT_EQ(stored, 25000);
+            EXPECT_EQ(Stored(form, f.fare), 25000);
         }
         // An amount put into the edit beyond the money range reaches the
         // route as the limit, not wrapped round to a negative one.
         edit->SetEditValue(Variant(999999999999999.0));
         ASSERT_TRUE(form->FormToData());
-        EXPECT_EQ(f.fare ? form->MarchData->Header.Stoim : form->MarchData->Header.StrahSbor,
-                  std::numeric_limits<Currency>::max());
+        EXPECT_EQ(Stored(form, f.fare), std::numeric_limits<Currency>::max());
         form->SetModified(false);
         TObject::Free(form);
         Pump();
