@@ -46,7 +46,7 @@ void TCityMarchForm::DataToForm() {
 
 void TCityMarchForm::EditStoimPropertiesValidate(TObject*, Variant& displayValue, std::string& errorText,
                                                  bool& error) {
-    CheckMoney(displayValue, errorText, error, false, "Стоимость проезда пассажира");
+    CheckMoney(EditStoim, displayValue, errorText, error, false, "Стоимость проезда пассажира");
 }
 
 TFormGorod::TFormGorod(TComponent* owner) : Derive(owner, routes::mkGorod, 4) {

@@ -104,18 +104,19 @@ std::optional<double> TDistanceGridForm::Rast(int row) {
     return km.ToDouble();
 }
 
+// A distance out of range is refused and the cell keeps the one it had, so
+// the total and the fares stay as they were.
 void TDistanceGridForm::ColRastKmPropertiesValidate(Variant& displayValue, std::string& errorText, bool& error) {
+    const int row = ViewRast->DataController()->FocusedRecordIndex();
     std::optional<double> km;
     if (!IsBlank(displayValue)) {
         km = FloatOf(displayValue);
         if (!km || !(*km > 0 && *km <= MarchData->MaxKm)) {
-            error = true;
-            errorText = KmRange;
-            displayValue = Variant();
-            km.reset();
+            const Variant kept = row >= 0 ? ViewRast->DataController()->GetValue(row, ColRastKm->Index()) : Variant();
+            RejectInput(ColRastKm->Properties(), kept, displayValue, errorText, error, KmRange);
+            return;
         }
     }
-    const int row = ViewRast->DataController()->FocusedRecordIndex();
     if (row >= 0) ViewRast->DataController()->SetValue(row, ColRastKm->Index(), km ? Variant(*km) : Variant::Null());
     RecalcStoim();
 }

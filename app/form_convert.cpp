@@ -123,6 +123,7 @@ TFormConvert::TFormConvert(TComponent* owner) : Derive(owner) {
     SaveDialog->SetName("SaveDialog");
     SaveDialog->SetDefaultExt("mrc");
     SaveDialog->SetFilter(RouteFilter);
+    SaveDialog->SetOptions(SaveDialog->Options() | ofPathMustExist);
 }
 
 void TFormConvert::EditSFileNamePropertiesButtonClick(TObject*, int) {

@@ -33,6 +33,8 @@ namespace {
 
 const char* const ManagerCaption = "Менеджер маршрутов";
 const char* const AskSaveList = "Список маршрутов был изменен. Сохранить список?";
+// What a row whose route file is gone shows instead of the route's name.
+const char* const MissingFile = "Файл не найден";
 
 TFormManager* formManager = nullptr;
 
@@ -49,6 +51,7 @@ TFormManager::TFormManager(TComponent* owner) : Derive(owner) {
     SetBounds(20, 20, 720, 420);
     CreateControls();
     CreateBars();
+    OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
     OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
     UpdateCaption();
@@ -85,6 +88,7 @@ void TFormManager::CreateControls() {
     SaveDialog->SetName("SaveDialog");
     SaveDialog->SetDefaultExt("mrl");
     SaveDialog->SetFilter("Файлы списков маршрутов|*.mrl");
+    SaveDialog->SetOptions(SaveDialog->Options() | ofPathMustExist);
 }
 
 void TFormManager::CreateBars() {
@@ -117,7 +121,7 @@ void TFormManager::ShowRows() {
     for (int i = 0; i < list_.Count(); ++i) {
         const TMarchListRow& row = list_.Row(i);
         data->SetValue(i, ColNumMarch->Index(), Variant(row.NumMarch));
-        data->SetValue(i, ColNameMarch->Index(), Variant(row.NameMarch));
+        data->SetValue(i, ColNameMarch->Index(), Variant(row.Missing ? std::string(MissingFile) : row.NameMarch));
         data->SetValue(i, ColFileName->Index(), Variant(row.FileName));
         data->SetValue(i, ColTyp->Index(), Variant(row.Typ));
         data->SetValue(i, ColOstCount->Index(), Variant(row.OstCount));
@@ -155,8 +159,10 @@ void TFormManager::UpdateCaption() {
 void TFormManager::EditClick() {
     const int row = FocusedRow();
     if (row < 0) return;
-    const std::uint8_t kind = list_.RowKind(row);
-    // The row shows what a file that became readable again holds.
+    const bool gone = list_.RowFileGone(row);
+    const std::uint8_t kind = gone ? routes::NotSetByte : list_.RowKind(row);
+    // The row shows what a file that became readable again holds, or that
+    // the file is gone.
     ShowRows();
     FocusRow(row);
     if (kind >= routes::MarchKindCount) return;
@@ -253,22 +259,30 @@ void TFormManager::WriteListToKKM() {
     const std::uint8_t port = MainFrame() ? MainFrame()->GetPortNum() : 0;
     const TMarchList::TWriteStop stop = list_.WriteToKKM(port);
     ShowRows();
-    if (!stop.CheckFailed) return;
+    // The row that stopped the writing is the one its message was about.
     FocusRow(stop.Row);
+    if (!stop.CheckFailed) return;
     // The user mends the route that failed its checks in an editor.
     TFormMarch* form = CreateMarchForm(list_.RowKind(stop.Row));
     if (form && !form->OpenFile(list_.Row(stop.Row).FileName)) TObject::Free(form);
 }
 
-void TFormManager::FormClose(TObject*, TCloseAction& action) {
+// Asked before the window closes, and by the main window of every child
+// before any of them closes, so that "Отмена" keeps them all.
+void TFormManager::FormCloseQuery(TObject*, bool& canClose) {
     // Its register command still works in this window until it returns.
     if (exchangeRunning_) {
         ShowError(routes::MsgKKMBusy);
-        action = caNone;
+        canClose = false;
         return;
     }
-    action = AskSave() ? caFree : caNone;
-    if (action == caFree && formManager == this) formManager = nullptr;
+    if (modified_) ShowInFront(this);
+    canClose = AskSave();
+}
+
+void TFormManager::FormClose(TObject*, TCloseAction& action) {
+    action = caFree;
+    if (formManager == this) formManager = nullptr;
 }
 
 void TFormManager::FormDestroy(TObject*) {

@@ -93,6 +93,7 @@ private:
     void Changed(int focus);
     // The question on unsaved changes: true to go on.
     bool AskSave();
+    void FormCloseQuery(platform::TObject* sender, bool& canClose);
     void FormClose(platform::TObject* sender, platform::TCloseAction& action);
     void FormDestroy(platform::TObject* sender);
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/file_problem.h"
 #include "app/focused_edit.h"
 #include "app/form_manager.h"
 #include "app/main_frame.h"
@@ -26,6 +27,7 @@ using namespace platform;
 namespace {
 
 const char* const AskSaveMarch = "Маршрут был изменен. Сохранить маршрут?";
+const char* const MsgCannotSave = "Не могу сохранить файл";
 
 // Runs the main window's save dialog from the current directory; the chosen
 // path, or "" when cancelled.
@@ -51,6 +53,7 @@ bool InLastCell(grid::TcxGridTableView* view) {
 
 TFormMarch::TFormMarch(TComponent* owner) : Derive(owner) {
     SetKeyPreview(true);
+    OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
     OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
     OnKeyDown = [this](TObject* sender, std::uint16_t& key, TShiftState shift) { FormKeyDown(sender, key, shift); };
@@ -112,22 +115,31 @@ void TFormMarch::LoadForm() {
 
 void TFormMarch::PostFocusedEdit() { app::PostFocusedEdit(this); }
 
+// The window takes the new name only once the route is in the file: a save
+// that fails leaves its caption and file name as they were, and the next
+// "Сохранить" goes where the route was before.
 bool TFormMarch::SaveMarch(bool saveAs) {
     PostFocusedEdit();
     if (!FormToData()) return false;
-    if (MarchData->Source == 0) {
-        const std::string path = AskFileName();
+    const std::string fileName = MarchData->FileName;
+    const std::uint8_t source = MarchData->Source;
+    std::string path = fileName;
+    if (source == 0 || saveAs || fileName.empty()) {
+        path = AskFileName();
         if (path.empty()) return false;
-        MarchData->FileName = path;
-        MarchData->Source = 1;
-        UpdateCaption();
-    } else if (saveAs || MarchData->FileName.empty()) {
-        const std::string path = AskFileName();
-        if (path.empty()) return false;
-        MarchData->FileName = path;
-        UpdateCaption();
     }
-    if (!MarchData->SaveToFile()) return false;
+    if (const std::string problem = SaveProblem(path); !problem.empty()) {
+        ShowError(std::string(MsgCannotSave) + "\n" + problem);
+        return false;
+    }
+    MarchData->FileName = path;
+    if (source == 0) MarchData->Source = 1;
+    if (!MarchData->SaveToFile()) {
+        MarchData->FileName = fileName;
+        MarchData->Source = source;
+        return false;
+    }
+    if (path != fileName || source == 0) UpdateCaption();
     SetModified(false);
     ShowInfo("Маршрут сохранен");
     if (TFormManager* manager = FormManager()) manager->RefreshRows();
@@ -157,29 +169,32 @@ void TFormMarch::PrintMarch() {
     print.BuildReport();
 }
 
-void TFormMarch::FormClose(TObject*, TCloseAction& action) {
+// Asked before the window closes, and by the main window of every child
+// before any of them closes, so that "Отмена" keeps them all.
+void TFormMarch::FormCloseQuery(TObject*, bool& canClose) {
     // The report reads the window until it is done; the progress window
     // shows why it stays.
     if (ReportRunning) {
-        action = caNone;
+        canClose = false;
         return;
     }
     // A register command works on this route until it returns.
     if (MarchData && MarchData->ExchangeRunning) {
         ShowError(routes::MsgKKMBusy);
-        action = caNone;
+        canClose = false;
         return;
     }
-    if (!IsModified()) {
-        action = caFree;
-        return;
-    }
+    if (!IsModified()) return;
+    // The question is about the route the user sees.
+    ShowInFront(this);
     switch (ShowMessageDlg(AskSaveMarch, mtConfirmation, mbYesNoCancel, 0)) {
-    case mrYes: action = SaveMarch(false) ? caFree : caNone; break;
-    case mrNo: action = caFree; break;
-    default: action = caNone; break;
+    case mrYes: canClose = SaveMarch(false); break;
+    case mrNo: break;
+    default: canClose = false; break;
     }
 }
+
+void TFormMarch::FormClose(TObject*, TCloseAction& action) { action = caFree; }
 
 void TFormMarch::FormDestroy(TObject*) {
     MarchData.reset();

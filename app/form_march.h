@@ -74,6 +74,7 @@ protected:
 private:
     // DataToForm with the window's grids held.
     void LoadForm();
+    void FormCloseQuery(platform::TObject* sender, bool& canClose);
     void FormClose(platform::TObject* sender, platform::TCloseAction& action);
     void FormDestroy(platform::TObject* sender);
     void FormKeyDown(platform::TObject* sender, std::uint16_t& key, platform::TShiftState shift);

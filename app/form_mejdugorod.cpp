@@ -37,12 +37,10 @@ editors::TcxCalcEdit* TFormMejdugorod::NewTarifEdit(const char* name, const char
     auto* edit = new editors::TcxCalcEdit(this);
     edit->SetName(name);
     const std::string message = std::string("Ошибка ввода: Значение поля \"") + field + "\" вышло за диапазон";
-    edit->Properties()->OnValidate = [message](TObject*, Variant& value, std::string& text, bool& error) {
+    edit->Properties()->OnValidate = [edit, message](TObject*, Variant& value, std::string& text, bool& error) {
         if (IsBlank(value)) return;
         if (const std::optional<double> tarif = FloatOf(value); tarif && *tarif > 0) return;
-        error = true;
-        text = message;
-        value = Variant();
+        RejectInput(edit->Properties(), edit->EditValue(), value, text, error, message);
     };
     edit->Properties()->OnEditValueChanged = [this, edit](TObject*) {
         CalcStoim(edit == EditTarifProezd ? ViewTarif : ViewBagag, edit);

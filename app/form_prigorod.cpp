@@ -3,8 +3,6 @@
 // (passenger and baggage fare of each cell side by side).
 #include "app/form_prigorod.h"
 
-#include <cmath>
-
 #include "platform/rtl/numformat.h"
 #include "platform/rtl/variant.h"
 #include "routes/fares.h"
@@ -73,10 +71,12 @@ void TFormPrigorod::SetKolOst(std::uint8_t count) {
         view->GridControl()->SetEnabled(count > 0);
 }
 
+// A fare out of range is refused and the cell keeps the fare it had.
 void TFormPrigorod::StoimPropertiesValidate(Variant& displayValue, std::string& errorText, bool& error) {
     if (!editingView_) return;
     grid::TcxGridTableView* view = editingView_;
     const int row = view->DataController()->FocusedRecordIndex();
+    const bool inCell = row >= 0 && editingColumn_ > row && editingColumn_ < view->ColumnTotal();
     std::optional<Currency> fare;
     if (!IsBlank(displayValue)) {
         const Currency typed = routes::CellToCurrency(displayValue.ToString());
@@ -85,15 +85,15 @@ void TFormPrigorod::StoimPropertiesValidate(Variant& displayValue, std::string& 
         const bool rounded = code != routes::NotSetByte;
         const Currency value = rounded ? routes::RoundMoney(code, typed) : ToKopecks(typed);
         if (value < 0 || value > (rounded ? MarchData->MaxTarif : LargestMaxTarif)) {
-            error = true;
-            errorText = StoimRange;
-            displayValue = Variant();
-        } else {
-            fare = value;
-            displayValue = Variant(CurrToStr(value));
+            const Variant kept = inCell ? view->DataController()->GetValue(row, editingColumn_) : Variant();
+            RejectInput(inCell ? view->ColumnAt(editingColumn_)->Properties() : nullptr, kept, displayValue, errorText,
+                        error, StoimRange);
+            return;
         }
+        fare = value;
+        displayValue = Variant(CurrToStr(value));
     }
-    if (row < 0 || editingColumn_ <= row || editingColumn_ >= view->ColumnTotal()) return;
+    if (!inCell) return;
     view->LockUpdates();
     SetFareCell(view, row, editingColumn_, fare);
     view->UnlockUpdates();
@@ -154,7 +154,7 @@ void TFormPrigorod::DataToForm() {
             for (std::size_t k = 0; k < 2; ++k) {
                 std::optional<Currency> fare;
                 if (j + k < MarchData->Tarifs.size() && MarchData->Tarifs[j + k] != routes::NotSetFloat)
-                    fare = static_cast<Currency>(std::llround(MarchData->Tarifs[j + k] * platform::CurrencyScale));
+                    fare = routes::RoublesToMoney(MarchData->Tarifs[j + k]);
                 SetFareCell(k == 0 ? ViewTarif : ViewBagag, r, c, fare);
             }
     ViewBagag->UnlockUpdates();

@@ -84,6 +84,7 @@ TFormTarifs::TFormTarifs(TComponent* owner) : Derive(owner) {
     SetBorderStyle(bsSingle);
     SetKeyPreview(true);
     CreateControls();
+    OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
     OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
     OnKeyDown = [this](TObject* sender, std::uint16_t& key, TShiftState shift) { FormKeyDown(sender, key, shift); };
@@ -279,15 +280,22 @@ void TFormTarifs::EditTarifsPropertiesValidate(TObject*, Variant& displayValue, 
     displayValue = Variant();
 }
 
-void TFormTarifs::FormClose(TObject*, TCloseAction& action) {
+// Asked before the window closes, and by the main window of every child
+// before any of them closes, so that "Отмена" keeps them all.
+void TFormTarifs::FormCloseQuery(TObject*, bool& canClose) {
     // Its register command still works in this window until it returns.
     if (exchangeRunning_) {
         ShowError(routes::MsgKKMBusy);
-        action = caNone;
+        canClose = false;
         return;
     }
-    action = AskSave() ? caFree : caNone;
-    if (action == caFree && formTarifs == this) formTarifs = nullptr;
+    if (IsModified()) ShowInFront(this);
+    canClose = AskSave();
+}
+
+void TFormTarifs::FormClose(TObject*, TCloseAction& action) {
+    action = caFree;
+    if (formTarifs == this) formTarifs = nullptr;
 }
 
 void TFormTarifs::FormDestroy(TObject*) {

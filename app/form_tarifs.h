@@ -71,6 +71,7 @@ private:
     bool AskSave();
     void EditTarifsPropertiesValidate(platform::TObject* sender, platform::Variant& displayValue,
                                       std::string& errorText, bool& error);
+    void FormCloseQuery(platform::TObject* sender, bool& canClose);
     void FormClose(platform::TObject* sender, platform::TCloseAction& action);
     void FormDestroy(platform::TObject* sender);
     void FormKeyDown(platform::TObject* sender, std::uint16_t& key, platform::TShiftState shift);

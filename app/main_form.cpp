@@ -3,6 +3,9 @@
 #include "app/main_form.h"
 
 #include <filesystem>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/form_about.h"
 #include "app/form_convert.h"
@@ -78,6 +81,8 @@ TMainForm::TMainForm(TComponent* owner) : Derive(owner) {
     SaveDialogComponent->SetName("SaveDialog");
     SaveDialogComponent->SetDefaultExt("mrc");
     SaveDialogComponent->SetFilter("Файлы маршрутов|*.mrc");
+    // A folder that does not exist is refused in the dialog, which stays open.
+    SaveDialogComponent->SetOptions(SaveDialogComponent->Options() | ofPathMustExist);
 
     StatusBar = new TStatusBar(this);
     StatusBar->SetName("StatusBar");
@@ -297,13 +302,19 @@ void TMainForm::HelpAboutExecute() {
     about->ShowModal();
 }
 
+// Every child is asked first, each one shown in front before its question;
+// only when none refuses do they all close, so that "Отмена" on any of them
+// stops the exit with every window still open.
 bool TMainForm::CloseChildren() {
+    // Released children stay listed until their release message is handled,
+    // which a question's modal loop may do: each is held by its life token.
+    std::vector<std::pair<TCustomForm*, std::weak_ptr<void>>> children;
+    for (int i = MDIChildCount() - 1; i >= 0; --i) children.emplace_back(MDIChildren(i), MDIChildren(i)->LifeToken());
+    for (const auto& [child, alive] : children)
+        if (!alive.expired() && !child->CloseQuery()) return false;
     bool all = true;
-    // Released children stay listed until their release message is handled.
-    std::vector<TCustomForm*> children;
-    for (int i = 0; i < MDIChildCount(); ++i) children.push_back(MDIChildren(i));
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        TCustomForm* child = *it;
+    for (const auto& [child, alive] : children) {
+        if (alive.expired()) continue;
         TCloseAction action = caFree;
         if (child->OnClose) child->OnClose(child, action);
         if (action == caNone)

@@ -25,6 +25,10 @@ public:
     virtual void SetPortNum(std::uint8_t number) = 0;
 };
 
+// Shows a child window of the frame in front of the others, restored when it
+// was minimised, so that a question about it is asked beside it.
+void ShowInFront(platform::TCustomForm* child);
+
 // The installed frame; null before the main window exists and after it went.
 TMainFrame* MainFrame();
 void SetMainFrame(TMainFrame* frame);

@@ -57,7 +57,7 @@ std::optional<double> FloatOf(const Variant& value) {
 
 Currency MoneyOf(editors::TcxCurrencyEdit* edit) {
     if (IsBlank(edit->EditValue())) return routes::NotSetMoney;
-    return static_cast<Currency>(std::llround(edit->Value() * platform::CurrencyScale));
+    return routes::RoublesToMoney(edit->Value());
 }
 
 void SetMoney(editors::TcxCurrencyEdit* edit, Currency value) {
@@ -67,13 +67,31 @@ void SetMoney(editors::TcxCurrencyEdit* edit, Currency value) {
         edit->SetEditValue(static_cast<double>(value) / platform::CurrencyScale);
 }
 
-void CheckMoney(Variant& displayValue, std::string& errorText, bool& error, bool zeroAllowed, const char* field) {
+void RejectInput(editors::TcxCustomEditProperties* properties, const Variant& kept, Variant& displayValue,
+                 std::string& errorText, bool& error, const std::string& message) {
+    error = true;
+    errorText = message;
+    if (IsBlank(kept)) {
+        displayValue = Variant();
+        return;
+    }
+    // The text the editor shows while it has the focus: it reads back as the
+    // same value.
+    std::string text;
+    if (auto* textProperties = dynamic_cast<editors::TcxCustomTextEditProperties*>(properties))
+        textProperties->ConvertValueToText(kept, true, text);
+    else
+        text = kept.ToString();
+    displayValue = Variant(text);
+}
+
+void CheckMoney(editors::TcxCustomEdit* edit, Variant& displayValue, std::string& errorText, bool& error,
+                bool zeroAllowed, const char* field) {
     if (IsBlank(displayValue)) return;
     const Currency value = routes::CellToCurrency(displayValue.ToString());
     if ((zeroAllowed ? value >= 0 : value > 0) && value <= MaxMoney) return;
-    error = true;
-    errorText = std::string("Ошибка ввода: Значение поля \"") + field + "\" вышло за диапазон";
-    displayValue = Variant();
+    RejectInput(edit->Properties(), edit->EditValue(), displayValue, errorText, error,
+                std::string("Ошибка ввода: Значение поля \"") + field + "\" вышло за диапазон");
 }
 
 editors::TcxCurrencyEdit* NewMoneyEdit(TComponent* owner, const char* name) {
@@ -197,8 +215,8 @@ void TParamsMarchForm::LoadNamesAndGroup() {
 
 editors::TcxCurrencyEdit* TParamsMarchForm::NewFeeEdit() {
     editors::TcxCurrencyEdit* edit = NewMoneyEdit(this, "EditStrahSbor");
-    edit->Properties()->OnValidate = [](TObject*, Variant& value, std::string& text, bool& error) {
-        CheckMoney(value, text, error, true, "Страховой сбор");
+    edit->Properties()->OnValidate = [edit](TObject*, Variant& value, std::string& text, bool& error) {
+        CheckMoney(edit, value, text, error, true, "Страховой сбор");
     };
     return edit;
 }

@@ -25,6 +25,7 @@ namespace editors {
 class TcxComboBox;
 class TcxCurrencyEdit;
 class TcxCustomEdit;
+class TcxCustomEditProperties;
 class TcxMaskEdit;
 class TcxTextEdit;
 }  // namespace editors
@@ -43,13 +44,21 @@ void SetEditText(editors::TcxCustomEdit* edit, const std::string& text);
 // A number typed or held as a value; none when blank or no number.
 std::optional<double> FloatOf(const platform::Variant& value);
 // The amount in the edit rounded to the nearest; NotSetMoney when empty.
+// Beyond the money range it is the limit on its side, never a wrapped value.
 platform::Currency MoneyOf(editors::TcxCurrencyEdit* edit);
 // NotSetMoney clears the edit.
 void SetMoney(editors::TcxCurrencyEdit* edit, platform::Currency value);
-// The money check of a fee or a fare: an empty input means unset; one
-// outside 0 (or above 0) to 65535.00 is cleared and rejected naming the field.
-void CheckMoney(platform::Variant& displayValue, std::string& errorText, bool& error, bool zeroAllowed,
-                const char* field);
+// Rejects typed input with the message. The editor shows again `kept`, the
+// value it held (in the text it shows while focused), so that a mistyped
+// entry loses nothing: leaving the editor again takes the kept value back.
+// A blank `kept` empties the editor; only then may `properties` be null.
+void RejectInput(editors::TcxCustomEditProperties* properties, const platform::Variant& kept,
+                 platform::Variant& displayValue, std::string& errorText, bool& error, const std::string& message);
+// The money check of a fee or a fare of the edit: an empty input means
+// unset; one outside 0 (or above 0) to 65535.00, however many digits it has,
+// is rejected naming the field and the edit keeps its value.
+void CheckMoney(editors::TcxCustomEdit* edit, platform::Variant& displayValue, std::string& errorText, bool& error,
+                bool zeroAllowed, const char* field);
 
 editors::TcxCurrencyEdit* NewMoneyEdit(platform::TComponent* owner, const char* name);
 editors::TcxTextEdit* NewTextEdit(platform::TComponent* owner, const char* name, int maxLength);

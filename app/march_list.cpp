@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/file_problem.h"
 #include "app/message_dialog.h"
 #include "platform/base/codepage.h"
 #include "platform/rtl/atomicfile.h"
@@ -59,16 +60,26 @@ std::string_view NextLine(std::string_view text, std::size_t& start) {
     return line;
 }
 
-// Holds back the route data's messages while a load is tried, so that a
-// failed try can be read again the usual way and show the usual messages;
-// the other services stay the program's own.
-class THeldMessages final : public routes::TAppServices {
+// Stands in front of the program's services while it lives: the port stays
+// the program's own, what becomes of the messages is the descendant's.
+class TServicesInFront : public routes::TAppServices {
 public:
-    THeldMessages() : program_(routes::AppServices()) { routes::SetAppServices(this); }
-    ~THeldMessages() override { routes::SetAppServices(&program_); }
-    THeldMessages(const THeldMessages&) = delete;
-    THeldMessages& operator=(const THeldMessages&) = delete;
+    TServicesInFront() : program_(routes::AppServices()) { routes::SetAppServices(this); }
+    ~TServicesInFront() override { routes::SetAppServices(&program_); }
+    TServicesInFront(const TServicesInFront&) = delete;
+    TServicesInFront& operator=(const TServicesInFront&) = delete;
 
+    std::uint8_t GetPortNum() override { return program_.GetPortNum(); }
+    void SetPortNum(std::uint8_t number) override { program_.SetPortNum(number); }
+
+protected:
+    routes::TAppServices& program_;
+};
+
+// Holds back the route data's messages while a load is tried, so that a
+// failed try can be read again the usual way and show the usual messages.
+class THeldMessages final : public TServicesInFront {
+public:
     bool Any() const { return any_; }
 
     routes::TModalResult ShowMessageDlg(const std::string&, routes::TMsgDlgType, routes::TMsgDlgButtons,
@@ -78,12 +89,26 @@ public:
     }
     void ShowError(const std::string&) override { any_ = true; }
     void ShowInfo(const std::string&) override { any_ = true; }
-    std::uint8_t GetPortNum() override { return program_.GetPortNum(); }
-    void SetPortNum(std::uint8_t number) override { program_.SetPortNum(number); }
 
 private:
-    routes::TAppServices& program_;
     bool any_ = false;
+};
+
+// Names the file under each error of the route data, so that a message
+// about one route of many tells which.
+class TNamedMessages final : public TServicesInFront {
+public:
+    explicit TNamedMessages(std::string fileName) : fileName_(std::move(fileName)) {}
+
+    routes::TModalResult ShowMessageDlg(const std::string& text, routes::TMsgDlgType kind,
+                                        routes::TMsgDlgButtons buttons, int helpContext) override {
+        return program_.ShowMessageDlg(text, kind, buttons, helpContext);
+    }
+    void ShowError(const std::string& text) override { program_.ShowError(text + "\n" + fileName_); }
+    void ShowInfo(const std::string& text) override { program_.ShowInfo(text); }
+
+private:
+    std::string fileName_;
 };
 
 // The route as the row shows it: a sound file is read once, its kind taken
@@ -130,6 +155,13 @@ bool TMarchList::MoveDown(int index) {
 
 void TMarchList::FillRow(int index) {
     TMarchListRow& row = rows_.at(index);
+    if (!IsExistingFile(row.FileName)) {
+        TMarchListRow missing;
+        missing.FileName = row.FileName;
+        missing.Missing = true;
+        row = std::move(missing);
+        return;
+    }
     routes::TMarchData march(routes::mkGorod);
     if (!LoadRoute(row.FileName, march)) return;
     const std::uint8_t kind = march.Kind();
@@ -141,6 +173,16 @@ void TMarchList::FillRow(int index) {
     row.Typ = kind;
     row.OstCount = march.OstCount();
     row.Size = static_cast<int>(march.KKMSize());
+    row.Missing = false;
+}
+
+bool TMarchList::RowFileGone(int index) {
+    const std::string& fileName = rows_.at(index).FileName;
+    if (IsExistingFile(fileName)) return false;
+    const std::string problem = OpenProblem(fileName);
+    FillRow(index);
+    ShowError("Не могу открыть файл\n" + (problem.empty() ? fileName : problem));
+    return true;
 }
 
 std::uint8_t TMarchList::RowKind(int index) {
@@ -156,11 +198,15 @@ std::uint8_t TMarchList::RowKind(int index) {
 TMarchList::TWriteStop TMarchList::WriteToKKM(std::uint8_t port) {
     std::vector<routes::TMarchCopy> copies;
     for (int i = 0; i < Count(); ++i) {
+        if (RowFileGone(i)) return {i, false};
         const std::uint8_t kind = RowKind(i);
         if (kind >= routes::MarchKindCount) return {i, false};
         routes::TMarchData march(kind);
         march.FileName = rows_[i].FileName;
-        if (!march.LoadFromFile()) return {i, false};
+        {
+            TNamedMessages named(march.FileName);
+            if (!march.LoadFromFile()) return {i, false};
+        }
         // The check also computes the fares of the computed kinds.
         if (!march.CheckForKKM()) return {i, true};
         copies.push_back(routes::DriverCopy(march));

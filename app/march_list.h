@@ -20,6 +20,9 @@ struct TMarchListRow {
     int Typ = -1;
     int OstCount = 0;
     int Size = 0;
+    // The file was gone when the row was last filled: the row holds nothing
+    // of the route it named.
+    bool Missing = false;
 };
 
 class TMarchList {
@@ -37,9 +40,13 @@ public:
     bool MoveUp(int index);
     bool MoveDown(int index);
 
-    // Fills the row from its file. A file whose kind or content cannot be
+    // Fills the row from its file. A file that is gone empties the row and
+    // marks it missing, saying nothing; one whose kind or content cannot be
     // read (its message shown) leaves the row as it was.
     void FillRow(int index);
+    // True, with the row marked missing and "Не могу открыть файл" naming
+    // the file and the cause, when the row's file is gone.
+    bool RowFileGone(int index);
     void RefreshRows();
 
     // The row's route kind 0..5. A row whose kind could not be read when it
@@ -56,7 +63,8 @@ public:
     };
     // Loads and checks every row's route in order; only when all pass
     // writes them all into the register in one exchange. A row that stops
-    // it has shown its message, and nothing is written.
+    // it has shown its message, naming its file when the file is gone or
+    // cannot be read, and nothing is written.
     TWriteStop WriteToKKM(std::uint8_t port);
 
     // Replaces the rows by the file's existing routes, at most 255, each

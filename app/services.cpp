@@ -4,6 +4,7 @@
 #include "app/main_frame.h"
 #include "app/message_dialog.h"
 #include "app/port_device.h"
+#include "platform/forms/form.h"
 
 namespace app {
 
@@ -16,6 +17,12 @@ TMainFrame* installedFrame = nullptr;
 TMainFrame* MainFrame() { return installedFrame; }
 
 void SetMainFrame(TMainFrame* frame) { installedFrame = frame; }
+
+void ShowInFront(platform::TCustomForm* child) {
+    if (child->WindowState() == platform::wsMinimized) child->SetWindowState(platform::wsNormal);
+    child->Show();
+    child->BringToFront();
+}
 
 routes::TModalResult TProgramServices::ShowMessageDlg(const std::string& text, routes::TMsgDlgType kind,
                                                       routes::TMsgDlgButtons buttons, int helpContext) {

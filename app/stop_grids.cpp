@@ -190,17 +190,19 @@ void TStopGridForm::LoadHeader() {
     SetKolOst(counted ? h.KolOst : 0);
 }
 
+// Only a new count in range reshapes the grids: anything else, an emptied
+// field too, is refused and the count typed before comes back, so that no
+// slip of a key drops the stops and what the grids hold for them.
 void TStopGridForm::EditKolOstPropertiesValidate(Variant& displayValue, std::string& errorText, bool& error) {
-    if (IsBlank(displayValue)) return;
-    const std::string text = displayValue.ToString();
+    const Variant kept = EditKolOst->EditValue();
+    if (IsBlank(displayValue) && IsBlank(kept)) return;
+    const std::string text = IsBlank(displayValue) ? std::string() : displayValue.ToString();
     const bool digits = !text.empty() && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string::npos;
     if (digits) {
         const int count = std::stoi(text);
         if (count >= 2 && count <= routes::MaxStops) return;
     }
-    error = true;
-    errorText = KolOstRange;
-    displayValue = Variant();
+    RejectInput(EditKolOst->Properties(), kept, displayValue, errorText, error, KolOstRange);
 }
 
 void TStopGridForm::EditKolOstPropertiesEditValueChanged() {
@@ -241,6 +243,8 @@ void TStopGridForm::BuildStoimView(grid::TcxGridTableView* view) {
     const int stops = GetOstRowCount();
     data::TcxCustomDataController* data = view->DataController();
     view->LockUpdates();
+    // Without columns the header row would show only the bands' empty room.
+    view->OptionsView()->SetHeader(stops > 0);
     if (stops == 0) {
         data->SetRecordCount(0);
         view->RemoveAllItems();

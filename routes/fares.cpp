@@ -54,6 +54,11 @@ long double ComputedFare(double tarif, double km)
     return static_cast<long double>(rounded) / 10000.0L;
 }
 
+constexpr Currency MaxCurrency = std::numeric_limits<Currency>::max();
+constexpr Currency MinCurrency = std::numeric_limits<Currency>::min();
+
+// A number of digits beyond the money range is still a number: it comes out
+// as the nearest limit, so that every range check refuses it.
 bool ParseCurrency(std::string_view s, char decimalSeparator, Currency& out)
 {
     std::size_t pos = 0;
@@ -64,6 +69,7 @@ bool ParseCurrency(std::string_view s, char decimalSeparator, Currency& out)
     int digits = 0;
     int fraction = -1; // digits after the separator, -1 before it
     int extra = 0;     // rounding of digits beyond the fourth decimal: 0, 1 exact half, 2 above, -1 below
+    bool beyond = false;
     for (; pos < s.size(); ++pos) {
         const char c = s[pos];
         if (c == decimalSeparator && fraction < 0) {
@@ -84,23 +90,25 @@ bool ParseCurrency(std::string_view s, char decimalSeparator, Currency& out)
             ++fraction;
             continue;
         }
-        value = value * 10 + (c - '0');
         if (fraction >= 0)
             ++fraction;
-        if (value > (static_cast<__int128>(1) << 70))
-            return false;
+        if (beyond)
+            continue;
+        value = value * 10 + (c - '0');
+        beyond = value > (static_cast<__int128>(1) << 70);
     }
     if (digits == 0)
         return false;
-    for (int f = std::max(fraction, 0); f < 4; ++f)
+    for (int f = std::max(fraction, 0); f < 4 && !beyond; ++f)
         value *= 10;
     if (extra == 2 || (extra == 1 && (value & 1) != 0))
         ++value;
     if (negative)
         value = -value;
-    if (value > std::numeric_limits<Currency>::max() || value < std::numeric_limits<Currency>::min())
-        return false;
-    out = static_cast<Currency>(value);
+    if (beyond || value > MaxCurrency || value < MinCurrency)
+        out = negative ? MinCurrency : MaxCurrency;
+    else
+        out = static_cast<Currency>(value);
     return true;
 }
 
@@ -158,6 +166,20 @@ Currency CellToCurrency(std::string_view text, char decimalSeparator)
     if (kept.empty() || !ParseCurrency(kept, decimalSeparator, value))
         return 0;
     return value;
+}
+
+Currency RoublesToMoney(long double roubles)
+{
+    if (std::isnan(roubles))
+        return 0;
+    // 2^63 is exact in extended precision, whose step there is 1.
+    constexpr long double limit = 0x1p63L;
+    const long double raw = roubles * platform::CurrencyScale;
+    if (raw >= limit)
+        return MaxCurrency;
+    if (raw <= -limit)
+        return MinCurrency;
+    return static_cast<Currency>(std::llround(raw));
 }
 
 Currency CellToCurrency(std::string_view text)

@@ -34,9 +34,14 @@ Currency RoundTarif(std::uint8_t step1, std::uint8_t vec1, std::uint16_t boundar
 Currency RoundMoney(std::uint8_t code, Currency amount);
 
 // Money of a typed fare cell: only the digits, "," "-" and "." are kept and the
-// rest is read with the given decimal separator; 0 when that fails.
+// rest is read with the given decimal separator; 0 when that fails. A number
+// beyond the money range gives the limit on its side, never a wrapped value.
 Currency CellToCurrency(std::string_view text, char decimalSeparator);
 // The same with the decimal separator of the program's format settings.
 Currency CellToCurrency(std::string_view text);
+
+// An amount in roubles as money, to the nearest 1/10000; beyond the money
+// range the limit on its side, and 0 for a value that is no number.
+Currency RoublesToMoney(long double roubles);
 
 } // namespace routes

@@ -36,6 +36,7 @@ TTestFrame::TTestFrame(TComponent* owner) : Derive(owner), saveDialog_(new TSave
     SetBounds(0, 0, 1024, 768);
     saveDialog_->SetDefaultExt("mrc");
     saveDialog_->SetFilter("Файлы маршрутов|*.mrc");
+    saveDialog_->SetOptions(saveDialog_->Options() | ofPathMustExist);
     app::SetMainFrame(this);
 }
 
@@ -153,10 +154,12 @@ void AppTest::GiveUpOnAnUnexpectedBox() {
     active->SetModalResult(mrCancel);
 }
 
-std::string AppTest::LeaveWithTab() {
+std::string AppTest::LeaveWithTab() { return PressAnsweringError(VK_TAB); }
+
+std::string AppTest::PressAnsweringError(std::uint16_t key) {
     std::string message;
-    Play({[this] {
-              screen->PressKey(VK_TAB);
+    Play({[this, key] {
+              screen->PressKey(key);
               return true;
           },
           [this, &message] {

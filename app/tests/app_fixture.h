@@ -93,6 +93,9 @@ protected:
     // Leaves the focused editor with Tab, answering an error box with Enter;
     // the box's text, "" when none came up.
     std::string LeaveWithTab();
+    // Presses the key, answering an error box with Enter; the box's text,
+    // "" when none came up.
+    std::string PressAnsweringError(std::uint16_t key);
     // Types and delivers the keys to the focused control.
     void Type(const std::string& utf8);
     void Press(std::uint16_t key);

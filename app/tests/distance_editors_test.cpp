@@ -6,6 +6,7 @@
 // shows its grids as a fresh layout does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -36,6 +37,7 @@
 #include "ui/grid/table/grid_table_view_info.h"
 #include "ui/grid/table/table_controller.h"
 #include "ui/grid/view/grid_site.h"
+#include "ui/grid/table/table_options.h"
 #include "ui/grid/table/table_view.h"
 #include "platform/forms/bitmap.h"
 #include "platform/forms/canvas.h"
@@ -470,7 +472,6 @@ TEST_F(DistanceEditorsTest, PicturesOfTheEditorsWithStops) {
         }
 }
 
-
 // What a grid shows: its active view's site and its picture.
 struct GridLook {
     TRect site;
@@ -489,6 +490,40 @@ GridLook LookOf(grid::TcxGrid* g) {
         look.pixels.insert(look.pixels.end(), row, row + g->Width());
     }
     return look;
+}
+
+// A route without stops shows its fare matrices empty: no header strip of
+// the bands' empty room; with stops the header and the grey cells come back.
+TEST_F(DistanceEditorsTest, AMatrixWithoutStopsDrawsNoHeaderStrip) {
+    // The most dark grey pixels on one line of the matrix: a strip or a grey
+    // cell fills a line with them, a border corner or a letter does not.
+    const auto greyPixels = [](grid::TcxGridTableView* view) {
+        auto* control = static_cast<grid::TcxGrid*>(view->GridControl());
+        const GridLook look = LookOf(control);
+        const auto width = static_cast<std::ptrdiff_t>(control->Width());
+        std::ptrdiff_t most = 0;
+        for (auto line = look.pixels.begin(); line != look.pixels.end(); line += width)
+            most = std::max(most, std::count(line, line + width, 0x808080u));
+        return most;
+    };
+    for (std::uint8_t kind : {routes::mkPrigorod, routes::mkMejdugorod, routes::mkPrigorodM, routes::mkMejdugorodM}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        auto* form = Open<app::TStopGridForm>(kind);
+        std::vector<grid::TcxGridTableView*> matrices;
+        if (auto* manual = dynamic_cast<app::TFormPrigorod*>(form)) matrices = {manual->ViewTarif, manual->ViewBagag};
+        if (auto* intercity = dynamic_cast<app::TFormMejdugorod*>(form))
+            matrices = {intercity->ViewTarif, intercity->ViewBagag};
+        if (auto* extended = dynamic_cast<app::TFormPrigorodM*>(form)) matrices = {extended->ViewTarifs};
+        ASSERT_FALSE(matrices.empty());
+        Screenshot("editor_kind" + std::to_string(kind) + "_0.png");
+        for (grid::TcxGridTableView* matrix : matrices) EXPECT_LT(greyPixels(matrix), 8) << matrix->Name();
+        SetStops(form, 3);
+        Pump();
+        for (grid::TcxGridTableView* matrix : matrices) {
+            EXPECT_GT(greyPixels(matrix), 40) << matrix->Name();
+            EXPECT_TRUE(matrix->OptionsView()->Header()) << matrix->Name();
+        }
+    }
 }
 
 TEST_F(DistanceEditorsTest, AWindowUncoveredAfterItWasResizedBehindAnotherShowsItsGridsAsAFreshLayoutDoes) {

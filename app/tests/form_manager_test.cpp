@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -228,6 +229,55 @@ TEST_F(FormManagerTest, ARouteFailingItsChecksStopsTheWriteAndOpensInAnEditor) {
     ASSERT_NE(route, nullptr);
     EXPECT_EQ(route->MarchData->FileName, Path("bad.mrc"));
     EXPECT_EQ(manager->FocusedRow(), 2);
+}
+
+// A row whose route file was deleted or spoilt since it was added: writing
+// the list names the file in every message and stops at that row; a row
+// whose file is gone shows it is missing, not what the file held.
+TEST_F(FormManagerTest, ARowWhoseFileIsGoneOrSpoiltIsNamedAndShownMissing) {
+    app::TFormManager* manager = Open();
+    Add(manager, RouteFile("m3.mrc", routes::mkGorodM, "3", "Центр", "Парк"));
+    const std::string gone = RouteFile("m4.mrc", routes::mkPrigorodM, "104", "Вокзал", "Дачи", 3);
+    Add(manager, gone);
+    ASSERT_EQ(Shown(manager->View)[1], "2 | 104 | Вокзал-Дачи | " + gone + " | Пригородный расширенный | 3 | 93");
+    std::filesystem::remove(gone);
+
+    std::string said;
+    Play({Answer("Ошибка", VK_RETURN, &said)}, [this] { main->SaveToPort->Execute(); });
+    Pump();
+    EXPECT_EQ(said, "Не могу открыть файл\n" + gone + ": нет такого файла (no such file)");
+    EXPECT_EQ(Shown(manager->View)[1], "2 |  | Файл не найден | " + gone + " | Не определен | 0 | 0");
+    EXPECT_EQ(manager->FocusedRow(), 1);
+    EXPECT_EQ(main->MDIChildCount(), 1);
+    Screenshot("manager_missing_file.png");
+
+    // "Редактировать" on it says the same and opens nothing.
+    said.clear();
+    Play({Answer("Ошибка", VK_RETURN, &said)}, [manager] { manager->EditClick(); });
+    EXPECT_EQ(said, "Не могу открыть файл\n" + gone + ": нет такого файла (no such file)");
+    EXPECT_EQ(main->MDIChildCount(), 1);
+
+    // Back again, the row shows the route once more.
+    RouteFile("m4.mrc", routes::mkPrigorodM, "104", "Вокзал", "Дачи", 3);
+    manager->RefreshRows();
+    EXPECT_EQ(Shown(manager->View)[1], "2 | 104 | Вокзал-Дачи | " + gone + " | Пригородный расширенный | 3 | 93");
+
+    // Spoilt: the route data's messages name the file.
+    std::ofstream(gone, std::ios::binary | std::ios::trunc) << "x";
+    std::vector<std::string> messages(2);
+    Play({Answer("Ошибка", VK_RETURN, &messages[0]), Answer("Ошибка", VK_RETURN, &messages[1])},
+         [this] { main->SaveToPort->Execute(); });
+    Pump();
+    EXPECT_EQ(messages, (std::vector<std::string>{"Не могу определить формат маршрута\n" + gone,
+                                                  "Не могу открыть файл\n" + gone}));
+    EXPECT_EQ(manager->FocusedRow(), 1);
+
+    // A route saved elsewhere refreshes the rows: a file gone meanwhile shows
+    // missing at once.
+    std::filesystem::remove(gone);
+    manager->RefreshRows();
+    EXPECT_EQ(Shown(manager->View)[1], "2 |  | Файл не найден | " + gone + " | Не определен | 0 | 0");
+    manager->SetModified(false);
 }
 
 TEST_F(FormManagerTest, TheCatalogueIsReadAndARouteReadOrDeleted) {

@@ -1,8 +1,13 @@
 // The route window base: saving a new route, a route from a file and one
-// from the register; reopening gives the same bytes; the question on closing
-// with unsaved changes; Enter moving to the next control; a failed open.
+// from the register; reopening gives the same bytes; a failed save keeps the
+// window's name and says where and why; the question on closing with unsaved
+// changes; Enter moving to the next control; a failed open.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 
 #include "app/city_editors.h"
@@ -11,6 +16,7 @@
 #include "platform/forms/application.h"
 #include "platform/rtl/variant.h"
 #include "platform/user/keys.h"
+#include "platform/user/window.h"
 #include "routes/march_data.h"
 #include "ui/editors/mask_edit.h"
 #include "ui/editors/text_edit.h"
@@ -63,6 +69,16 @@ protected:
     int Children() {
         Pump();
         return frame->MDIChildCount();
+    }
+    // The platform's own box inside a file dialog: its text, then Enter.
+    Step DialogBox(std::string* text) {
+        return [this, text] {
+            HWND active = GetActiveWindow();
+            if (!active || GetClassName(active) != "MessageBoxWindow") return false;
+            *text = GetWindowText(GetDlgItem(active, 0xFFFF));
+            screen->PressKey(VK_RETURN);
+            return true;
+        };
     }
 };
 
@@ -120,6 +136,77 @@ TEST_F(FormMarchTest, ARouteFromTheRegisterAsksForAFileOnceAndKeepsItsCaption) {
     EXPECT_EQ(form->MarchData->Source, 2);
     EXPECT_EQ(form->Caption(), "Городской расширенный маршрут - ККМ №123456");
     EXPECT_TRUE(Save(form, false, "", false, &info));
+}
+
+TEST_F(FormMarchTest, AFailedSaveKeepsTheWindowsNameAndSaysWhereAndWhy) {
+    std::filesystem::create_directory(Path("sub"));
+    const std::string path = Path("sub") + "/kept.mrc";
+    app::TFormGorodM* form = NewRoute();
+    std::string info;
+    ASSERT_TRUE(Save(form, false, path, true, &info));
+    const std::string caption = "Городской расширенный маршрут - " + path;
+    ASSERT_EQ(form->Caption(), caption);
+    form->EditStoim->SetFocus();
+    Pump();
+    Type("3");
+    form->EditNumMarch->SetFocus();
+    Pump();
+    const std::string bytes = FileBytes(path);
+
+    // The save dialog refuses a folder that does not exist and stays open.
+    std::string warning;
+    bool saved = true;
+    Play({TypeInto("Сохранить как", Path("nodir") + "/x.mrc"), Keys("Сохранить как", {VK_RETURN}), DialogBox(&warning),
+          Keys("Сохранить как", {VK_ESCAPE})},
+         [&] { saved = form->SaveMarch(true); });
+    EXPECT_FALSE(saved);
+    EXPECT_NE(warning.find(Path("nodir")), std::string::npos) << warning;
+
+    // The file cannot be written under the new name: the window keeps its
+    // name and its changes.
+    const std::string other = Path("other.mrc");
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    rlimit tiny = limit;
+    tiny.rlim_cur = 16;
+    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    std::string error;
+    Play({TypeInto("Сохранить как", other), Keys("Сохранить как", {VK_RETURN}), Answer("Ошибка", VK_RETURN, &error)},
+         [&] { saved = form->SaveMarch(true); });
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(error, "Не могу сохранить файл");
+    EXPECT_EQ(form->Caption(), caption);
+    EXPECT_EQ(form->MarchData->FileName, path);
+    EXPECT_EQ(form->MarchData->Source, 1);
+    EXPECT_TRUE(form->IsModified());
+    EXPECT_FALSE(std::filesystem::exists(other));
+
+    // Its folder gone, "Сохранить" names the file and the cause.
+    std::filesystem::remove_all(Path("sub"));
+    Play({Answer("Ошибка", VK_RETURN, &error)}, [&] { saved = form->SaveMarch(false); });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(error, "Не могу сохранить файл\n" + path + ": нет такой папки (no such directory)");
+    EXPECT_EQ(form->Caption(), caption);
+
+    // Back in place, "Сохранить" goes where the route was before.
+    std::filesystem::create_directory(Path("sub"));
+    EXPECT_TRUE(Save(form, false, "", false, &info));
+    EXPECT_EQ(info, "Маршрут сохранен");
+    EXPECT_NE(FileBytes(path), bytes);
+    EXPECT_FALSE(form->IsModified());
+
+    // A new route keeps its caption and stays new after a failed save.
+    app::TFormGorodM* fresh = NewRoute();
+    Play({TypeInto("Сохранить как", Path("gone") + "/y.mrc"), Keys("Сохранить как", {VK_RETURN}),
+          DialogBox(&warning), Keys("Сохранить как", {VK_ESCAPE})},
+         [&] { saved = fresh->SaveMarch(false); });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(fresh->MarchData->Source, 0);
+    EXPECT_EQ(fresh->Caption(), "Новый городской расширенный маршрут");
+    fresh->SetModified(false);
 }
 
 TEST_F(FormMarchTest, ClosingAsksOnlyWithChangesAndFollowsTheAnswer) {

@@ -170,7 +170,8 @@ TEST_F(FormPrigorodTest, TypedFaresAreRoundedAndBoundedByTheRouteRounding) {
     };
     const Case cases[] = {
         {"12,34", 10 * Rub}, {"15", 20 * Rub}, {"14,99", 10 * Rub}, {"0", 0},
-        {"655350", 655350 * Rub}, {"655355", std::nullopt}, {"", std::nullopt},
+        // Refused, the cell keeps the fare it had.
+        {"655350", 655350 * Rub}, {"655355", 655350 * Rub}, {"", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

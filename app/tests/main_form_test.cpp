@@ -10,6 +10,7 @@
 
 #include "app/city_editors.h"
 #include "app/form_about.h"
+#include "app/form_manager.h"
 #include "app/main_form.h"
 #include "app/march_forms.h"
 #include "app/startup.h"
@@ -18,6 +19,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/screen.h"
 #include "platform/user/keys.h"
+#include "platform/user/window.h"
 #include "routes/march_data.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/bar_sub_items.h"
@@ -205,21 +207,82 @@ TEST_F(MainFormTest, ClosingAsksTheChangedRoutesLastFirstAndCancelKeepsTheProgra
     app::TFormGorodM* front = Changed("2");
     ASSERT_EQ(main->MDIChildren(1), back);
     std::string first, second;
-    // The last child of the list is asked first: "&Нет" closes it; the
-    // front one answers "Отмена" and stays, with the program.
+    // The last child of the list is asked first: "&Нет" would let it close;
+    // the front one answers "Отмена": the program stays with both windows.
     Play({Click("Подтверждение", "No", &first), Click("Подтверждение", "Cancel", &second)}, [this] { main->Close(); });
     Pump();
     EXPECT_EQ(first, "Маршрут был изменен. Сохранить маршрут?");
     EXPECT_EQ(second, first);
     EXPECT_FALSE(Application->Terminated());
-    ASSERT_EQ(main->MDIChildCount(), 1);
-    EXPECT_EQ(main->MDIChildren(0), front);
+    ASSERT_EQ(main->MDIChildCount(), 2);
+    EXPECT_TRUE(back->IsModified());
 
+    back->SetModified(false);
     front->SetModified(false);
     EXPECT_FALSE(front->IsModified());
     Play({}, [this] { main->Close(); });
     Pump();
     EXPECT_TRUE(Application->Terminated());
+}
+
+// Each question on exit is asked with its route in front, a minimised one
+// restored; "Отмена" keeps every window, the unchanged ones and the manager
+// too.
+TEST_F(MainFormTest, OnExitEachChangedRouteIsShownBeforeItsQuestionAndCancelKeepsEveryWindow) {
+    main->Manager->Execute();
+    Pump();
+    app::TFormGorodM* changed = Changed("7");
+    changed->SetWindowState(wsMinimized);
+    Pump();
+    auto* unchanged = static_cast<app::TFormGorodM*>(app::CreateMarchForm(routes::mkGorodM));
+    Pump();
+    ASSERT_EQ(main->ActiveMDIChild(), unchanged);
+    ASSERT_EQ(main->MDIChildCount(), 3);
+
+    TCustomForm* shown = nullptr;
+    TWindowState stateShown = wsMinimized;
+    std::string question;
+    const auto look = [&] {
+        if (ActiveCaption() != "Подтверждение") return false;
+        shown = main->ActiveMDIChild();
+        stateShown = changed->WindowState();
+        return true;
+    };
+    Play({look, Click("Подтверждение", "Cancel", &question)}, [this] { main->Close(); });
+    Pump();
+    EXPECT_EQ(question, "Маршрут был изменен. Сохранить маршрут?");
+    EXPECT_EQ(shown, changed);
+    EXPECT_NE(stateShown, wsMinimized);
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_EQ(main->MDIChildCount(), 3);
+    EXPECT_NE(app::FormManager(), nullptr);
+
+    // "&Нет" lets them all close.
+    Play({Click("Подтверждение", "No")}, [this] { main->Close(); });
+    Pump();
+    EXPECT_TRUE(Application->Terminated());
+}
+
+// "Сохранить как..." of the main window: a folder that does not exist is
+// refused in the dialog, which stays open, and the route keeps its name.
+TEST_F(MainFormTest, TheSaveDialogRefusesAFolderThatDoesNotExist) {
+    app::TFormGorodM* form = Changed("8");
+    std::string warning;
+    const auto box = [this, &warning] {
+        HWND active = GetActiveWindow();
+        if (!active || GetClassName(active) != "MessageBoxWindow") return false;
+        warning = GetWindowText(GetDlgItem(active, 0xFFFF));
+        screen->PressKey(VK_RETURN);
+        return true;
+    };
+    const std::string path = Path("nodir") + "/x.mrc";
+    Play({TypeInto("Сохранить как", path), Keys("Сохранить как", {VK_RETURN}), box, Keys("Сохранить как", {VK_ESCAPE})},
+         [this] { main->FileSaveAs->Execute(); });
+    EXPECT_NE(warning.find(Path("nodir")), std::string::npos) << warning;
+    EXPECT_EQ(form->MarchData->Source, 0);
+    EXPECT_EQ(form->Caption(), "Новый городской расширенный маршрут");
+    EXPECT_FALSE(std::filesystem::exists(Path("nodir")));
+    form->SetModified(false);
 }
 
 TEST_F(MainFormTest, TheAboutBoxNamesTheProgramItsVersionAndTheDriver) {

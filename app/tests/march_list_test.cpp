@@ -309,12 +309,14 @@ TEST_F(MarchListTest, AListGoesIntoTheRegisterOnlyWhenEveryRouteIsFit) {
     EXPECT_TRUE(stop.CheckFailed);
     EXPECT_TRUE(simulator->Frames().empty());
 
-    // A route file spoilt since it was added: its load fails.
+    // A route file spoilt since it was added: its load fails, and its
+    // messages name it.
     WriteFile(Path("bad.mrc"), "x");
     std::vector<std::string> said(2);
     Play({Answer("Ошибка", VK_RETURN, &said[0]), Answer("Ошибка", VK_RETURN, &said[1])},
          [&] { stop = list.WriteToKKM(1); });
-    EXPECT_EQ(said, (std::vector<std::string>{"Не могу определить формат маршрута", "Не могу открыть файл"}));
+    EXPECT_EQ(said, (std::vector<std::string>{"Не могу определить формат маршрута\n" + Path("bad.mrc"),
+                                              "Не могу открыть файл\n" + Path("bad.mrc")}));
     EXPECT_EQ(stop.Row, 3);
     EXPECT_FALSE(stop.CheckFailed);
 

@@ -1,5 +1,7 @@
 // Fare computation and rounding as tables of cases.
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -99,11 +101,64 @@ TEST(Fares, CellToCurrency)
         {"12.5 р", '.', 125000},    {"-3,25", ',', -32500},      {"abc", ',', 0},
         {"1,2,3", ',', 0},           {"5-", '.', 0},              {"7", '.', 70000},
         {",5", ',', 5000},           {"1.00005", '.', 10000},     {"1.00015", '.', 10002},
-        {"1.000051", '.', 10001},    {"99999999999999999999", '.', 0},
+        {"1.000051", '.', 10001},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " " << c.separator);
         EXPECT_EQ(CellToCurrency(c.text, c.separator), c.expected);
+    }
+}
+
+// A number beyond the money range, however long, is the limit on its side:
+// a range check refuses it instead of taking a wrapped or zero amount.
+TEST(Fares, CellToCurrencyBeyondTheMoneyRangeGivesTheLimit)
+{
+    constexpr Currency max = std::numeric_limits<Currency>::max();
+    constexpr Currency min = std::numeric_limits<Currency>::min();
+    const std::string many(400, '9');
+    struct Case {
+        std::string text;
+        Currency expected;
+    } cases[] = {
+        {"922337203685477,5807", max},          {"922337203685477,5808", max},
+        {"-922337203685477,5808", min},         {"-922337203685477,5809", min},
+        {"999999999999999", max},               {"999 999 999 999 999,00р", max},
+        {"-999999999999999", min},              {"99999999999999999999", max},
+        {many, max},                            {many + "," + many, max},
+        {"-" + many, min},                      {"922337203685477,58069", max},
+        {"922337203685477,58064", 9223372036854775806},
+        {"00000000000000000000000001,5", 15000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        EXPECT_EQ(CellToCurrency(c.text, ','), c.expected);
+    }
+    // Malformed text stays 0 however long.
+    EXPECT_EQ(CellToCurrency(many + "-", ','), 0);
+}
+
+TEST(Fares, RoublesToMoneyRoundsToTheNearestAndStopsAtTheLimits)
+{
+    constexpr Currency max = std::numeric_limits<Currency>::max();
+    constexpr Currency min = std::numeric_limits<Currency>::min();
+    struct Case {
+        long double roubles;
+        Currency expected;
+    } cases[] = {
+        {0, 0},
+        {2.68L, 26800},
+        {-1.23456L, -12346},
+        {65535, 655350000},
+        {999999999999999.0L, max},
+        {-999999999999999.0L, min},
+        {1e300L, max},
+        {std::numeric_limits<long double>::infinity(), max},
+        {-std::numeric_limits<long double>::infinity(), min},
+        {std::numeric_limits<long double>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<double>(c.roubles));
+        EXPECT_EQ(RoublesToMoney(c.roubles), c.expected);
     }
 }
 
