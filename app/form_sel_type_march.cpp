@@ -23,6 +23,9 @@ TFormSelTypeMarch::TFormSelTypeMarch(TComponent* owner) : Derive(owner) {
     RadioGroup->SetParent(this);
     // A choice is always made, so OK always makes one of the three kinds.
     RadioGroup->SetItemIndex(0);
+    // The checked kind is the tab stop, as in a dialog's group of radio
+    // buttons: the dialog opens with it focused, and Tab comes back to it.
+    RadioGroup->SetTabStop(false);
 
     btnOK = new controls::TcxButton(this);
     btnOK->SetName("btnOK");

@@ -223,6 +223,35 @@ TEST_F(GridTypingTest, AnExtendedSuburbanRouteIsTypedCellByCellSavedAndReopenedT
     Screenshot("typed_extended_route.png");
 }
 
+TEST_F(GridTypingTest, AGridEnteredByTabTakesTheKeysTypedIntoItsFocusedCell) {
+    auto* form = static_cast<app::TFormPrigorodM*>(app::CreateMarchForm(routes::mkPrigorodM));
+    Pump();
+    Field(form->EditNumMarch, "512");
+    Field(form->EditNameMarch1, "Вокзал");
+    Field(form->EditNameMarch2, "Парк");
+    Field(form->EditGroup, "4");
+    Field(form->EditKolOst, "3");
+    Field(form->EditStrahSbor, "3");
+    EXPECT_EQ(LeaveWithTab(), "");
+    ASSERT_EQ(form->GetOstRowCount(), 3);
+    // Into the stop grid at its first name, and on from its last name into
+    // the distance grid at its first distance, by the keys alone.
+    ASSERT_TRUE(form->ViewNameOst->HasInputFocus());
+    const std::vector<std::string> names = {"Вокзал", "Рынок", "Парк"};
+    for (const std::string& name : names) {
+        Type(name);
+        Press(VK_RETURN);
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Name(form, i), names[i]);
+    ASSERT_TRUE(form->ViewRast->HasInputFocus());
+    for (const char* km : {"10", "5"}) {
+        Type(km);
+        Press(VK_RETURN);
+    }
+    ASSERT_TRUE(form->FormToData());
+    EXPECT_EQ(form->MarchData->Rasts, (std::vector<double>{10, 5}));
+}
+
 TEST_F(GridTypingTest, AnIntercityRouteIsTypedCellByCellSavedAndReopenedTheSame) {
     auto* form = static_cast<app::TFormMejdugorod*>(app::CreateMarchForm(routes::mkMejdugorod));
     Pump();

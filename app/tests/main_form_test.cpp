@@ -11,6 +11,7 @@
 #include "app/city_editors.h"
 #include "app/form_about.h"
 #include "app/form_manager.h"
+#include "app/form_sel_type_march.h"
 #include "app/main_form.h"
 #include "app/march_forms.h"
 #include "app/startup.h"
@@ -126,6 +127,62 @@ TEST_F(MainFormTest, NewRouteDialogStartsAtTheFirstKind) {
     EXPECT_EQ(form->MarchData->Kind(), routes::mkGorodM);
     Play({Keys("Создать новый маршрут", {VK_ESCAPE})}, [this] { main->FileNew->Execute(); });
     EXPECT_EQ(main->MDIChildCount(), 1);
+}
+
+TEST_F(MainFormTest, TheNewRouteDialogFocusesTheCheckedKindAndTheArrowsChooseAnother) {
+    // The dialog's kinds, and where the focus is at each step.
+    std::vector<HWND> kinds, focus;
+    int chosen = -1;
+    Play({[&] {
+              auto* dialog = dynamic_cast<app::TFormSelTypeMarch*>(Screen->ActiveCustomForm());
+              if (ActiveCaption() != "Создать новый маршрут" || !dialog) return false;
+              for (int i = 0; i < 3; ++i) kinds.push_back(dialog->RadioGroup->Button(i)->WindowHandle());
+              focus.push_back(GetFocus());
+              screen->PressKey(VK_DOWN);
+              return true;
+          },
+          [&] {
+              focus.push_back(GetFocus());
+              chosen = static_cast<app::TFormSelTypeMarch*>(Screen->ActiveCustomForm())->RadioGroup->ItemIndex();
+              // OK, "Отмена", and round to the kind again.
+              for (int i = 0; i < 3; ++i) screen->PressKey(VK_TAB);
+              return true;
+          },
+          [&] {
+              focus.push_back(GetFocus());
+              screen->PressKey(VK_RETURN);
+              return true;
+          }},
+         [this] { main->FileNew->Execute(); });
+    ASSERT_EQ(kinds.size(), 3u);
+    EXPECT_EQ(focus, (std::vector<HWND>{kinds[0], kinds[1], kinds[1]}));
+    EXPECT_EQ(chosen, 1);
+    auto* form = dynamic_cast<app::TFormMarch*>(main->ActiveMDIChild());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->MarchData->Kind(), routes::mkPrigorodM);
+}
+
+TEST_F(MainFormTest, TheDialogAKeyOpensTakesThatKeyWhenTypedAgain) {
+    const std::string route = RouteFile("route.mrc");
+    std::filesystem::copy_file(route, Path("oops.mrc"));
+    auto press = [this](std::initializer_list<UINT> keys) {
+        for (UINT key : keys) {
+            screen->PressKey(key);
+            Pump();
+        }
+    };
+    // "Открыть..." chosen in the menu with Enter: Enter then opens the file.
+    Play({TypeInto("Открыть", route), Keys("Открыть", {VK_RETURN})}, [&] { press({VK_F10, VK_DOWN, VK_DOWN, VK_RETURN}); });
+    EXPECT_EQ(main->MDIChildCount(), 1);
+    // Ctrl+O, then a name with O in it, typed as it stands.
+    Play({TypeInto("Открыть", Path("oops.mrc")), Keys("Открыть", {VK_RETURN})}, [&] {
+        screen->KeyDown(VK_CONTROL);
+        screen->PressKey('O');
+        screen->KeyUp(VK_CONTROL);
+        Pump();
+    });
+    ASSERT_EQ(main->MDIChildCount(), 2);
+    EXPECT_NE(main->ActiveMDIChild()->Caption().find("oops.mrc"), std::string::npos) << main->ActiveMDIChild()->Caption();
 }
 
 TEST_F(MainFormTest, RouteFilesOpenWhateverTheCaseOfTheirExtension) {

@@ -78,8 +78,13 @@ void InputMouseButton(MouseButton button, bool down, POINT screen);
 void InputMouseWheel(int delta, POINT screen);
 // The pointer left every window of the process.
 void InputMouseLeft();
-// `scan` is the hardware code (0 when unknown).
-void InputKey(UINT vk, bool down, UINT scan = 0);
+// `scan` is the hardware code (0 when unknown); `character` is what the
+// screen's keyboard layout types with the key in its state (0: none known,
+// the built-in layout decides).
+void InputKey(UINT vk, bool down, UINT scan = 0, char16_t character = 0);
+// The screen's own state of the modifier keys, taken when the focus comes
+// back: their releases may have gone elsewhere meanwhile.
+void InputModifiers(bool shift, bool control, bool alt);
 // The screen activated one of our windows (null: another application).
 void InputActivate(HWND topLevel);
 void InputClose(HWND topLevel);

@@ -143,7 +143,9 @@ void CallSendHook(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Input as delivered by the backend, turned into messages when it reaches
 // the front of the queue.
 struct RawInput {
-  enum Kind { Move, Button, Wheel, Key, Leave } kind = Move;
+  // Modifiers: the state of Shift, Ctrl and Alt on the screen, whatever
+  // presses and releases were seen.
+  enum Kind { Move, Button, Wheel, Key, Leave, Modifiers } kind = Move;
   POINT pt;
   MouseButton button = MouseButton::Left;
   bool down = false;
@@ -154,6 +156,12 @@ struct RawInput {
   std::uint64_t serial = 0;  // tells this event from the others in the queue
   // The layout active when the key was pressed gives its characters.
   KeyboardLayout layout = KeyboardLayout::UsEnglish;
+  // The character the screen's own layout gives the key; 0 leaves it to
+  // the layout.
+  char16_t character = 0;
+  // A keyboard hook is looking at this key as it is removed.
+  bool inHook = false;
+  bool shift = false, control = false, alt = false;
 };
 void QueueRawInput(const RawInput& input);
 bool NextInputMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove);
@@ -161,6 +169,10 @@ bool NextInputMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove)
 bool ResolveKey(const RawInput& in, MSG& out);
 LPARAM KeyFlags(const RawInput& in);
 void ApplyKeyState(UINT vk, bool down, bool sync);
+void ApplyModifiers(const RawInput& in, bool sync);
+// A key message retrieved: its layout and character are the ones
+// TranslateMessage uses.
+void TakeKeyCharacter(const RawInput& in, const MSG& msg);
 // Keys held when another application takes the focus are released there:
 // their state here is cleared (toggles and mouse buttons stay).
 void ReleaseHeldKeys();

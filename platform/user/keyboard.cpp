@@ -14,10 +14,18 @@ using namespace user_internal;
 
 namespace {
 
+// The key message last retrieved, with the character the screen gave it.
+struct RetrievedKey {
+  WPARAM vk = 0;
+  LPARAM flags = 0;
+  char16_t character = 0;
+};
+
 struct KeyboardState {
   unsigned char sync[256] = {};
   unsigned char async[256] = {};
   KeyboardLayout layout = KeyboardLayout::UsEnglish;
+  RetrievedKey retrieved;
 };
 
 KeyboardState& K() {
@@ -155,6 +163,17 @@ void ApplyKeyState(UINT vk, bool down, bool sync) {
     case VK_LMENU: case VK_RMENU: set(VK_MENU); break;
     default: break;
   }
+}
+
+void ApplyModifiers(const RawInput& in, bool sync) {
+  ApplyKeyState(VK_SHIFT, in.shift, sync);
+  ApplyKeyState(VK_CONTROL, in.control, sync);
+  ApplyKeyState(VK_MENU, in.alt, sync);
+}
+
+void TakeKeyCharacter(const RawInput& in, const MSG& msg) {
+  SetKeyboardLayout(in.layout);
+  K().retrieved = RetrievedKey{msg.wParam, msg.lParam, in.character};
 }
 
 void ReleaseHeldKeys() {
@@ -342,6 +361,11 @@ bool TranslateMessage(const MSG* msgPtr) {
   if (sys) state[VK_MENU] &= static_cast<unsigned char>(~0x80);
   if (sys && msg.wParam == VK_F10) return true;
   char16_t ch = VirtualKeyToChar(static_cast<UINT>(msg.wParam), state);
+  // The screen's layout knows the key's character better than the built-in
+  // one, which only follows its group; Ctrl and Alt keep the platform's rules.
+  const RetrievedKey& key = K().retrieved;
+  const bool plain = !(state[VK_CONTROL] & 0x80) && !(state[VK_MENU] & 0x80);
+  if (!sys && plain && key.character && key.vk == msg.wParam && key.flags == msg.lParam) ch = key.character;
   if (!ch) return true;
   PostMessage(msg.hwnd, sys ? WM_SYSCHAR : WM_CHAR, ch, msg.lParam);
   return true;

@@ -171,7 +171,8 @@ bool TranslateMDISysAccel(HWND client, const MSG* msg) {
   if (!(GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000)) return false;
   WPARAM command = 0;
   if (msg->wParam == VK_F4) command = SC_CLOSE;
-  else if (msg->wParam == VK_F6) command = (GetKeyState(VK_SHIFT) & 0x8000) ? SC_PREVWINDOW : SC_NEXTWINDOW;
+  else if (msg->wParam == VK_F6 || msg->wParam == VK_TAB)
+    command = (GetKeyState(VK_SHIFT) & 0x8000) ? SC_PREVWINDOW : SC_NEXTWINDOW;
   if (!command) return false;
   SendMessage(child, WM_SYSCOMMAND, command, static_cast<LPARAM>(msg->wParam));
   return true;

@@ -47,9 +47,9 @@ LRESULT DefFrameProc(HWND frame, HWND client, UINT msg, WPARAM wParam, LPARAM lP
 // minimising into an icon title, closing, and the next-window commands.
 LRESULT DefMDIChildProc(HWND child, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// Ctrl+F4 closes the active child, Ctrl+F6 and Ctrl+Shift+F6 activate the
-// next and the previous one. True when the message was such a key and was
-// handled.
+// Ctrl+F4 closes the active child, Ctrl+F6 or Ctrl+Tab and Ctrl+Shift+F6 or
+// Ctrl+Shift+Tab activate the next and the previous one. True when the
+// message was such a key and was handled.
 bool TranslateMDISysAccel(HWND client, const MSG* msg);
 
 }  // namespace platform

@@ -272,6 +272,7 @@ void QueueRawInput(const RawInput& input) {
   }
   if (in.kind == RawInput::Button) ApplyKeyState(ButtonVk(in.button), in.down, false);
   if (in.kind == RawInput::Key) ApplyKeyState(in.vk, in.down, false);
+  if (in.kind == RawInput::Modifiers) ApplyModifiers(in, false);
   // Consecutive moves collapse into the latest one.
   if (in.kind == RawInput::Move && !m.queue.empty() && m.queue.back().kind == RawInput::Move) {
     m.queue.back() = in;
@@ -291,6 +292,14 @@ bool NextInputMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove)
     // event (and more) off the queue; then it is that loop's.
     auto takenMeanwhile = [&] { return m.queue.empty() || m.queue.front().serial != in.serial; };
     if (in.kind == RawInput::Key) {
+      // A key being removed is the hook's that looks at it: a loop the hook
+      // runs (a dialog its shortcut opens) goes on with the keys after it.
+      // Its state is taken here so that the keys after it come in order.
+      if (in.inHook) {
+        m.queue.pop_front();
+        ApplyKeyState(in.vk, in.down, true);
+        continue;
+      }
       MSG msg;
       if (!ResolveKey(in, msg)) {
         m.queue.pop_front();
@@ -298,8 +307,16 @@ bool NextInputMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove)
         continue;
       }
       if (!MatchesFilter(msg, filter, first, last)) return false;
+      if (remove) m.queue.front().inHook = true;
       bool discard = CallKeyboardHook(in.vk, KeyFlags(in), remove);
-      if (takenMeanwhile()) continue;
+      if (takenMeanwhile()) {
+        // Removed by a loop inside the hook: still this retrieval's key.
+        if (!remove || discard) continue;
+        TakeKeyCharacter(in, msg);
+        if (!IsWindow(msg.hwnd)) continue;
+        out = msg;
+        return true;
+      }
       if (discard) {
         m.queue.pop_front();
         ApplyKeyState(in.vk, in.down, true);
@@ -308,11 +325,16 @@ bool NextInputMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove)
       if (remove) {
         m.queue.pop_front();
         ApplyKeyState(in.vk, in.down, true);
-        SetKeyboardLayout(in.layout);
+        TakeKeyCharacter(in, msg);
         if (!IsWindow(msg.hwnd)) continue;
       }
       out = msg;
       return true;
+    }
+    if (in.kind == RawInput::Modifiers) {
+      m.queue.pop_front();
+      ApplyModifiers(in, true);
+      continue;
     }
     Resolved r;
     bool resolved = ResolveMouse(in, r);
@@ -380,12 +402,22 @@ void InputMouseLeft() {
   QueueRawInput(in);
 }
 
-void InputKey(UINT vk, bool down, UINT scan) {
+void InputKey(UINT vk, bool down, UINT scan, char16_t character) {
   RawInput in;
   in.kind = RawInput::Key;
   in.vk = vk;
   in.down = down;
   in.scan = scan;
+  in.character = character;
+  QueueRawInput(in);
+}
+
+void InputModifiers(bool shift, bool control, bool alt) {
+  RawInput in;
+  in.kind = RawInput::Modifiers;
+  in.shift = shift;
+  in.control = control;
+  in.alt = alt;
   QueueRawInput(in);
 }
 

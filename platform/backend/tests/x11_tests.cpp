@@ -258,6 +258,57 @@ TEST_F(X11Test, AKeyboardWhoseFirstGroupIsRussianTypesItsLetters) {
   SetKeyboardLayout(KeyboardLayout::UsEnglish);
 }
 
+TEST_F(X11Test, AKeyTypesWhatTheServersLayoutGivesItInTheEventsGroupAndShiftState) {
+  // The backslash key of a "us,ru" keyboard: Shift gives "|" in the Latin
+  // group and "/" in the Russian one.
+  KeyCode code = XKeysymToKeycode(peer, XK_backslash);
+  KeySym syms[4] = {XK_backslash, XK_bar, XK_backslash, XK_slash};
+  XChangeKeyboardMapping(peer, code, 4, syms, 1);
+  XSync(peer, False);
+  HWND frame = CreateWindowEx(0, "X11TestRed", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150, nullptr);
+  ::Window xid = backend->XWindowOf(frame);
+  ASSERT_TRUE(HasFocus(xid));
+  const struct {
+    unsigned state;
+    char16_t typed;
+  } cases[] = {{0, u'\\'}, {ShiftMask, u'|'}, {1 << 13, u'\\'}, {ShiftMask | 1 << 13, u'/'}};
+  for (const auto& c : cases) {
+    received.clear();
+    TypeKey(xid, code, c.state);
+    ASSERT_TRUE(RunUntil([&] { return received.size() >= 2; })) << c.state;
+    EXPECT_EQ(received[0].wParam, static_cast<WPARAM>(VK_OEM_5)) << c.state;
+    EXPECT_EQ(received[1].message, static_cast<UINT>(WM_CHAR)) << c.state;
+    EXPECT_EQ(received[1].wParam, static_cast<WPARAM>(c.typed)) << c.state;
+  }
+  SetKeyboardLayout(KeyboardLayout::UsEnglish);
+}
+
+TEST_F(X11Test, KeysTypeAtOnceAfterTheDesktopTookAltsReleaseWithTheKeyboard) {
+  HWND frame = CreateWindowEx(0, "X11TestRed", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150, nullptr);
+  ::Window xid = backend->XWindowOf(frame);
+  ASSERT_TRUE(HasFocus(xid));
+  // Alt+Tab as a desktop runs it: Alt reaches the frame, then the switcher
+  // holds the keyboard while Alt goes up and hands the focus back.
+  const KeyCode alt = XKeysymToKeycode(peer, XK_Alt_L);
+  ASSERT_TRUE(FakeKey(peer, alt, true)) << "the server offers XTEST";
+  ASSERT_TRUE(RunUntil([&] { return GetAsyncKeyState(VK_MENU) & 0x8000; }));
+  ASSERT_EQ(XGrabKeyboard(peer, DefaultRootWindow(peer), False, GrabModeAsync, GrabModeAsync, CurrentTime),
+            GrabSuccess);
+  XSync(peer, False);
+  FakeKey(peer, alt, false);
+  XUngrabKeyboard(peer, CurrentTime);
+  XSync(peer, False);
+  received.clear();
+  const KeyCode a = XKeysymToKeycode(peer, XK_a);
+  FakeKey(peer, a, true);
+  FakeKey(peer, a, false);
+  ASSERT_TRUE(RunUntil([&] { return received.size() >= 2; })) << "the key reaches the frame as typing";
+  EXPECT_EQ(received[0].message, static_cast<UINT>(WM_KEYDOWN));
+  EXPECT_EQ(received[1].message, static_cast<UINT>(WM_CHAR));
+  EXPECT_EQ(received[1].wParam, static_cast<WPARAM>('a'));
+  EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0);
+}
+
 TEST_F(X11Test, APopupStaysOnTopWithoutTakingTheFocus) {
   HWND frame = CreateWindowEx(0, "X11TestRed", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 200, 150, nullptr);
   ::Window frameX = backend->XWindowOf(frame);

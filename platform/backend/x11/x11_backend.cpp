@@ -24,6 +24,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/codepage.h"
@@ -639,7 +641,39 @@ struct X11Backend::Impl {
     // A keyboard whose first group is Russian has no Latin letter on a
     // letter key: the letter's key in the Russian layout stands for it.
     if (!vk) vk = VirtualKeyFromCyrillicKeysym(active);
-    if (vk) InputKey(vk, down, e.keycode >= 8 ? e.keycode - 8 : 0);
+    // The keypad's virtual keys do not follow Num Lock: its keys keep the
+    // characters of their virtual keys.
+    const char16_t typed = down && !IsKeypadKey(latin) ? TypedCharacter(e) : 0;
+    if (vk) InputKey(vk, down, e.keycode >= 8 ? e.keycode - 8 : 0, typed);
+  }
+
+  // Shift, Ctrl and Alt as the server has them now, whatever presses and
+  // releases reached us.
+  void TakeModifiers() {
+    char keys[32];
+    XQueryKeymap(display, keys);
+    auto held = [&](KeySym left, KeySym right) {
+      for (KeySym sym : {left, right}) {
+        const KeyCode code = XKeysymToKeycode(display, sym);
+        if (code && (keys[code / 8] >> (code % 8)) & 1) return true;
+      }
+      return false;
+    };
+    InputModifiers(held(XK_Shift_L, XK_Shift_R), held(XK_Control_L, XK_Control_R), held(XK_Alt_L, XK_Alt_R));
+  }
+
+  // The character the server's layout gives the key in the event's own
+  // group and shift state; 0 when it gives none, or a control character.
+  static char16_t TypedCharacter(XKeyEvent& e) {
+    char text[16];
+    KeySym typed = NoSymbol;
+    const int length = XLookupString(&e, text, sizeof text, &typed, nullptr);
+    if (length <= 0) return 0;
+    // Xlib encodes in the character type of the locale, UTF-8 (see Open).
+    const std::u32string characters = Utf8ToUtf32(std::string_view(text, static_cast<std::size_t>(length)));
+    if (characters.size() != 1) return 0;
+    const char32_t c = characters[0];
+    return c >= 0x20 && c != 0x7F && c < 0x10000 ? static_cast<char16_t>(c) : 0;
   }
 
   void AnswerSelection(XSelectionRequestEvent& req) {
@@ -764,6 +798,9 @@ struct X11Backend::Impl {
         HandleKey(e.xkey, false);
         break;
       case FocusIn:
+        // Also when a grab ends: the keys released while the desktop's own
+        // grab held the keyboard (Alt after Alt+Tab) were never seen here.
+        if (e.xfocus.detail != NotifyPointer && FromX(e.xfocus.window)) TakeModifiers();
         if (e.xfocus.detail != NotifyPointer && e.xfocus.mode != NotifyGrab && e.xfocus.mode != NotifyUngrab) {
           focusLost = false;
           if (HWND h = FromX(e.xfocus.window); h && GetActiveWindow() != h) InputActivate(h);

@@ -483,31 +483,35 @@ TEST_F(MdiTest, ADoubleClickOnTheCaptionMaximisesOrRestores) {
   EXPECT_EQ(Text(Placed(b)), Text(Rect(300, 100, 500, 250)));
 }
 
-TEST_F(MdiTest, ControlF4ClosesAndControlF6CyclesTheChildren) {
-  HWND a = Doc("A");
-  HWND b = Doc("B");
-  HWND c = Doc("C");
-  std::vector<HWND> visited;
-  for (int i = 0; i < 3; ++i) {
-    Chord({VK_CONTROL}, VK_F6);
-    visited.push_back(Active());
+TEST_F(MdiTest, ControlF4ClosesAndControlF6OrControlTabCyclesTheChildren) {
+  for (UINT next : {VK_F6, VK_TAB}) {
+    SCOPED_TRACE(next);
+    HWND a = Doc("A");
+    HWND b = Doc("B");
+    HWND c = Doc("C");
+    std::vector<HWND> visited;
+    for (int i = 0; i < 3; ++i) {
+      Chord({VK_CONTROL}, next);
+      visited.push_back(Active());
+    }
+    EXPECT_EQ(visited, (std::vector<HWND>{b, a, c}));
+    Chord({VK_CONTROL, VK_SHIFT}, next);
+    EXPECT_EQ(Active(), a);
+    Chord({VK_CONTROL, VK_SHIFT}, next);
+    EXPECT_EQ(Active(), b);
+
+    // The key alone is not the children's.
+    screen->PressKey(next);
+    PumpWithAccelerators();
+    EXPECT_EQ(Active(), b);
+
+    Chord({VK_CONTROL}, VK_F4);
+    EXPECT_FALSE(IsWindow(b));
+    EXPECT_TRUE(IsWindow(a));
+    EXPECT_TRUE(IsWindow(c));
+    EXPECT_NE(Active(), nullptr);
+    for (HWND child : {a, c}) SendMessage(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
   }
-  EXPECT_EQ(visited, (std::vector<HWND>{b, a, c}));
-  Chord({VK_CONTROL, VK_SHIFT}, VK_F6);
-  EXPECT_EQ(Active(), a);
-  Chord({VK_CONTROL, VK_SHIFT}, VK_F6);
-  EXPECT_EQ(Active(), b);
-
-  // F6 alone and Alt+Ctrl+F4 are not the children's.
-  screen->PressKey(VK_F6);
-  PumpWithAccelerators();
-  EXPECT_EQ(Active(), b);
-
-  Chord({VK_CONTROL}, VK_F4);
-  EXPECT_FALSE(IsWindow(b));
-  EXPECT_TRUE(IsWindow(a));
-  EXPECT_TRUE(IsWindow(c));
-  EXPECT_NE(Active(), nullptr);
 }
 
 TEST_F(MdiTest, ScrollBarsReachChildrenOutsideTheClient) {

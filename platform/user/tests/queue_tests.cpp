@@ -311,7 +311,44 @@ TEST_F(QueueTest, AKeyTakenByALoopTheKeyboardHookRunsIsDeliveredOnceAndNothingIs
   MSG msg;
   while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
   UnhookWindowsHookEx(hookState.hook);
-  EXPECT_EQ(Log({WM_KEYDOWN, WM_KEYUP}), (Strings{"W:KEYDOWN", "W:KEYUP", "W:KEYDOWN", "W:KEYUP"}));
+  // The key is off the queue while its hook runs, as the platform takes it
+  // off before the hook sees it: the loop meets the release, and the press
+  // comes back to the retrieval that called the hook.
+  EXPECT_EQ(Log({WM_KEYDOWN, WM_KEYUP}), (Strings{"W:KEYUP", "W:KEYDOWN", "W:KEYDOWN", "W:KEYUP"}));
+}
+
+TEST_F(QueueTest, ALoopAKeyboardHookRunsTakesTheLaterPressesOfItsKeyButNeverTheKeyItself) {
+  HWND w = Make("W", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10);
+  SetFocus(w);
+  Strings keys;
+  SetHandler(w, [&](HWND, UINT m, WPARAM wp, LPARAM, LRESULT&) {
+    if (m == WM_KEYDOWN || m == WM_KEYUP) keys.push_back((m == WM_KEYDOWN ? "down " : "up ") + std::string(1, char(wp)));
+    if (m == WM_CHAR) keys.push_back("char " + std::string(1, char(wp)));
+    return false;
+  });
+  hookState = HookState{};
+  // The first O runs a shortcut that opens a modal window; the user types
+  // into it, the same key among others.
+  hookState.hook = SetWindowsHookEx(WH_KEYBOARD, [](int code, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (code == HC_ACTION && wp == 'O' && !(lp & 0x80000000)) {
+      hookState.seen.push_back(static_cast<UINT>(wp));
+      if (hookState.seen.size() == 1) {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+          TranslateMessage(&msg);
+          DispatchMessage(&msg);
+        }
+        return 1;
+      }
+    }
+    return CallNextHookEx(hookState.hook, code, wp, lp);
+  });
+  for (UINT key : {'O', 'O', 'P', 'O'}) screen->PressKey(key);
+  Pump();
+  UnhookWindowsHookEx(hookState.hook);
+  EXPECT_EQ(keys, (Strings{"up O", "down O", "char o", "up O", "down P", "char p", "up P", "down O", "char o", "up O"}));
+  EXPECT_EQ(hookState.seen.size(), 3u) << "each press of O is a key of its own to the hook";
+  EXPECT_EQ(GetKeyState('O') & 0x8000, 0);
 }
 
 TEST_F(QueueTest, WindowTimersFollowTheVirtualClock) {

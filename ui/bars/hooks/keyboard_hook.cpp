@@ -2,9 +2,6 @@
 // window, Alt and F10 for the main menu, shortcuts and accelerators of the
 // manager the key is meant for. No manager or bar window is held across a
 // call that may run a handler: what is needed afterwards is looked up again.
-#include <utility>
-#include <vector>
-
 #include "platform/forms/application.h"
 #include "platform/forms/control_types.h"
 #include "platform/forms/form.h"
@@ -34,25 +31,6 @@ using platform::LRESULT;
 using platform::WPARAM;
 
 constexpr WPARAM VK_PROCESSKEY = 229;
-
-// The keys whose handling runs now. A loop that a handler runs (a modal
-// dialog) may meet the very key event again before it leaves the queue; it
-// is then discarded, so that a key is handled once.
-// Made at compile time: every key asks for it.
-constinit std::vector<std::pair<WPARAM, LPARAM>> keysInHand;
-
-class KeyInHand {
-public:
-    KeyInHand(WPARAM key, LPARAM keyData) { keysInHand.emplace_back(key, keyData); }
-    ~KeyInHand() { keysInHand.pop_back(); }
-    KeyInHand(const KeyInHand&) = delete;
-    KeyInHand& operator=(const KeyInHand&) = delete;
-    static bool Holds(WPARAM key, LPARAM keyData) {
-        for (const auto& held : keysInHand)
-            if (held.first == key && held.second == keyData) return true;
-        return false;
-    }
-};
 
 bool IsGoingDown(LPARAM keyData) { return (static_cast<std::uint32_t>(keyData) & 0x80000000u) == 0; }
 
@@ -300,10 +278,7 @@ LRESULT BarKeyboardHookProc(int code, WPARAM key, LPARAM keyData) {
         if (code == platform::HC_NOREMOVE) {
         } else if (flags.CaptionButtonHeld) {
             result = 1;
-        } else if (KeyInHand::Holds(key, keyData)) {
-            result = 1;
         } else if (key != VK_PROCESSKEY && code >= 0) {
-            KeyInHand inHand(key, keyData);
             if (!NavigationStep(key, keyData, result) && !platform::GetCapture()) MenuKeyStep(key, keyData, result);
         }
     } catch (...) {

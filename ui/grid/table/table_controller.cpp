@@ -680,6 +680,16 @@ void TcxCustomGridTableController::DoKeyDown(std::uint16_t& key, TShiftState shi
     }
 }
 
+// A grid the focus entered (by Tab, say) before any record or cell was
+// focused types into the first cell of its first record.
+void TcxCustomGridTableController::FocusCellToType() {
+    TcxCustomGridTableView* view = GridView();
+    TcxGridDataController* data = GridDataController();
+    if (data->FocusedRowIndex() < 0 && data->RecordCount() > 0) data->ChangeFocusedRowIndex(0);
+    TcxCustomGridRecord* record = GetFocusedRecord();
+    if (record && record->HasCells() && view->ItemSettings().CellSelect && !FocusedItem()) FocusLeadingItem();
+}
+
 void TcxCustomGridTableController::KeyPress(char16_t& key) {
     if (keyPressConsumed_) {
         keyPressConsumed_ = false;
@@ -702,6 +712,7 @@ void TcxCustomGridTableController::KeyPress(char16_t& key) {
         }
     }
     if (printable || key == kCtrlV || key == kCtrlX) {
+        FocusCellToType();
         TcxCustomGridRecord* record = GetFocusedRecord();
         TcxCustomGridTableItem* item = FocusedItem();
         if (record && record->HasCells() && item) {

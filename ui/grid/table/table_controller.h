@@ -216,6 +216,7 @@ public:
     void FocusLost() override;
     bool IsPostingOnFocusLoss() const { return postingOnFocusLoss_; }
     void FocusChanged(bool focused) override;
+    void FocusCellToType();
     virtual bool IsPullFocusingEnabled();
     virtual void GetPullFocusingScrollDirection(int x, int y, TcxGridScrollDirection& direction);
     virtual void PullFocusingScroll(TcxGridScrollDirection direction);

@@ -189,6 +189,25 @@ TEST_F(HooksTest, AShortCutsHandlerMayRunAMenuKeyInsideTheHook) {
     EXPECT_EQ(CountReceived(routeEdit, WM_KEYDOWN), 0);
 }
 
+TEST_F(HooksTest, TheDialogAShortCutOpensTakesEveryLaterPressOfTheShortCutsKey) {
+    seams.shortCuts = {CtrlS};
+    int runs = 0;
+    seams.onShortCut = [&] {
+        ++runs;
+        // The file name typed into the dialog the shortcut opened.
+        Up(VK_CONTROL);
+        Press('S');
+        Press('O');
+        Press('S');
+    };
+    Down(VK_CONTROL);
+    ReceivedMessages(routeEdit).clear();
+    Press('S');
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(CountReceived(routeEdit, WM_KEYDOWN), 3) << "the shortcut's own press reaches no window";
+    EXPECT_EQ(CountReceived(routeEdit, WM_KEYUP), 5) << "the releases of Ctrl and of every key";
+}
+
 TEST_F(HooksTest, AShortCutsHandlerMayFreeTheLastManagerAndTheHooksGoAfterward) {
     seams.shortCuts = {CtrlS};
     delete routeList;
