@@ -1,5 +1,7 @@
 // The platform's own texts in the user's language: the system menu, the
-// edit control's menu, the message box's buttons and the file dialogs.
+// edit control's menu, the message box's buttons and the file dialogs; and
+// the component library's English texts and the system's answers about a
+// device, which the program shows in the same language.
 // English texts are the keys; a catalogue compiled from po/ru.po gives the
 // Russian ones.
 #pragma once
