@@ -16,7 +16,7 @@ std::unique_ptr<TdxResourceStringsRepository>& Repository() {
 }  // namespace
 
 std::string ResStringText(const TResString& resString) {
-    return resString.Text ? std::string(platform::UiText(resString.Text)) : std::string();
+    return resString.Text ? std::string(platform::UiTextIn("component library", resString.Text)) : std::string();
 }
 
 std::string ResolveResString(const TResString& resString) { return ResStringText(resString); }

@@ -37,6 +37,9 @@ TEST(ResourceStrings, ProductsRegisterTheirTextsOnceAndLeaveWhenRemoved) {
     platform::SetUiLanguage(platform::UiLanguage::Russian);
     EXPECT_EQ(ResolveResString(noData), "<Нет данных для отображения>");
     EXPECT_EQ(ResolveResString(*product->ResStrings(0)), "Stream read error") << "untranslated: the English text";
+    // The platform's own translation of an equal English text is not the library's.
+    EXPECT_EQ(ResolveResString(TResString{"&Retry"}), "&Retry");
+    EXPECT_STREQ(platform::UiText("&Retry"), "&Повтор");
     platform::SetUiLanguage(platform::UiLanguage::English);
     EXPECT_EQ(ResolveResString(noData), "<No data to display>");
     EXPECT_EQ(repository->FindProduct("CXDATA"), -1);
