@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/serial/com_port_names.h"
+#include "platform/user/ui_text.h"
 
 namespace app {
 
@@ -33,18 +34,18 @@ bool InGroup(gid_t group) {
 std::string Cause(const std::string& device) {
     struct stat info;
     if (stat(device.c_str(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return "нет такого устройства (no such device)";
-        if (errno == EACCES) return "нет доступа (permission denied)";
+        if (errno == ENOENT || errno == ENOTDIR) return platform::UiText("no such device");
+        if (errno == EACCES) return platform::UiText("permission denied");
         return std::strerror(errno);
     }
-    if (!S_ISCHR(info.st_mode)) return "это не устройство (not a character device)";
+    if (!S_ISCHR(info.st_mode)) return platform::UiText("not a character device");
     if (faccessat(AT_FDCWD, device.c_str(), R_OK | W_OK, AT_EACCESS) == 0) return {};
     if (errno != EACCES) return std::strerror(errno);
-    std::string cause = "нет доступа (permission denied)";
+    std::string cause = platform::UiText("permission denied");
     // Serial devices are opened to their group: name it when joining it helps.
     const bool groupMayUse = (info.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
     if (groupMayUse && !InGroup(info.st_gid))
-        if (const group* g = getgrgid(info.st_gid)) cause += ", нужно состоять в группе " + std::string(g->gr_name);
+        if (const group* g = getgrgid(info.st_gid)) cause += ", " + platform::UiText("join the group %s", g->gr_name);
     return cause;
 }
 

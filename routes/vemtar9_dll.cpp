@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 
 #include "platform/rtl/exceptions.h"
 #include "routes/app_services.h"
@@ -53,13 +54,32 @@ std::string ExecutableDir()
 
 TVemtar9Dll::TVemtar9Dll(const std::string& fileName)
 {
-    for (const std::string& candidate : LibraryCandidates(fileName, ExecutableDir(), VEMTAR9_SOVERSION)) {
+    const std::string executableDir = ExecutableDir();
+    const std::vector<std::string> candidates = LibraryCandidates(fileName, executableDir, VEMTAR9_SOVERSION);
+    // A file that is there but does not load says why; a missing one says nothing new.
+    std::string refusal;
+    for (const std::string& candidate : candidates) {
         Handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (Handle)
             break;
+        const char* why = dlerror();
+        if (refusal.empty() && why && candidate.find('/') != std::string::npos && access(candidate.c_str(), F_OK) == 0)
+            refusal = why;
     }
-    if (!Handle)
-        throw platform::Exception("Не могу загрузить " + fileName);
+    if (!Handle) {
+        // The file is the one a user would look for: the library's own name, not the name asked for nor the
+        // interface version the system is asked for after the program's directory.
+        const std::string file = candidates.size() > 1 ? std::filesystem::path(candidates.front()).filename().string()
+                                                       : candidates.back();
+        std::string text = "Не могу загрузить " + file;
+        if (file != fileName)
+            text += executableDir.empty() ? "\nИскал в каталогах библиотек системы"
+                                          : "\nИскал в каталоге программы " + executableDir +
+                                                " и в каталогах библиотек системы";
+        if (!refusal.empty())
+            text += "\n" + refusal;
+        throw platform::Exception(text);
+    }
     try {
         Bind(Handle, "GetErrorDesc", GetErrorDesc);
         Bind(Handle, "GetNumKKM", GetNumKKM);

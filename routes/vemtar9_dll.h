@@ -13,9 +13,10 @@ namespace routes {
 class TVemtar9Dll {
 public:
     // Loads the library and looks up every entry. Raises platform::Exception
-    // with "Не могу загрузить " + name when the library cannot be loaded, and
-    // with "Ошибка загрузки " + name when the lookups fail. An entry the
-    // library does not export stays null.
+    // with "Не могу загрузить " + the file looked for when the library cannot
+    // be loaded (for "x.dll", "libx.so" and the places searched, and why a
+    // file that is there did not load), and with "Ошибка загрузки " + name
+    // when the lookups fail. An entry the library does not export stays null.
     explicit TVemtar9Dll(const std::string& fileName);
     ~TVemtar9Dll();
     TVemtar9Dll(const TVemtar9Dll&) = delete;

@@ -308,6 +308,35 @@ TEST_F(MainBarsTest, TheBarsFollowTheManagersFontAndStyle) {
     Screenshot("main_window_flat_style.png");
 }
 
+TEST_F(MainBarsTest, TheWindowMenuOpenedByKeysWithNoWindowsFramesItsDisabledFirstRowWithoutTheSelectionBar) {
+    for (UINT key : {static_cast<UINT>(VK_F10), static_cast<UINT>(VK_RIGHT), static_cast<UINT>(VK_RIGHT),
+                     static_cast<UINT>(VK_DOWN)}) {
+        screen->PressKey(key);
+        Pump();
+    }
+    auto* opened =
+        dynamic_cast<bars::TdxBarSubMenuControl*>(bars::RealBarControl(main->MenuWindow->ItemLinks()->BarControl()));
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(IsWindowVisible(opened->WindowHandle()));
+    Screenshot("window_menu_by_keys_no_windows.png");
+    TdxBarItemLink* cascade = main->MenuWindow->ItemLinks()->LinkAt(0);
+    EXPECT_FALSE(cascade->Item()->Enabled());
+    ASSERT_NE(cascade->Control(), nullptr);
+    EXPECT_TRUE(cascade->Control()->IsSelected()) << "the keyboard stands on the first row";
+    const TRect& r = cascade->ItemRect();
+    const TPoint topLeft = opened->ClientToScreen({r.Left, r.Top});
+    const std::vector<std::uint32_t> shown = screen->ComposeScreen();
+    const COLORREF bar = GetSysColor(COLOR_HIGHLIGHT);
+    const std::uint32_t highlight = (GetRValue(bar) << 16) | (GetGValue(bar) << 8) | GetBValue(bar);
+    int selected = 0;
+    for (int y = topLeft.Y; y < topLeft.Y + r.Height(); ++y)
+        for (int x = topLeft.X; x < topLeft.X + r.Width(); ++x)
+            selected += (shown[static_cast<std::size_t>(y * screen->width() + x)] & 0xFFFFFF) == highlight;
+    EXPECT_EQ(selected, 0);
+    for (int i = 0; i < 3; ++i) screen->PressKey(VK_ESCAPE);
+    Pump();
+}
+
 TEST_F(MainBarsTest, AMaximisedRouteShowsItsSystemMenuOnTheMenuBar) {
     app::TFormGorodM* route = MaximisedRoute();
     TdxBarItemLink* first = main->MenuBar->ItemLinks()->LinkAt(0);

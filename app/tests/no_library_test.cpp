@@ -29,7 +29,8 @@ TEST_F(AppTest, WithoutTheRegistersLibraryTheErrorShowsAndThenTheWindowOpens) {
         main->Show();
         Pump();
     });
-    EXPECT_EQ(said, "Не могу загрузить vemtar9.dll");
+    EXPECT_EQ(said, "Не могу загрузить libvemtar9.so\nИскал в каталоге программы " + routes::ExecutableDir() +
+                        " и в каталогах библиотек системы");
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->Visible());
     EXPECT_EQ(routes::Vemtar9Dll, nullptr);

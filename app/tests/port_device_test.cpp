@@ -18,6 +18,7 @@
 #include "platform/forms/actions.h"
 #include "platform/forms/application.h"
 #include "platform/user/keys.h"
+#include "platform/user/ui_text.h"
 #include "routes/vemtar9_dll.h"
 
 namespace app_test {
@@ -85,9 +86,9 @@ TEST_F(AppTest, ThePortLineNamesTheDeviceAndWhatKeepsItClosed) {
     };
     const Case cases[] = {
         {"/dev/trevanto-missing-ttyUSB7",
-         "Порт COM3, устройство /dev/trevanto-missing-ttyUSB7: нет такого устройства (no such device)"},
-        {file, "Порт COM3, устройство " + file + ": это не устройство (not a character device)"},
-        {closed.Device(), "Порт COM3, устройство " + closed.Device() + ": нет доступа (permission denied)"},
+         "Порт COM3, устройство /dev/trevanto-missing-ttyUSB7: нет такого устройства"},
+        {file, "Порт COM3, устройство " + file + ": это не устройство"},
+        {closed.Device(), "Порт COM3, устройство " + closed.Device() + ": нет доступа"},
         {open.Device(), ""},
     };
     for (const Case& c : cases) {
@@ -101,6 +102,10 @@ TEST_F(AppTest, ThePortLineNamesTheDeviceAndWhatKeepsItClosed) {
             << "only a port that did not open gets the line";
     }
     EXPECT_EQ(app::PortDeviceProblem(0), "") << "no port, no device";
+    // The system's answer is in the user's language, as the platform's texts are.
+    SetUiLanguage(UiLanguage::English);
+    PortDevice missing(3, "/dev/trevanto-missing-ttyUSB7");
+    EXPECT_EQ(app::PortDeviceProblem(3), "Порт COM3, устройство /dev/trevanto-missing-ttyUSB7: no such device");
 }
 
 TEST_F(AppTest, ThePortLineNamesTheGroupThatMayOpenTheDevice) {
@@ -112,7 +117,7 @@ TEST_F(AppTest, ThePortLineNamesTheGroupThatMayOpenTheDevice) {
     PortDevice port(2, terminal.Device());
     Unprivileged user;
     EXPECT_EQ(app::PortDeviceProblem(2), "Порт COM2, устройство " + terminal.Device() +
-                                             ": нет доступа (permission denied), нужно состоять в группе dialout");
+                                             ": нет доступа, нужно состоять в группе dialout");
 }
 
 TEST_F(AppTest, ARegisterCommandOnAPortTheUserMayNotOpenShowsTheDriversErrorAndTheDevicesLine) {
@@ -143,7 +148,7 @@ TEST_F(AppTest, ARegisterCommandOnAPortTheUserMayNotOpenShowsTheDriversErrorAndT
         Play({shot, Answer("Ошибка", VK_RETURN, &message)}, [&] { main->ClearMarch->Execute(); });
     }
     EXPECT_EQ(message, std::string(app::MsgPortOpenFailed) + "\nПорт COM1, устройство " + terminal.Device() +
-                           ": нет доступа (permission denied)");
+                           ": нет доступа");
 }
 
 }  // namespace

@@ -271,7 +271,9 @@ void MakeControls(Dialog& d, HFONT font) {
   int labelW = 80, fieldX = kMargin + labelW, buttonX = kWidth - kMargin - kButtonW;
   int fieldW = buttonX - 8 - fieldX;
   make("STATIC", UiText("Folder:"), SS_LEFT, kMargin, kMargin + 4, labelW, 18, kFolderLabel);
-  make("STATIC", "", SS_LEFT | SS_NOPREFIX | SS_SUNKEN, fieldX, kMargin + 2, fieldW, 20, kFolder);
+  // The folder reads as the name field below it does: a field of its height,
+  // its text off the border, that can be selected and copied but not typed in.
+  make("EDIT", "", DWORD{ES_AUTOHSCROLL | ES_READONLY}, fieldX, kMargin + 1, fieldW, 22, kFolder, WS_EX_CLIENTEDGE);
   make("BUTTON", UiText("&Up"), DWORD{BS_PUSHBUTTON} | WS_TABSTOP | WS_GROUP, buttonX, kMargin, kButtonW, kRowH, kUp);
   int listTop = kMargin + kRowH + 8, listBottom = kHeight - kMargin - 2 * kRowH - 12;
   make("LISTBOX", "", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -96,6 +97,15 @@ const char* UiText(const char* english) {
     if (currentLanguage != UiLanguage::Russian) return english;
     const Catalogue& table = Russian();
     const auto it = table.find(english);
+    return it == table.end() ? english : it->second;
+}
+
+const char* UiTextIn(const char* context, const char* english) {
+    if (currentLanguage != UiLanguage::Russian) return english;
+    // A .mo file keys a text with a context as the context, EOT, the text.
+    const std::string key = std::string(context) + '\x04' + english;
+    const Catalogue& table = Russian();
+    const auto it = table.find(key);
     return it == table.end() ? english : it->second;
 }
 

@@ -1,5 +1,8 @@
 // The platform's own texts in the user's language: the system menu, the
-// edit control's menu, the message box's buttons and the file dialogs.
+// edit control's menu, the message box's buttons and the file dialogs; and
+// the component library's English texts (under their own context) and the
+// system's answers about a device, which the program shows in the same
+// language.
 // English texts are the keys; a catalogue compiled from po/ru.po gives the
 // Russian ones.
 #pragma once
@@ -28,5 +31,9 @@ UiLanguage GetUiLanguage();
 const char* UiText(const char* english);
 // UiText with its "%s" replaced by the argument.
 std::string UiText(const char* english, const std::string& argument);
+// The text of the current language for an English one the catalogue keeps
+// apart under a context (its msgctxt), so that texts of another part of the
+// program equal in English may read otherwise.
+const char* UiTextIn(const char* context, const char* english);
 
 }  // namespace platform

@@ -2,6 +2,9 @@
 // load, and a library that lacks an entry.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "platform/rtl/exceptions.h"
 #include "route_fixtures.h"
 #include "routes/vemtar9_dll.h"
@@ -70,17 +73,41 @@ protected:
     }
 };
 
-TEST_F(BindingTest, AMissingLibraryIsReportedAndLeavesNoBinding)
+// The text of a library that did not load, "" when it loaded.
+std::string LoadFailure(const std::string& fileName)
 {
     try {
-        TVemtar9Dll dll("absent9.dll");
-        FAIL() << "loaded";
+        TVemtar9Dll dll(fileName);
     } catch (const platform::Exception& e) {
-        EXPECT_EQ(e.Message(), "Не могу загрузить absent9.dll");
+        return e.Message();
     }
+    return {};
+}
+
+TEST_F(BindingTest, AMissingLibraryIsReportedByTheFileLookedForAndWhereAndLeavesNoBinding)
+{
+    const std::string expected = "Не могу загрузить libabsent9.so\nИскал в каталоге программы " +
+                                 routes::ExecutableDir() + " и в каталогах библиотек системы";
+    EXPECT_EQ(LoadFailure("absent9.dll"), expected);
+    EXPECT_EQ(LoadFailure("/tmp/trevanto-absent/libabsent9.so"), "Не могу загрузить /tmp/trevanto-absent/libabsent9.so");
     routes::LoadVemtar9Dll("absent9.dll");
     EXPECT_EQ(routes::Vemtar9Dll, nullptr);
-    EXPECT_EQ(ui.errors, std::vector<std::string>{"Не могу загрузить absent9.dll"});
+    EXPECT_EQ(ui.errors, std::vector<std::string>{expected});
+}
+
+TEST_F(BindingTest, ALibraryFileThatIsThereButDoesNotLoadIsNamedWithTheSystemsReason)
+{
+    const std::string broken = routes::ExecutableDir() + "/libbroken9.so";
+    {
+        std::ofstream file(broken, std::ios::binary);
+        file << std::string(4096, 'x');
+    }
+    const std::string text = LoadFailure("broken9.dll");
+    std::remove(broken.c_str());
+    const std::string head = "Не могу загрузить libbroken9.so\nИскал в каталоге программы " +
+                             routes::ExecutableDir() + " и в каталогах библиотек системы\n" + broken + ": ";
+    EXPECT_EQ(text.substr(0, head.size()), head);
+    EXPECT_GT(text.size(), head.size()) << "the reason follows the file";
 }
 
 TEST_F(BindingTest, ALibraryLackingOneEntryLoadsWithThatEntryEmpty)

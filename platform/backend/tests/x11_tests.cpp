@@ -4,9 +4,13 @@
 // popups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backend/tests/fake_pointer.h"
 #include "platform/backend/tests/x11_screen.h"
@@ -495,43 +499,63 @@ TEST_F(X11Test, AFrameCarriesItsTitleInEveryEncodingItsClassAndItsProcess) {
   XFree(data);
 }
 
-TEST_F(X11Test, ClipboardTextIsOfferedAsUtf8AndAsLatin1String) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  SetClipboardText("Café Маршрут 12");
-  CloseClipboard();
+// What another client gets asking for a selection target: the bytes, or
+// nullopt when the owner refuses the target.
+std::optional<std::string> ConvertSelection(X11Screen& screen, Atom target) {
+  Display* peer = screen.Peer();
   ::Window requestor = XCreateSimpleWindow(peer, DefaultRootWindow(peer), 0, 0, 1, 1, 0, 0, 0);
-  Atom clipboard = XInternAtom(peer, "CLIPBOARD", False);
   Atom property = XInternAtom(peer, "TEST_PROPERTY", False);
-  struct Case {
-    Atom target;
-    std::string bytes;
-  };
-  // STRING is Latin-1: what it cannot hold comes as "?", not as UTF-8 bytes.
-  for (const Case& c : {Case{XInternAtom(peer, "UTF8_STRING", False), "Café Маршрут 12"},
-                        Case{XA_STRING, "Caf\xE9 ??????? 12"}}) {
-    SCOPED_TRACE(c.bytes);
-    XConvertSelection(peer, clipboard, c.target, property, requestor, CurrentTime);
-    XFlush(peer);
-    XEvent e{};
-    bool answered = RunUntil([&] { return XCheckTypedWindowEvent(peer, requestor, SelectionNotify, &e) == True; });
-    ASSERT_TRUE(answered);
-    ASSERT_NE(e.xselection.property, static_cast<Atom>(None));
+  XConvertSelection(peer, XInternAtom(peer, "CLIPBOARD", False), target, property, requestor, CurrentTime);
+  XFlush(peer);
+  XEvent e{};
+  std::optional<std::string> bytes;
+  if (!screen.RunUntil([&] { return XCheckTypedWindowEvent(peer, requestor, SelectionNotify, &e) == True; })) {
+    ADD_FAILURE() << "no answer";
+  } else if (e.xselection.property != None) {
     Atom type;
     int format;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     XGetWindowProperty(peer, requestor, property, 0, 1024, True, AnyPropertyType, &type, &format, &count, &after,
                        &data);
-    ASSERT_TRUE(data);
-    EXPECT_EQ(type, c.target);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(data), count), c.bytes);
-    XFree(data);
+    EXPECT_EQ(type, target == XInternAtom(peer, "TARGETS", False) ? XA_ATOM : target);
+    if (data) {
+      bytes = format == 32 ? std::string(reinterpret_cast<char*>(data), count * sizeof(Atom))
+                           : std::string(reinterpret_cast<char*>(data), count);
+      XFree(data);
+    }
   }
-  std::string back;
-  ASSERT_TRUE(GetClipboardText(&back));
-  EXPECT_EQ(back, "Café Маршрут 12");
   XDestroyWindow(peer, requestor);
+  return bytes;
+}
+
+TEST_F(X11Test, ClipboardTextIsOfferedAsUtf8AndAsStringOnlyWhenLatin1HoldsItAll) {
+  const Atom utf8 = XInternAtom(peer, "UTF8_STRING", False);
+  struct Case {
+    std::string text;
+    std::optional<std::string> latin1;
+  };
+  // STRING is Latin-1: text it cannot hold is refused as STRING, not sent as
+  // UTF-8 bytes or with its letters turned into "?".
+  for (const Case& c : {Case{"Café 12\tend", "Caf\xE9 12\tend"}, Case{"Café Маршрут 12", std::nullopt},
+                        Case{"№ 12", std::nullopt}}) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardText(c.text);
+    CloseClipboard();
+    const std::optional<std::string> targets = ConvertSelection(*screen, XInternAtom(peer, "TARGETS", False));
+    ASSERT_TRUE(targets);
+    std::vector<Atom> offered(targets->size() / sizeof(Atom));
+    std::memcpy(offered.data(), targets->data(), offered.size() * sizeof(Atom));
+    EXPECT_NE(std::find(offered.begin(), offered.end(), utf8), offered.end());
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), XA_STRING) != offered.end(), c.latin1.has_value());
+    EXPECT_EQ(ConvertSelection(*screen, utf8), c.text);
+    EXPECT_EQ(ConvertSelection(*screen, XA_STRING), c.latin1);
+    std::string back;
+    ASSERT_TRUE(GetClipboardText(&back));
+    EXPECT_EQ(back, c.text);
+  }
 }
 
 TEST_F(X11Test, TheDesktopsWorkAreaIsFollowed) {

@@ -41,12 +41,16 @@ namespace platform {
 
 namespace {
 
-// STRING is Latin-1 by the selection conventions: a client asking for it gets
-// what Latin-1 holds, the rest as "?", never UTF-8 bytes read as Latin-1.
-std::string Utf8ToLatin1(std::string_view utf8) {
-  std::string out;
-  for (char32_t c : Utf8ToUtf32(utf8)) out += c < 0x100 ? static_cast<char>(c) : '?';
-  return out;
+// STRING is Latin-1 by the selection conventions, as WM_NAME is: text is
+// offered as STRING only when Latin-1 holds all of it, never as UTF-8 bytes
+// read as Latin-1 nor with letters turned into "?".
+bool Utf8ToLatin1(std::string_view utf8, std::string& latin1) {
+  latin1.clear();
+  for (char32_t c : Utf8ToUtf32(utf8)) {
+    if (c >= 0x100) return false;
+    latin1 += static_cast<char>(c);
+  }
+  return true;
 }
 
 std::string Latin1ToUtf8(std::string_view latin1) {
@@ -686,13 +690,15 @@ struct X11Backend::Impl {
     reply.time = req.time;
     reply.property = None;
     Atom property = req.property != None ? req.property : req.target;
+    std::string latin1;
+    const bool isLatin1 = Utf8ToLatin1(clipboard, latin1);
     if (req.target == targets) {
       Atom list[] = {targets, utf8, XA_STRING};
       XChangeProperty(display, req.requestor, property, XA_ATOM, 32, PropModeReplace,
-                      reinterpret_cast<unsigned char*>(list), 3);
+                      reinterpret_cast<unsigned char*>(list), isLatin1 ? 3 : 2);
       reply.property = property;
-    } else if (req.target == utf8 || req.target == XA_STRING) {
-      std::string text = req.target == utf8 ? clipboard : Utf8ToLatin1(clipboard);
+    } else if (req.target == utf8 || (req.target == XA_STRING && isLatin1)) {
+      const std::string& text = req.target == utf8 ? clipboard : latin1;
       XChangeProperty(display, req.requestor, property, req.target, 8, PropModeReplace,
                       reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
       reply.property = property;

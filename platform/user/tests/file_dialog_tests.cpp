@@ -377,6 +377,53 @@ TEST_F(FileDialogTest, DialogEndsWithoutChoiceWhenItsOwnerDiesOrTheProgramQuits)
   EXPECT_EQ(CommDlgExtendedError(), CDERR_DIALOGFAILURE);
 }
 
+// Where a field's first dark pixel stands from its client area's corner:
+// the column of the text's left edge and the row of its top.
+POINT TextOffset(const HeadlessBackend& s, HWND field) {
+  const std::vector<std::uint32_t> pixels = s.ComposeScreen();
+  RECT client;
+  GetClientRect(field, &client);
+  POINT origin{0, 0};
+  ClientToScreen(field, &origin);
+  POINT first{client.Right, client.Bottom};
+  for (int y = 0; y < client.Bottom; ++y)
+    for (int x = 0; x < client.Right; ++x) {
+      const std::uint32_t p = pixels[static_cast<std::size_t>((origin.Y + y) * s.width() + origin.X + x)];
+      if ((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) < 3 * 96) {
+        first.X = std::min(first.X, x);
+        first.Y = std::min(first.Y, y);
+      }
+    }
+  return first;
+}
+
+TEST_F(FileDialogTest, TheFolderFieldReadsAsTheNameFieldBelowIt) {
+  initialDir = root;
+  RouteFilter();
+  // The name field holds the folder's text too, and gives up the focus so
+  // that no caret stands beside its text.
+  const Step sameText = [](HeadlessBackend&, HWND d) {
+    SetWindowText(GetDlgItem(d, kName), GetWindowText(GetDlgItem(d, kFolder)));
+    SetFocus(GetDlgItem(d, kList));
+  };
+  EXPECT_FALSE(Run(false, {sameText, [&](HeadlessBackend& s, HWND d) {
+    HWND folder = GetDlgItem(d, kFolder), name = GetDlgItem(d, kName);
+    RECT f, n;
+    GetWindowRect(folder, &f);
+    GetWindowRect(name, &n);
+    EXPECT_EQ(f.Left, n.Left);
+    EXPECT_EQ(f.Right, n.Right);
+    EXPECT_EQ(f.Bottom - f.Top, n.Bottom - n.Top);
+    // The same text stands as far from the border in both: off the left
+    // edge, and as high in the field.
+    const POINT inFolder = TextOffset(s, folder), inName = TextOffset(s, name);
+    EXPECT_GE(inFolder.X, 1);
+    EXPECT_EQ(inFolder.X, inName.X);
+    EXPECT_EQ(inFolder.Y, inName.Y);
+    s.PressKey(VK_ESCAPE);
+  }}));
+}
+
 TEST_F(FileDialogTest, PictureOfTheOpenDialogOnCyrillicNames) {
   initialDir = root;
   RouteFilter();

@@ -59,6 +59,10 @@ TEST(UiTextTest, TheRussianCatalogueTranslatesAndEnglishKeepsTheKeys) {
             EXPECT_STREQ(UiText(c.english), language == UiLanguage::Russian ? c.russian : c.english);
     }
     SetUiLanguage(UiLanguage::Russian);
+    // A text kept under a context is found only under it.
+    EXPECT_STREQ(UiTextIn("component library", "<No data to display>"), "<Нет данных для отображения>");
+    EXPECT_STREQ(UiText("<No data to display>"), "<No data to display>");
+    EXPECT_STREQ(UiTextIn("component library", "&Retry"), "&Retry");
     EXPECT_EQ(UiText("%s already exists.\nDo you want to replace it?", "Город.mrc"),
               "Город.mrc уже существует.\nЗаменить его?");
     SetUiLanguage(UiLanguage::English);

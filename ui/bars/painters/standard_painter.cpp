@@ -121,6 +121,21 @@ void TdxBarStandardPainter::PaintDisabledShadow(IdxBarPaintItem* item, HDC dc, c
     TdxBarPainter::PaintDisabledShadow(item, dc, rect);
 }
 
+// A disabled menu row the keyboard moved to is drawn as the other disabled
+// rows are, so that it does not read as a command Return would run; a focus
+// frame shows where the keyboard is.
+void TdxBarStandardPainter::PaintButton(TdxBarButtonLikeControlDrawParams* params, const TRect& rect) {
+    if (!params->InMenu() || !params->DrawSelected || params->Enabled) {
+        TdxBarPainter::PaintButton(params, rect);
+        return;
+    }
+    params->DrawSelected = false;
+    TdxBarPainter::PaintButton(params, rect);
+    params->DrawSelected = true;
+    const TRect frame{rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1};
+    if (!RectHasNoArea(frame)) platform::DrawFocusRect(params->Canvas->Handle(), &frame);
+}
+
 void TdxBarStandardPainter::PaintMenuItemBackground(TdxBarButtonLikeControlDrawParams* params, const TRect& rect) {
     IdxBarPaintItem* item = params->ItemControl();
     IdxBarPaintWindow* window = item->PaintWindow();

@@ -24,6 +24,7 @@ public:
                              platform::HBRUSH brush) override;
     int SubMenuPopupOffset(IdxBarPaintWindow* window) override;
     void PaintDisabledShadow(IdxBarPaintItem* item, platform::HDC dc, const platform::TRect& rect) override;
+    void PaintButton(TdxBarButtonLikeControlDrawParams* params, const platform::TRect& rect) override;
     void PaintMenuItemBackground(TdxBarButtonLikeControlDrawParams* params, const platform::TRect& rect) override;
     void PaintComboButtonBackground(IdxBarPaintItem* item, platform::HDC dc, const platform::TRect& rect,
                                     bool enabled, bool selected, bool pressed) override;

@@ -214,7 +214,7 @@ TcxResourceStringResolver cxResourceStringResolver() { return Resolver(); }
 
 std::string cxGetResourceString(const foundation::TResString& resString) {
     if (Resolver()) return Resolver()(resString);
-    return resString.Text ? std::string(resString.Text) : std::string();
+    return foundation::ResStringText(resString);
 }
 
 void AddFilterTextUnits() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/rtl/textcase.h"
+#include "platform/user/ui_text.h"
 
 namespace foundation {
 
@@ -14,9 +15,11 @@ std::unique_ptr<TdxResourceStringsRepository>& Repository() {
 }
 }  // namespace
 
-std::string ResolveResString(const TResString& resString) {
-    return resString.Text ? std::string(resString.Text) : std::string();
+std::string ResStringText(const TResString& resString) {
+    return resString.Text ? std::string(platform::UiTextIn("component library", resString.Text)) : std::string();
 }
+
+std::string ResolveResString(const TResString& resString) { return ResStringText(resString); }
 
 TdxProductResourceStrings::TdxProductResourceStrings(const std::string& name,
                                                      TdxAddResourceStringsProcedure initialize)

@@ -14,6 +14,9 @@ struct TResString {
     const char* Text;
 };
 
+// The program's own text of a resource string, in the user's language: the
+// platform's language catalogue has the translations of the English texts.
+std::string ResStringText(const TResString& resString);
 // The text of a resource string.
 std::string ResolveResString(const TResString& resString);
 

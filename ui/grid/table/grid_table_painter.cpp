@@ -65,16 +65,28 @@ void TcxGridTablePainter::PaintContent() {
 }
 
 // The cells' grid lines are drawn together once every record has painted.
+// A row cut off at the bottom of the records' area leaves the footer below
+// it whole.
 void TcxGridTablePainter::DrawRecords() {
     gridLines_.clear();
     collecting_ = true;
+    foundation::TcxCanvas* canvas = Canvas();
+    TcxCustomGridRecordsViewInfo* records = GridTableViewInfo()->RecordsViewInfo();
+    const bool clipped = records && !foundation::RectHasNoArea(records->Bounds);
+    if (clipped) {
+        canvas->PushClipRegion();
+        canvas->NarrowClipRect(records->Bounds);
+    }
     struct Done {
         TcxGridTablePainter* painter;
+        foundation::TcxCanvas* canvas;
+        bool clipped;
         ~Done() {
             painter->collecting_ = false;
             painter->gridLines_.clear();
+            if (clipped) canvas->PopClipRegion();
         }
-    } done{this};
+    } done{this, canvas, clipped};
     Derive::DrawRecords();
     collecting_ = false;
     DrawGridLines();

@@ -223,6 +223,27 @@ TEST_F(StandardPainterTest, SelectedMenuRowsTakeTheSelectedBrushInTheIconColumnO
     }
 }
 
+TEST_F(StandardPainterTest, ADisabledMenuRowTheKeyboardSelectedKeepsTheMenusBackgroundInAFocusFrame) {
+    const COLORREF selected = GetSysColor(COLOR_HIGHLIGHT), face = GetSysColor(COLOR_BTNFACE);
+    window.kind = wkSubMenu;
+    window.iconAreaSize = 22;
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        NewSheet(120, 22);
+        auto* p = Params(ptMenu);
+        p->Caption = "Каскад";
+        p->Enabled = enabled;
+        p->DrawSelected = true;
+        enhanced.PaintButton(p, TRect{0, 0, 120, 22});
+        EXPECT_EQ(At(110, 10), enabled ? selected : face);
+        EXPECT_EQ(At(10, 10), enabled ? selected : face);
+        // The frame's dots run along the row, inside its edge.
+        int dots = 0;
+        for (int x = 2; x < 118; ++x) dots += At(x, 1) != face && At(x, 1) != selected;
+        EXPECT_EQ(dots > 20, !enabled) << dots;
+    }
+}
+
 TEST_F(StandardPainterTest, PersonalisedMenusDrawTheBandEdgesOfRarelyUsedItems) {
     NewSheet(120, 80);
     window.kind = wkSubMenu;

@@ -4,6 +4,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/variant.h"
 #include "platform/user/system.h"
+#include "platform/user/ui_text.h"
 #include "ui/foundation/core/exception.h"
 #include "ui/foundation/core/platform_flags.h"
 #include "ui/foundation/core/resource_strings.h"
@@ -31,6 +32,16 @@ TEST(ResourceStrings, ProductsRegisterTheirTextsOnceAndLeaveWhenRemoved) {
     ASSERT_EQ(product->NameCount(), 2);
     EXPECT_EQ(product->Names(0), "cxSDataReadError");
     EXPECT_EQ(ResolveResString(*product->ResStrings(0)), "Stream read error");
+    // A text the platform's language catalogue translates comes in the user's language.
+    const TResString noData{"<No data to display>"};
+    platform::SetUiLanguage(platform::UiLanguage::Russian);
+    EXPECT_EQ(ResolveResString(noData), "<Нет данных для отображения>");
+    EXPECT_EQ(ResolveResString(*product->ResStrings(0)), "Stream read error") << "untranslated: the English text";
+    // The platform's own translation of an equal English text is not the library's.
+    EXPECT_EQ(ResolveResString(TResString{"&Retry"}), "&Retry");
+    EXPECT_STREQ(platform::UiText("&Retry"), "&Повтор");
+    platform::SetUiLanguage(platform::UiLanguage::English);
+    EXPECT_EQ(ResolveResString(noData), "<No data to display>");
     EXPECT_EQ(repository->FindProduct("CXDATA"), -1);
 
     repository->RemoveProduct("absent");

@@ -346,6 +346,28 @@ TEST_F(GridLayoutTest, TheDistanceFooterShowsItsTextAndSumUnderTheirColumns) {
     EXPECT_EQ(hit->SummaryItem, nullptr);
 }
 
+TEST_F(GridLayoutTest, ARowCutOffAboveTheFooterLeavesTheFooterWhole) {
+    TcxGridTableView* view = DistanceGrid(40);
+    const int rowHeight = 17;
+    // One of these heights cuts the last row shown in two.
+    for (int height = 150; height < 150 + rowHeight; ++height) {
+        SCOPED_TRACE(height);
+        grid->SetHeight(height);
+        Settle(view);
+        const TRect footer = Info(view)->FooterViewInfo()->CellBounds;
+        const TPoint site = view->Site()->ClientToScreen({0, 0});
+        const TPoint origin = grid->ClientToScreen({0, 0});
+        const std::vector<std::uint32_t> pixels = GridPixels();
+        // Along the footer's middle only its cells' edges are white, never
+        // a row's background.
+        const int y = site.Y - origin.Y + (footer.Top + footer.Bottom) / 2;
+        int white = 0;
+        for (int x = site.X - origin.X + footer.Left; x < site.X - origin.X + footer.Right; ++x)
+            white += (pixels.at(static_cast<std::size_t>(y * grid->Width() + x)) & 0xFFFFFF) == 0xFFFFFF;
+        EXPECT_LT(white, 8);
+    }
+}
+
 TEST_F(GridLayoutTest, TwoSummariesOfAColumnStackOnlyWithMultiSummariesAndHiddenColumnsShowNone) {
     TcxGridTableView* view = DistanceGrid(3);
     data::TcxDataSummaryItems& items = view->GridDataController()->Summary().FooterSummaryItems();

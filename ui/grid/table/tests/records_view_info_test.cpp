@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/bitmap.h"
+#include "platform/user/ui_text.h"
 #include "ui/foundation/controls/control_scroll_bar.h"
 #include "ui/grid/core/grid_strings.h"
 #include "ui/grid/table/tests/records_test_support.h"
@@ -180,6 +181,10 @@ TEST_F(RecordsViewInfoTest, TheNoDataTextShowsOnlyWithoutRecordsAndWhenNotSetEmp
     Settle(view);
     EXPECT_TRUE(viewInfo->ShowsNoDataText());
     EXPECT_EQ(viewInfo->GetNoDataText(), "<No data to display>");
+    // The text is the library's own, in the user's language.
+    platform::SetUiLanguage(platform::UiLanguage::Russian);
+    EXPECT_EQ(viewInfo->GetNoDataText(), "<Нет данных для отображения>");
+    platform::SetUiLanguage(platform::UiLanguage::English);
     TRect r;
     viewInfo->GetNoDataTextBounds(r);
     EXPECT_EQ(r, viewInfo->RecordsClientBounds());
