@@ -10,17 +10,19 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/user/ui_text.h"
+
 namespace app {
 
 namespace {
 
 std::string Denied(int error) {
     switch (error) {
-    case ENOENT: return "нет такой папки (no such directory)";
-    case ENOTDIR: return "это не папка (not a directory)";
+    case ENOENT: return platform::UiText("no such folder");
+    case ENOTDIR: return platform::UiText("not a folder");
     case EACCES:
-    case EPERM: return "нет доступа (permission denied)";
-    case EROFS: return "диск только для чтения (read-only file system)";
+    case EPERM: return platform::UiText("permission denied");
+    case EROFS: return platform::UiText("read-only file system");
     default: return std::strerror(error);
     }
 }
@@ -32,7 +34,7 @@ std::string Folder(const std::string& path) {
 
 std::string WriteCause(const std::string& path) {
     struct stat info;
-    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return "это папка (is a directory)";
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return platform::UiText("is a folder");
     const std::string folder = Folder(path);
     if (::stat(folder.c_str(), &info) != 0) return Denied(errno);
     if (!S_ISDIR(info.st_mode)) return Denied(ENOTDIR);
@@ -43,10 +45,10 @@ std::string WriteCause(const std::string& path) {
 std::string ReadCause(const std::string& path) {
     struct stat info;
     if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return "нет такого файла (no such file)";
+        if (errno == ENOENT || errno == ENOTDIR) return platform::UiText("no such file");
         return Denied(errno);
     }
-    if (!S_ISREG(info.st_mode)) return "это не файл (not a regular file)";
+    if (!S_ISREG(info.st_mode)) return platform::UiText("not a regular file");
     if (::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0) return Denied(errno);
     return {};
 }

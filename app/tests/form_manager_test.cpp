@@ -245,7 +245,7 @@ TEST_F(FormManagerTest, ARowWhoseFileIsGoneOrSpoiltIsNamedAndShownMissing) {
     std::string said;
     Play({Answer("Ошибка", VK_RETURN, &said)}, [this] { main->SaveToPort->Execute(); });
     Pump();
-    EXPECT_EQ(said, "Не могу открыть файл\n" + gone + ": нет такого файла (no such file)");
+    EXPECT_EQ(said, "Не могу открыть файл\n" + gone + ": нет такого файла");
     EXPECT_EQ(Shown(manager->View)[1], "2 |  | Файл не найден | " + gone + " | Не определен | 0 | 0");
     EXPECT_EQ(manager->FocusedRow(), 1);
     EXPECT_EQ(main->MDIChildCount(), 1);
@@ -254,7 +254,7 @@ TEST_F(FormManagerTest, ARowWhoseFileIsGoneOrSpoiltIsNamedAndShownMissing) {
     // "Редактировать" on it says the same and opens nothing.
     said.clear();
     Play({Answer("Ошибка", VK_RETURN, &said)}, [manager] { manager->EditClick(); });
-    EXPECT_EQ(said, "Не могу открыть файл\n" + gone + ": нет такого файла (no such file)");
+    EXPECT_EQ(said, "Не могу открыть файл\n" + gone + ": нет такого файла");
     EXPECT_EQ(main->MDIChildCount(), 1);
 
     // Back again, the row shows the route once more.

@@ -188,7 +188,7 @@ TEST_F(FormMarchTest, AFailedSaveKeepsTheWindowsNameAndSaysWhereAndWhy) {
     std::filesystem::remove_all(Path("sub"));
     Play({Answer("Ошибка", VK_RETURN, &error)}, [&] { saved = form->SaveMarch(false); });
     EXPECT_FALSE(saved);
-    EXPECT_EQ(error, "Не могу сохранить файл\n" + path + ": нет такой папки (no such directory)");
+    EXPECT_EQ(error, "Не могу сохранить файл\n" + path + ": нет такой папки");
     EXPECT_EQ(form->Caption(), caption);
 
     // Back in place, "Сохранить" goes where the route was before.
