@@ -24,6 +24,7 @@
 #include "ui/editors/combo_box.h"
 #include "ui/editors/mask_edit.h"
 #include "ui/editors/text_edit.h"
+#include "ui/editors_ext/calc_edit.h"
 #include "ui/editors_ext/currency_edit.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/grid_data_controller.h"
