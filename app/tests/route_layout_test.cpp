@@ -1,7 +1,7 @@
 // Route windows in the main window keep their layout through every way their
 // size changes: maximised, restored and maximised again, tiled, cascaded,
-// restored from an icon; and the menu bar's child buttons follow whether the
-// active route is maximised.
+// restored from an icon, their grids shown whole in their boxes; and the
+// menu bar's child buttons follow whether the active route is maximised.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,6 +41,19 @@ protected:
         AppTest::TearDown();
     }
     HWND Client() { return main->ClientHandle(); }
+    // The part of a control's window its window region lets show.
+    static TRect ShownPart(TControl* control) {
+        HWND handle = static_cast<TWinControl*>(control)->Handle();
+        TRect whole = Rect(0, 0, control->Width(), control->Height());
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        if (GetWindowRgn(handle, region) != ERROR) {
+            TRect box;
+            GetRgnBox(region, &box);
+            IntersectRect(&whole, &whole, &box);
+        }
+        DeleteObject(region);
+        return whole;
+    }
 
     app::TMainForm* main = nullptr;
     app::TFormPrigorod* route = nullptr;
@@ -78,6 +91,7 @@ TEST_F(RouteLayoutTest, TheGridsFillTheirBoxesAfterEverySizeChange) {
             SCOPED_TRACE(box->Name());
             ASSERT_EQ(box->ControlCount(), 1);
             EXPECT_EQ(box->Controls(0)->BoundsRect(), box->ChildAreaRect());
+            EXPECT_EQ(ShownPart(box->Controls(0)), Rect(0, 0, box->Controls(0)->Width(), box->Controls(0)->Height()));
         }
     }
 }

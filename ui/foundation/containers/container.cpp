@@ -188,7 +188,13 @@ void TcxContainer::ContainerRefreshCore(const TPoint& p, TcxContainerMouseButton
 
 void TcxContainer::RefreshContainer(const TPoint& p, TcxContainerMouseButton, TShiftState shift, bool) {
     bool hotTrackingAllowed = IsShiftStateEmpty(shift) && ActiveStyle()->GetHotTrack();
+    const TRect laidOutIn = viewInfo_->ClientRect;
     CalculateViewInfo(p, hotTrackingAllowed);
+    // A size change aligns the children before the view info follows it (the
+    // window realigns, then resizes): they are aligned and cut to the client
+    // area again once it is known, or a grown container keeps them clipped
+    // to the area it had.
+    if (viewInfo_->ClientRect != laidOutIn && ControlCount() > 0) Realign();
     FitInnerControl();
     ApplyInnerAppearance();
     UpdateWindowRegion();
