@@ -1,5 +1,6 @@
-# trevanto_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
-# Builds one GoogleTest program and registers its tests with CTest. Test code
+# trevanto_add_gtest(<name> SOURCES <files...> LIBS <targets...> [FILTER <gtest filter>])
+# Builds one GoogleTest program and registers its tests with CTest, one CTest
+# test per test, or only those FILTER selects. Test code
 # is built without optimisation, unlike the code it tests: it runs once per
 # test, and even light optimisation made each test object's compile over a
 # third longer.
@@ -28,7 +29,7 @@ if(NOT TARGET trevanto_test_pch)
 endif()
 
 function(trevanto_add_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FILTER" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   trevanto_test_compile_options(${name})
@@ -39,5 +40,9 @@ function(trevanto_add_gtest name)
   if(NOT c_sources)
     target_precompile_headers(${name} REUSE_FROM trevanto_test_pch)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  set(filter)
+  if(ARG_FILTER)
+    set(filter TEST_FILTER ${ARG_FILTER})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${filter})
 endfunction()
