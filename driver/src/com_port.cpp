@@ -18,8 +18,10 @@ constexpr int ReadTotalPerByteMs = 2;
 constexpr int ReadTotalConstantMs = 100;
 constexpr int WriteTotalPerByteMs = 2;
 constexpr int WriteTotalConstantMs = 100;
-// How long a test's late simulated register is waited for at most.
-constexpr int LateAnswerLimitMs = 3000;
+// How long a test's late simulated register is waited for at most: its
+// watch ends the wait as soon as no answer can come, so only a machine
+// loaded enough to hold the register's thread this long waits the whole.
+constexpr int LateAnswerLimitMs = 30000;
 
 using Clock = std::chrono::steady_clock;
 

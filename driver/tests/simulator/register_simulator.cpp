@@ -31,6 +31,11 @@ constexpr int GapMs = 150;
 constexpr int LateMs = 300;
 // A watched gap lasts until the driver gives up, but no longer than this.
 constexpr auto GapLimit = std::chrono::seconds(2);
+// How long a watched command's pause may last before it is dropped all the
+// same, though the driver has not purged the line.
+constexpr auto HeldDriverLimit = std::chrono::seconds(30);
+// How often a pause in a command is looked at.
+constexpr int PauseCheckMs = 10;
 // How long a reply waits for room in the pseudo-terminal.
 constexpr int WriteWaitMs = 200;
 
@@ -176,6 +181,7 @@ void RegisterSimulator::LinePurged()
 {
     watched_ = true;
     takenAtPurge_ = taken_.load();
+    ++purges_;
 }
 
 bool RegisterSimulator::MayStillAnswer(std::uint64_t written, std::uint64_t received)
@@ -322,11 +328,17 @@ void RegisterSimulator::ReserveMemory(std::uint16_t address, std::size_t n)
 
 bool RegisterSimulator::Receive(std::uint8_t* buffer, std::size_t n)
 {
+    const std::uint64_t purgesBefore = purgesAtFrame_;
+    const Clock::time_point heldLimit = Clock::now() + HeldDriverLimit;
     std::size_t got = 0;
     while (got < n) {
         pollfd p[2] = {{master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+        const Clock::time_point quietSince = Clock::now();
         SetIdle(true);
-        const int r = ::poll(p, 2, ResyncGapMs);
+        int r = 0;
+        do {
+            r = ::poll(p, 2, PauseCheckMs);
+        } while (r == 0 && !PauseEndsCommand(quietSince, purgesBefore, heldLimit));
         SetIdle(false);
         if (r < 0 && errno == EINTR)
             continue;
@@ -342,6 +354,15 @@ bool RegisterSimulator::Receive(std::uint8_t* buffer, std::size_t n)
         }
     }
     return true;
+}
+
+bool RegisterSimulator::PauseEndsCommand(Clock::time_point quietSince, std::uint64_t purgesBefore,
+                                         Clock::time_point heldLimit) const
+{
+    const Clock::time_point now = Clock::now();
+    if (!watched_)
+        return now - quietSince >= std::chrono::milliseconds(ResyncGapMs);
+    return purges_.load() != purgesBefore || now >= heldLimit;
 }
 
 bool RegisterSimulator::Echo(const Frame& frame)
@@ -424,6 +445,8 @@ bool RegisterSimulator::ReadFrame(Frame& frame)
             return false;
         if (p[0].revents & POLLIN) {
             // A frame that stops half-way is dropped; the next starts afresh.
+            // A purge from here on gives up on this command, its data included.
+            purgesAtFrame_ = purges_.load();
             if (Receive(frame.bytes, sizeof frame.bytes))
                 return true;
             continue;

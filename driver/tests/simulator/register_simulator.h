@@ -5,7 +5,10 @@
 // at a known block and pace its line at 9600 baud.
 //
 // Like the register, it drops a command whose bytes stop coming for longer
-// than ResyncGapMs and waits for the next frame.
+// than ResyncGapMs and waits for the next frame. Watched by a test's driver,
+// it drops one as soon as the driver purges the line, and not before: a
+// pause until then is the loaded machine holding the driver up, not a driver
+// that gave up on the command.
 //
 // It keeps count of what it took from and sent to the line, for a test's line
 // watch (see library_state.h): under load its thread may answer later than
@@ -159,6 +162,9 @@ private:
     void RunActionAt(std::uint16_t address);
     void SendRaw(const std::uint8_t* bytes, std::size_t n);
     void PaceReceived(std::size_t n);
+    // Whether a pause since `quietSince` drops the command being received.
+    bool PauseEndsCommand(std::chrono::steady_clock::time_point quietSince, std::uint64_t purgesBefore,
+                          std::chrono::steady_clock::time_point heldLimit) const;
     void SetIdle(bool idle);
     void CountTaken(std::size_t n);
     void CountSent(std::size_t n);
@@ -182,6 +188,10 @@ private:
     // What went out since the driver's last bytes came in: the answer to them.
     std::atomic<std::uint64_t> sentSinceTaken_{0};
     std::atomic<bool> watched_{false};
+    // How often the watched driver purged the line.
+    std::atomic<std::uint64_t> purges_{0};
+    // The count when the command being served began to come.
+    std::uint64_t purgesAtFrame_ = 0;
     // The driver's watch was told nothing more would come.
     std::atomic<bool> gaveUp_{false};
 
