@@ -1,7 +1,7 @@
 // A toolbar dragged by its grip on the real dock sites of a form, by the
 // mouse on the headless screen: off its site it floats under the pointer,
 // back over the top edge it docks again, over the left edge it docks there,
-// all in one drag.
+// all in one drag; a floating bar held by its caption docks and floats again.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -37,8 +37,8 @@ protected:
     }
 
     TdxBarControl* Window() { return WindowOf(bar); }
-    // The middle of the grip of the docked window.
-    TPoint Grip() { return Window()->ClientToScreen(TPoint{-3, Window()->ClientHeight() / 2}); }
+    TPoint Middle() { return form->ClientToScreen(TPoint{300, 250}); }
+    TPoint OverTop() { return form->ClientToScreen(TPoint{300, 6}); }
     bool Floats() {
         TdxBarControl* window = Window();
         return window && window->DockingStyle() == dsNone && platform::IsWindowVisible(window->WindowHandle()) &&
@@ -58,6 +58,25 @@ protected:
         return platform::PtInRect(&outer, cursor);
     }
 
+    // A drag by the headless screen's mouse, released where it ends.
+    DragScript Script() {
+        return DragScript([this](TPoint p) { screen->MoveMouse(p.X, p.Y); },
+                          [this] {
+                              platform::POINT cursor{};
+                              platform::GetCursorPos(&cursor);
+                              screen->MouseUp(cursor.X, cursor.Y);
+                          });
+    }
+    // Presses the button at the point and plays the drag to its end.
+    void Play(DragScript& drag, TPoint press) {
+        screen->MouseDown(press.X, press.Y);
+        drag.Start(10, 200);
+        Pump();
+        EXPECT_TRUE(drag.Finished());
+        EXPECT_EQ(platform::GetCapture(), nullptr);
+        EXPECT_FALSE(IsMovingBarWindow(Window()));
+    }
+
     TdxBar* bar = nullptr;
 };
 
@@ -68,34 +87,40 @@ protected:
 TEST_F(BarDragTest, ADockedBarDraggedOffItsSiteFloatsAndDocksAgainInTheSameDrag) {
     ASSERT_TRUE(DockedAt(dsTop));
     const platform::HWND docked = Window()->WindowHandle();
-    DragScript drag([this](TPoint p) { screen->MoveMouse(p.X, p.Y); },
-                    [this] {
-                        platform::POINT cursor{};
-                        platform::GetCursorPos(&cursor);
-                        screen->MouseUp(cursor.X, cursor.Y);
-                    });
+    DragScript drag = Script();
     platform::HWND floating = nullptr;
-    drag.Add({"floating", form->ClientToScreen(TPoint{300, 250}),
-              [&] { return Floats() && UnderPointer(); },
+    drag.Add({"floating", Middle(), [&] { return Floats() && UnderPointer(); },
               [&] {
                   floating = Window()->WindowHandle();
                   SaveScreen("bar_drag_floating.png");
               }});
-    drag.Add({"docked top", form->ClientToScreen(TPoint{300, 6}), [&] { return DockedAt(dsTop) && UnderPointer(); },
+    drag.Add({"docked top", OverTop(), [&] { return DockedAt(dsTop) && UnderPointer(); },
               [&] { SaveScreen("bar_drag_docked_again.png"); }});
     drag.Add({"docked left", form->ClientToScreen(TPoint{6, 200}),
               [&] { return DockedAt(dsLeft) && UnderPointer(); }, [&] { SaveScreen("bar_drag_docked_left.png"); }});
-    const TPoint grip = Grip();
-    screen->MouseDown(grip.X, grip.Y);
-    drag.Start(10, 200);
-    Pump();
-    EXPECT_TRUE(drag.Finished());
+    Play(drag, Window()->ClientToScreen(TPoint{-3, Window()->ClientHeight() / 2}));
     EXPECT_EQ(drag.Reached(), (std::vector<std::string>{"floating", "docked top", "docked left"}));
     EXPECT_NE(floating, docked);
     EXPECT_TRUE(DockedAt(dsLeft));
     EXPECT_EQ(bar->DockingStyle(), dsLeft);
-    EXPECT_EQ(platform::GetCapture(), nullptr);
-    EXPECT_FALSE(IsMovingBarWindow(Window()));
+}
+
+// A floating bar held by its caption docks at the top and, dragged on into
+// the form, floats again where the drag ends.
+TEST_F(BarDragTest, AFloatingBarDraggedByItsCaptionDocksAndFloatsAgain) {
+    bar->SetFloatLeft(250);
+    bar->SetFloatTop(220);
+    bar->SetDockingStyle(dsNone);
+    Pump();
+    ASSERT_TRUE(Floats());
+    const TRect outer = Window()->WindowRect();
+    DragScript drag = Script();
+    drag.Add({"docked top", OverTop(), [&] { return DockedAt(dsTop) && UnderPointer(); }, nullptr});
+    drag.Add({"floating", Middle(), [&] { return Floats() && UnderPointer(); }, nullptr});
+    Play(drag, {(outer.Left + outer.Right) / 2, outer.Top + 8});
+    EXPECT_EQ(drag.Reached(), (std::vector<std::string>{"docked top", "floating"}));
+    EXPECT_TRUE(Floats());
+    EXPECT_EQ(bar->DockingStyle(), dsNone);
 }
 
 }  // namespace
