@@ -39,24 +39,9 @@ protected:
     TdxBarControl* Window() { return WindowOf(bar); }
     TPoint Middle() { return form->ClientToScreen(TPoint{300, 250}); }
     TPoint OverTop() { return form->ClientToScreen(TPoint{300, 6}); }
-    bool Floats() {
-        TdxBarControl* window = Window();
-        return window && window->DockingStyle() == dsNone && platform::IsWindowVisible(window->WindowHandle()) &&
-               !(platform::GetWindowLongPtr(window->WindowHandle(), platform::GWL_STYLE) & platform::WS_CHILD);
-    }
-    bool DockedAt(TdxBarDockingStyle side) {
-        TdxBarControl* window = Window();
-        return window && window->DockingStyle() == side && window->DockControl() == SiteOf(side) &&
-               platform::IsWindowVisible(window->WindowHandle()) &&
-               platform::GetParent(window->WindowHandle()) == SiteOf(side)->WindowHandle();
-    }
-    // Whether the pointer lies on the window.
-    bool UnderPointer() {
-        platform::POINT cursor{};
-        platform::GetCursorPos(&cursor);
-        const TRect outer = Window()->WindowRect();
-        return platform::PtInRect(&outer, cursor);
-    }
+    bool Floats() { return BarFloats(bar); }
+    bool DockedAt(TdxBarDockingStyle side) { return BarDockedAt(bar, side); }
+    bool UnderPointer() { return BarUnderPointer(bar); }
 
     // A drag by the headless screen's mouse, released where it ends.
     DragScript Script() {

@@ -92,25 +92,9 @@ protected:
     }
 
     TdxBarControl* Window() { return dynamic_cast<TdxBarControl*>(RealBarControl(bar->Control())); }
-    bool Floats() {
-        TdxBarControl* window = Window();
-        return window && window->DockingStyle() == dsNone && platform::IsWindowVisible(window->WindowHandle()) &&
-               !(platform::GetWindowLongPtr(window->WindowHandle(), platform::GWL_STYLE) & platform::WS_CHILD);
-    }
-    bool DockedAt(TdxBarDockingStyle side) {
-        TdxBarControl* window = Window();
-        TdxDockControl* site = manager->Bars()->AutomaticDockSite(side);
-        return window && window->DockingStyle() == side && window->DockControl() == site &&
-               platform::IsWindowVisible(window->WindowHandle()) &&
-               platform::GetParent(window->WindowHandle()) == site->WindowHandle();
-    }
-    // Whether the X server's pointer lies on the bar window.
-    bool UnderPointer() {
-        platform::POINT cursor{};
-        platform::GetCursorPos(&cursor);
-        const TRect outer = Window()->WindowRect();
-        return platform::PtInRect(&outer, cursor);
-    }
+    bool Floats() { return BarFloats(bar); }
+    bool DockedAt(TdxBarDockingStyle side) { return BarDockedAt(bar, side); }
+    bool UnderPointer() { return BarUnderPointer(bar); }
     // Whether the bar window has drawn everything it was asked to and the
     // server has it.
     bool Painted() {

@@ -1,7 +1,14 @@
 // The drag the tests play inside the move loop.
 #include "ui/bars/docking/tests/drag_script.h"
 
+#include "platform/user/input.h"
 #include "platform/user/message_loop.h"
+#include "platform/user/window.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_windows.h"
+#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/windows/toolbar_control.h"
 
 namespace bars::testing {
 
@@ -10,7 +17,32 @@ namespace {
 // The timer's procedure has no room for an object: one script plays at a time.
 DragScript* playing = nullptr;
 
+TdxBarControl* WindowOf(TdxBar* bar) { return dynamic_cast<TdxBarControl*>(RealBarControl(bar->Control())); }
+
 }  // namespace
+
+bool BarFloats(TdxBar* bar) {
+    TdxBarControl* window = WindowOf(bar);
+    return window && window->DockingStyle() == dsNone && platform::IsWindowVisible(window->WindowHandle()) &&
+           !(platform::GetWindowLongPtr(window->WindowHandle(), platform::GWL_STYLE) & platform::WS_CHILD);
+}
+
+bool BarDockedAt(TdxBar* bar, TdxBarDockingStyle side) {
+    TdxBarControl* window = WindowOf(bar);
+    TdxDockControl* site = bar->BarManager()->Bars()->AutomaticDockSite(side);
+    return window && window->DockingStyle() == side && window->DockControl() == site &&
+           platform::IsWindowVisible(window->WindowHandle()) &&
+           platform::GetParent(window->WindowHandle()) == site->WindowHandle();
+}
+
+bool BarUnderPointer(TdxBar* bar) {
+    TdxBarControl* window = WindowOf(bar);
+    if (!window) return false;
+    platform::POINT cursor{};
+    platform::GetCursorPos(&cursor);
+    const platform::TRect outer = window->WindowRect();
+    return platform::PtInRect(&outer, cursor);
+}
 
 DragScript::DragScript(std::function<void(platform::TPoint)> moveTo, std::function<void()> release)
     : moveTo_(std::move(moveTo)), release_(std::move(release)) {}

@@ -11,8 +11,17 @@
 
 #include "platform/base/geometry.h"
 #include "platform/user/types.h"
+#include "ui/bars/core/bar_types.h"
 
 namespace bars::testing {
+
+// The bar's window floats, shown, as a window of its own.
+bool BarFloats(TdxBar* bar);
+// The bar's window is docked at the manager's automatic site of the side,
+// shown, as a child of that site's window.
+bool BarDockedAt(TdxBar* bar, TdxBarDockingStyle side);
+// The pointer lies on the bar's window.
+bool BarUnderPointer(TdxBar* bar);
 
 class DragScript {
 public:
