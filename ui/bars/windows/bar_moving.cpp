@@ -150,6 +150,11 @@ void MoveStep(TdxBarControl* window, TPoint point) {
     if (alive.expired()) return;
     if (style != dsNone) {
         window->Redock(style, site ? site : manager->Bars()->AutomaticDockSite(style));
+        // The bar learns its side before the site lays the window out: told
+        // by the window's first move there, it would leave the row the site
+        // has just made for it.
+        bar->SetDockingStyleAndControl(window->DockingStyle(), window->DockControl());
+        if (alive.expired()) return;
         seams.DockBar(window->DockControl(), window, point, true);
     } else {
         window->Redock(dsNone, nullptr);

@@ -1227,7 +1227,11 @@ void TdxBarControl::WndProc(platform::TMessage& message) {
 
 void TdxBarControl::WMNCHitTest(platform::TMessage& m) {
     InheritedMessage(m);
-    const int platformResult = static_cast<int>(m.Result);
+    // The window has no frame style: the platform calls any point of the
+    // non-client area it does not draw itself a border, but there the bar's
+    // painter draws the grip, the caption and the edges, found below.
+    int platformResult = static_cast<int>(m.Result);
+    if (platformResult == platform::HTBORDER) platformResult = platform::HTNOWHERE;
     if (BehaviorOptions() & boSizesAsFloating) {
         lastHitTest_ = platformResult;
         return;

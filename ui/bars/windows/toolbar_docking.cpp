@@ -141,15 +141,18 @@ int TdxBarControl::ColumnIndex() {
 
 void TdxBarControl::Redock(TdxBarDockingStyle style, TdxDockControl* site) {
     if (HasState(bcsInDestruction | bcsDestroyed)) return;
+    // A move keeps the window while it goes from site to site; between a
+    // site and floating it needs the other kind of window: a child of the
+    // site or a popup owned by the form.
+    const bool child = TWinControl::HandleAllocated() &&
+                       (platform::GetWindowLongPtr(WindowHandle(), platform::GWL_STYLE) & platform::WS_CHILD);
     ++internalLock_;
     try {
-        if (moving_) {
+        if (moving_ && child && style != dsNone) {
             SetDockControl(site);
             SetDockingStyle(style);
-            if (style != dsNone) {
-                platform::TWinControl* siteWindow = DockSiteWindow();
-                if (siteWindow && TWinControl::HandleAllocated()) platform::SetParent(WindowHandle(), siteWindow->Handle());
-            }
+            if (platform::TWinControl* siteWindow = DockSiteWindow())
+                platform::SetParent(WindowHandle(), siteWindow->Handle());
             Rebuild();
         } else {
             if (TWinControl::HandleAllocated()) DestroyHandle();
