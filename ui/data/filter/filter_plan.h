@@ -149,6 +149,7 @@ private:
     // Chains the group's conditions; its answer leads to `onTrue` or
     // `onFalse`. Gives the group's first condition or answer.
     std::uint32_t Chain(TcxFilterCriteriaItemList& group, std::uint32_t onTrue, std::uint32_t onFalse);
+    std::vector<Step>::const_iterator StepOf(const TcxFilterCriteriaItem* condition) const;
     template <class Answers>
     bool Run(Answers& answers, int recordIndex);
     bool EvaluateCondition(const Step& step, int recordIndex);
