@@ -150,7 +150,31 @@ int main() {
             qtCount = proxy.rowCount();
         });
     std::printf("filter: %d records pass here, %d in Qt\n", ourCount, qtCount);
-    bench::ReportRatio("1M: distance > 500 AND name LIKE '%ово%' (any case)", filterOurs, "QSortFilterProxyModel", filterQt, 0.5);
+    bench::ReportRatio("1M: distance > 500 AND name LIKE '%ово%' (any case)", filterOurs, "QSortFilterProxyModel",
+                       filterQt, 0.5);
+    // The same conditions stated text first: the filter still asks the
+    // number first, so the time stays that of the line above.
+    const Variant pattern("%ово%");
+    ours.Filter().SetActive(false);
+    ours.Filter().RemoveAll();
+    ours.Filter().AddCondition(nullptr, ours.GetItem(1), "%ово%", pattern, data::foLike);
+    ours.Filter().AddCondition(nullptr, ours.GetItem(0), std::to_string(MinDistance), Variant(MinDistance),
+                               data::foGreater);
+    int textFirstCount = 0;
+    const auto [textFirstOurs, textFirstQt] = BestInTurns(
+        [&] {
+            ours.Filter().SetActive(false);
+            ours.Filter().SetActive(true);
+            textFirstCount = static_cast<int>(ours.Rows().VisibleRecords().size());
+        },
+        [&] {
+            Proxy proxy;
+            proxy.setSourceModel(&model);
+            qtCount = proxy.rowCount();
+        });
+    std::printf("filter stated text first: %d records pass here\n", textFirstCount);
+    bench::ReportRatio("1M: name LIKE '%ово%' AND distance > 500", textFirstOurs, "QSortFilterProxyModel",
+                       textFirstQt, 0.5);
 
     // What a folded copy of every name kept beside it could save at most:
     // the LIKE alone over every name, folded in place as the filter folds
