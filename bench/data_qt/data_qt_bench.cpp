@@ -137,42 +137,34 @@ int main() {
     bench::ReportRatio("memory for the 1M records", static_cast<double>(heapOurs) / (1 << 20), "table model",
                        static_cast<double>(heapQt) / (1 << 20), 0.5, "MB");
 
+    // Both sides filter every record afresh, in turns.
     int ourCount = 0, qtCount = 0;
-    const auto [filterOurs, filterQt] = BestInTurns(
-        [&] {
-            ours.Filter().SetActive(false);
-            ours.Filter().SetActive(true);
-            ourCount = static_cast<int>(ours.Rows().VisibleRecords().size());
-        },
-        [&] {
-            Proxy proxy;
-            proxy.setSourceModel(&model);
-            qtCount = proxy.rowCount();
-        });
+    const auto filterBoth = [&] {
+        return BestInTurns(
+            [&] {
+                ours.Filter().SetActive(false);
+                ours.Filter().SetActive(true);
+                ourCount = static_cast<int>(ours.Rows().VisibleRecords().size());
+            },
+            [&] {
+                Proxy proxy;
+                proxy.setSourceModel(&model);
+                qtCount = proxy.rowCount();
+            });
+    };
+    const auto [filterOurs, filterQt] = filterBoth();
     std::printf("filter: %d records pass here, %d in Qt\n", ourCount, qtCount);
     bench::ReportRatio("1M: distance > 500 AND name LIKE '%ово%' (any case)", filterOurs, "QSortFilterProxyModel",
                        filterQt, 0.5);
     // The same conditions stated text first: the filter still asks the
     // number first, so the time stays that of the line above.
-    const Variant pattern("%ово%");
     ours.Filter().SetActive(false);
     ours.Filter().RemoveAll();
-    ours.Filter().AddCondition(nullptr, ours.GetItem(1), "%ово%", pattern, data::foLike);
+    ours.Filter().AddCondition(nullptr, ours.GetItem(1), "%ово%", Variant("%ово%"), data::foLike);
     ours.Filter().AddCondition(nullptr, ours.GetItem(0), std::to_string(MinDistance), Variant(MinDistance),
                                data::foGreater);
-    int textFirstCount = 0;
-    const auto [textFirstOurs, textFirstQt] = BestInTurns(
-        [&] {
-            ours.Filter().SetActive(false);
-            ours.Filter().SetActive(true);
-            textFirstCount = static_cast<int>(ours.Rows().VisibleRecords().size());
-        },
-        [&] {
-            Proxy proxy;
-            proxy.setSourceModel(&model);
-            qtCount = proxy.rowCount();
-        });
-    std::printf("filter stated text first: %d records pass here\n", textFirstCount);
+    const auto [textFirstOurs, textFirstQt] = filterBoth();
+    std::printf("filter stated text first: %d records pass here\n", ourCount);
     bench::ReportRatio("1M: name LIKE '%ово%' AND distance > 500", textFirstOurs, "QSortFilterProxyModel",
                        textFirstQt, 0.5);
 
