@@ -112,7 +112,8 @@ public:
 // is evaluated, as the tree evaluates them (it may raise). When every
 // condition can be skipped, the conditions are chained instead: each
 // answer leads to the next condition to evaluate or to the record's
-// answer.
+// answer, and each group asks its whole-number conditions before the
+// others, as they cost least.
 class TcxFilterEvaluationPlan {
 public:
     explicit TcxFilterEvaluationPlan(TcxFilterCriteria& criteria);
