@@ -5,8 +5,9 @@
 // Integer field), saving and loading every record against a
 // hand-written serializer of the same bytes, and CompareRecordValues on the
 // Integer field against two ints compared through an index array (the
-// order of the pairs alone, and with a slot index looked up first as the
-// storage looks up a record's buffer).
+// order of the pairs alone, with a slot index looked up first as the
+// storage looks up a record's buffer, and with both ints of every pair read
+// as a sort's comparison reads them).
 #include "bench/common/bench_timing.h"
 
 #include <malloc.h>
@@ -247,9 +248,27 @@ int main() {
             }
             sumSlots = sum;
         });
+        // The pair order's loop reads one new int per pair: the compiler
+        // carries the second of the pair before. A sort's comparison reads
+        // both of its records' values; so does this loop, which lets the
+        // compiler assume nothing about memory from one pair to the next.
+        std::uint64_t sumBoth = 0;
+        const double both = bench::BestMilliseconds(5, [&] {
+            std::uint64_t sum = 0;
+            for (int pass = 0; pass < c.passes; ++pass) {
+                for (int i = 0; i + 1 < c.count; ++i) {
+                    const std::int32_t a = ints[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
+                    const std::int32_t b = ints[static_cast<std::size_t>(order[static_cast<std::size_t>(i + 1)])];
+                    sum = sum * 31 + static_cast<std::uint64_t>(a < b ? -1 : (a > b ? 1 : 0));
+                    bench::KeepMemory(ints.data());
+                }
+            }
+            sumBoth = sum;
+        });
         bench::ReportRatio(c.name, ours, "ints through the pair order", reference, 2.0, "ms");
         bench::ReportRatio("", ours, "ints through a slot index too", slotted, 2.0, "ms");
-        if (sumOurs != sumReference || sumOurs != sumSlots) std::printf("  comparisons differ\n");
+        bench::ReportRatio("", ours, "both ints of every pair read", both, 2.0, "ms");
+        if (sumOurs != sumReference || sumOurs != sumSlots || sumOurs != sumBoth) std::printf("  comparisons differ\n");
     }
     return 0;
 }

@@ -3,7 +3,9 @@
 // over 64-bit integers with null flags, two-level group summaries against
 // the footer, locate against a plain scan of texts, saving plus loading
 // against a hand-written serializer, and bulk value setting in one update;
-// each of them also over a million records against a tenth of them.
+// each of them also over a million records against a tenth of them, the
+// footer's beside a loop over records laid out as the storage lays them
+// out, which meets the same caches.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -149,6 +151,39 @@ void Summaries(Controller& c) {
     // between runs, a million come from memory.
     const auto [loop1m, loop100k] = BestInTurns(handLoop(values.size()), handLoop(values.size() / 10));
     bench::ReportRatio("the hand-written loop, 1M", loop1m, "100k", loop100k);
+    // The same loop over records as the storage lays them out: a pointer
+    // per record to its 29 bytes (flags, then each field's null byte and
+    // value), of which the sum reads the currency's. A million of them come
+    // from memory where a tenth stay in the caches, as the footer's do.
+    constexpr std::size_t RecordBytes = 29;
+    std::vector<unsigned char> laidOut(Records * RecordBytes);
+    std::vector<const unsigned char*> records(Records);
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        unsigned char* record = laidOut.data() + r * RecordBytes;
+        records[r] = record;
+        record[1] = nulls[r] ? 0 : 1;
+        std::memcpy(record + 2, &values[r], sizeof values[r]);
+    }
+    auto recordLoop = [&](std::size_t n) {
+        return [&, n] {
+            __int128 sum = 0;
+            std::int64_t count = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                ++count;
+                const unsigned char* record = records[i];
+                if (record[1]) {
+                    std::int64_t value;
+                    std::memcpy(&value, record + 2, sizeof value);
+                    sum += value;
+                }
+            }
+            sink = static_cast<double>(sum) / static_cast<double>(count);
+        };
+    };
+    const auto [records1m, records100k] = BestInTurns(recordLoop(records.size()), recordLoop(records.size() / 10));
+    bench::ReportRatio("the same loop over laid-out records, 1M", records1m, "100k", records100k);
+    bench::ReportRatio("footer summaries, 1M ÷ 100k", footer1m / footer100k, "the loop over laid-out records",
+                       records1m / records100k, 1.5, "");
     GroupOnTwoLevels(small);
     const auto [groups1m, groups100k] = BestInTurns(calculate(grouped), calculate(small));
     bench::ReportRatio("two-level group summaries, 1M", groups1m, "100k", groups100k, 15);

@@ -2,7 +2,10 @@
 // a million records of a distance and a Russian stop name, filtered by
 // "distance > 500 AND name LIKE '%ово%'" ignoring case, and searched for a
 // name typed in other letter case. Qt's side is a proxy model over a table
-// model of the same records; both sides are timed in turns in one run.
+// model of the same records; both sides are timed in turns in one run. The
+// heap each side's records take is printed beside the times.
+#include <malloc.h>
+
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
 #include <QString>
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +25,7 @@
 #include "platform/rtl/textcase.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/filter/filter_criteria.h"
+#include "ui/data/filter/folded_like.h"
 #include "ui/data/rows/data_filter_criteria.h"
 #include "ui/data/rows/row_engine.h"
 #include "ui/data/values/value_types.h"
@@ -105,6 +110,11 @@ protected:
     }
 };
 
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 // The best times of two steps taking turns, so that both meet the same load.
 std::pair<double, double> BestInTurns(const std::function<void()>& first, const std::function<void()>& second,
                                       int runs = 2, int blocks = 3) {
@@ -119,23 +129,76 @@ std::pair<double, double> BestInTurns(const std::function<void()>& first, const 
 }  // namespace
 
 int main() {
+    const std::size_t heapAtStart = HeapInUse();
     Controller ours;
+    const std::size_t heapOurs = HeapInUse() - heapAtStart;
     Model model;
+    const std::size_t heapQt = HeapInUse() - heapAtStart - heapOurs;
+    bench::ReportRatio("memory for the 1M records", static_cast<double>(heapOurs) / (1 << 20), "table model",
+                       static_cast<double>(heapQt) / (1 << 20), 0.5, "MB");
 
+    // Both sides filter every record afresh, in turns.
     int ourCount = 0, qtCount = 0;
-    const auto [filterOurs, filterQt] = BestInTurns(
-        [&] {
-            ours.Filter().SetActive(false);
-            ours.Filter().SetActive(true);
-            ourCount = static_cast<int>(ours.Rows().VisibleRecords().size());
-        },
-        [&] {
-            Proxy proxy;
-            proxy.setSourceModel(&model);
-            qtCount = proxy.rowCount();
-        });
+    const auto filterBoth = [&] {
+        return BestInTurns(
+            [&] {
+                ours.Filter().SetActive(false);
+                ours.Filter().SetActive(true);
+                ourCount = static_cast<int>(ours.Rows().VisibleRecords().size());
+            },
+            [&] {
+                Proxy proxy;
+                proxy.setSourceModel(&model);
+                qtCount = proxy.rowCount();
+            });
+    };
+    const auto [filterOurs, filterQt] = filterBoth();
     std::printf("filter: %d records pass here, %d in Qt\n", ourCount, qtCount);
-    bench::ReportRatio("filtering 1M, Russian names", filterOurs, "QSortFilterProxyModel", filterQt, 0.5);
+    bench::ReportRatio("1M: distance > 500 AND name LIKE '%ово%' (any case)", filterOurs, "QSortFilterProxyModel",
+                       filterQt, 0.5);
+    // The same conditions stated text first: the filter still asks the
+    // number first, so the time stays that of the line above.
+    ours.Filter().SetActive(false);
+    ours.Filter().RemoveAll();
+    ours.Filter().AddCondition(nullptr, ours.GetItem(1), "%ово%", Variant("%ово%"), data::foLike);
+    ours.Filter().AddCondition(nullptr, ours.GetItem(0), std::to_string(MinDistance), Variant(MinDistance),
+                               data::foGreater);
+    const auto [textFirstOurs, textFirstQt] = filterBoth();
+    std::printf("filter stated text first: %d records pass here\n", ourCount);
+    bench::ReportRatio("1M: name LIKE '%ово%' AND distance > 500", textFirstOurs, "QSortFilterProxyModel",
+                       textFirstQt, 0.5);
+
+    // What a folded copy of every name kept beside it could save at most:
+    // the LIKE alone over every name, folded in place as the filter folds
+    // it, against memmem over copies upper-cased beforehand (which cost
+    // the bytes printed beside).
+    {
+        std::vector<std::string> names, folded;
+        std::size_t foldedBytes = 0;
+        for (int r = 0; r < Records; ++r) {
+            names.push_back(NameOf(r));
+            folded.push_back(platform::AnsiUpperCase(names.back()));
+            foldedBytes += folded.back().size();
+        }
+        const data::TcxFoldedPattern pattern("%ОВО%", true, '%', '_');
+        const std::string needle = "ОВО";
+        int inPlace = 0, copied = 0;
+        const auto [likeOurs, likeCopies] = BestInTurns(
+            [&] {
+                int n = 0;
+                for (const std::string& name : names) n += pattern.Matches(name) == 1;
+                inPlace = n;
+            },
+            [&] {
+                int n = 0;
+                for (const std::string& name : folded)
+                    n += memmem(name.data(), name.size(), needle.data(), needle.size()) != nullptr;
+                copied = n;
+            });
+        std::printf("LIKE alone: %d names match folded in place, %d on folded copies (%.1f MB of text)\n", inPlace,
+                    copied, static_cast<double>(foldedBytes) / (1 << 20));
+        bench::ReportRatio("1M: LIKE '%ово%' folding in place", likeOurs, "memmem on folded copies", likeCopies);
+    }
 
     ours.Filter().SetActive(false);
     // The last record's name, typed in capitals: only it matches.

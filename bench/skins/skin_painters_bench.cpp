@@ -2,11 +2,16 @@
 // run: 50 column headers through the "UserSkin" look-and-feel painter
 // against the Office 11 painter (at most 2x), a page control of 20 tabs in
 // style 11 against the Tabs style (at most 2x), and an unchanged page pane
-// repainted from the tab painter's frame cache against a BitBlt of its size
-// (at most 1.1x).
+// without a gradient (the panes the cache serves) repainted from the tab
+// painter's frame cache against a BitBlt of its size and, as its picture
+// has alpha, against a composite of a see-through picture of its size (at
+// most 1.1x each).
 #include "bench/common/bench_timing.h"
 
+#include <cstdio>
 #include <string>
+#include <algorithm>
+#include <cstdint>
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/forms/application.h"
@@ -22,6 +27,7 @@
 #include "ui/controls/tabs/tab_painters_unit.h"
 #include "ui/foundation/core/platform_flags.h"
 #include "ui/foundation/graphics/canvas.h"
+#include "ui/foundation/graphics/gdiplus_binding.h"
 #include "ui/foundation/graphics/png_image.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/foundation/painters/office11_painter.h"
@@ -113,10 +119,19 @@ int main() {
     TcxTabControl* tabs = Pages(form, 1, false);
     bench::ReportRatio("20-tab control, style Skin", PaintTime(skinned, dc), "style Tabs", PaintTime(tabs, dc), 2.0);
 
-    // The pane as the frame cache keeps it, drawn again unchanged.
+    // The pane as the frame cache keeps it, drawn again unchanged. The
+    // cache serves panes without a gradient (the painter draws a gradient
+    // pane itself every time): the skin's pane, whose image has one, is
+    // timed through a copy without it.
     auto* painter = dynamic_cast<skins::TcxPCSkinPainter*>(skinned->TabPainter());
-    skins::TdxSkinElement* pane = painter ? painter->PaneElement() : nullptr;
-    if (!pane) return 1;
+    skins::TdxSkinElement* skinPane = painter ? painter->PaneElement() : nullptr;
+    if (!skinPane) return 1;
+    skins::TdxSkinElement plainPane(skinPane->GetOwner());
+    plainPane.Assign(skinPane);
+    plainPane.Image().SetGradientBeginColor(clNone);
+    skins::TdxSkinElement* pane = &plainPane;
+    std::printf("pane image with a gradient: %s; without it the picture %s alpha\n",
+                skinPane->Image().HasGradient() ? "yes" : "no", pane->IsAlphaUsed() ? "uses" : "has no");
     const TRect area = painter->FrameAreaRect();
     TBitmap source;
     source.SetPixelFormat(pf32bit);
@@ -131,6 +146,28 @@ int main() {
             BitBlt(dc, area.Left, area.Top, area.Width(), area.Height(), source.Canvas()->Handle(), 0, 0, SRCCOPY);
     });
     bench::ReportRatio("unchanged pane from the frame cache x2000", cached, "BitBlt of its size", blit, 1.1);
+    // A picture with alpha cannot be copied: the least it costs is a
+    // composite of a see-through picture of its size over the target.
+    GpBitmap* seeThrough = nullptr;
+    GdipCreateBitmapFromScan0(area.Width(), area.Height(), 0, PixelFormat32bppPARGB, nullptr, &seeThrough);
+    const GpRect all{0, 0, area.Width(), area.Height()};
+    BitmapData bits;
+    if (GdipBitmapLockBits(seeThrough, &all, ImageLockModeWrite, PixelFormat32bppPARGB, &bits) == GpStatus::Ok) {
+        for (int y = 0; y < area.Height(); ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(bits.Scan0) +
+                                                         static_cast<std::ptrdiff_t>(y) * bits.Stride);
+            std::fill(row, row + area.Width(), 0x80402010u);
+        }
+        GdipBitmapUnlockBits(seeThrough, &bits);
+    }
+    const double composite = bench::BestMilliseconds(5, [&] {
+        for (int i = 0; i < Count; ++i) {
+            foundation::TGPGraphicsPtr graphics = foundation::CreateGraphicsForDC(dc);
+            GdipDrawImageRectI(graphics.get(), seeThrough, area.Left, area.Top, area.Width(), area.Height());
+        }
+    });
+    GdipDisposeImage(seeThrough);
+    bench::ReportRatio("", cached, "composite of a see-through picture", composite, 1.1);
 
     delete form;
     skins::UnregisterSkinTabPainter();

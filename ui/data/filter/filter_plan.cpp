@@ -44,28 +44,46 @@ TcxFilterEvaluationPlan::TcxFilterEvaluationPlan(TcxFilterCriteria& criteria)
     if (chained_) chainStart_ = Chain(*criteria.TopGroup(), ChainTrue, ChainFalse);
 }
 
+std::vector<TcxFilterEvaluationPlan::Step>::const_iterator TcxFilterEvaluationPlan::StepOf(
+    const TcxFilterCriteriaItem* condition) const {
+    return std::find_if(steps_.begin(), steps_.end(), [&](const Step& step) { return step.Condition == condition; });
+}
+
 std::uint32_t TcxFilterEvaluationPlan::Chain(TcxFilterCriteriaItemList& group, std::uint32_t onTrue,
                                              std::uint32_t onFalse) {
     const TcxFilterGroupOperator op = group.GroupOperator();
     const bool negated = op == TcxFilterGroupOperator::NotAnd || op == TcxFilterGroupOperator::NotOr;
     const bool conjunction = op == TcxFilterGroupOperator::And || op == TcxFilterGroupOperator::NotOr;
+    // Chained conditions have no effects and raise nothing, so a group's
+    // answer is the same whichever child is asked first: the cheap ones
+    // (numbers read in place) go first, text next, then inner groups.
+    std::vector<std::pair<int, TcxCustomFilterCriteriaItem*>> children;
+    for (int i = 0; i < group.ItemTotal(); ++i) {
+        TcxCustomFilterCriteriaItem* item = group.ItemAt(i);
+        const int cost = item->IsGroup() ? 2
+                         : StepOf(static_cast<TcxFilterCriteriaItem*>(item))->Column.ValueKind ==
+                                   TcxFilterColumn::Kind::Int32
+                             ? 0
+                             : 1;
+        children.emplace_back(cost, item);
+    }
+    std::stable_sort(children.begin(), children.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     // An empty group answers true whatever its operator.
     std::uint32_t start = onTrue;
     // From the last child back: each child's answer leads to the child
     // after it until the group's answer is decided.
-    for (int i = group.ItemTotal() - 1; i >= 0; --i) {
-        const bool last = i == group.ItemTotal() - 1;
+    for (std::size_t i = children.size(); i-- > 0;) {
+        const bool last = i + 1 == children.size();
         std::uint32_t ifTrue = conjunction ? (last ? onTrue : start) : onTrue;
         std::uint32_t ifFalse = conjunction ? onFalse : (last ? onFalse : start);
         if (negated) std::swap(ifTrue, ifFalse);
-        TcxCustomFilterCriteriaItem* item = group.ItemAt(i);
+        TcxCustomFilterCriteriaItem* item = children[i].second;
         if (item->IsGroup()) {
             start = Chain(*static_cast<TcxFilterCriteriaItemList*>(item), ifTrue, ifFalse);
             continue;
         }
-        const auto condition = std::find_if(steps_.begin(), steps_.end(), [&](const Step& step) {
-            return step.Condition == static_cast<TcxFilterCriteriaItem*>(item);
-        });
+        const auto condition = StepOf(static_cast<TcxFilterCriteriaItem*>(item));
         Step link = *condition;
         link.OnTrue = ifTrue;
         link.OnFalse = ifFalse;

@@ -112,7 +112,8 @@ public:
 // is evaluated, as the tree evaluates them (it may raise). When every
 // condition can be skipped, the conditions are chained instead: each
 // answer leads to the next condition to evaluate or to the record's
-// answer.
+// answer, and each group asks its whole-number conditions before the
+// others, as they cost least.
 class TcxFilterEvaluationPlan {
 public:
     explicit TcxFilterEvaluationPlan(TcxFilterCriteria& criteria);
@@ -149,6 +150,7 @@ private:
     // Chains the group's conditions; its answer leads to `onTrue` or
     // `onFalse`. Gives the group's first condition or answer.
     std::uint32_t Chain(TcxFilterCriteriaItemList& group, std::uint32_t onTrue, std::uint32_t onFalse);
+    std::vector<Step>::const_iterator StepOf(const TcxFilterCriteriaItem* condition) const;
     template <class Answers>
     bool Run(Answers& answers, int recordIndex);
     bool EvaluateCondition(const Step& step, int recordIndex);

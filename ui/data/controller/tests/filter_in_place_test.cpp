@@ -130,6 +130,26 @@ TEST(FilterInPlace, KeepsTheRecordsFilteringThroughVariantsKeeps) {
              one(0, foLess, 12.5)(c);
              one(1, foNotLike, "%ка")(c);
          }},
+        {"and of a text, then a number",
+         [&](TestController& c) {
+             one(1, foLike, "%ово%")(c);
+             one(0, foGreater, 5)(c);
+         }},
+        {"or of a text, then a number",
+         [&](TestController& c) {
+             c.Filter().TopGroup()->SetGroupOperator(TcxFilterGroupOperator::Or);
+             one(1, foLike, "%ё%")(c);
+             one(0, foLess, 3)(c);
+         }},
+        {"not and of a text, a group and a number",
+         [&](TestController& c) {
+             c.Filter().TopGroup()->SetGroupOperator(TcxFilterGroupOperator::NotAnd);
+             one(1, foNotLike, "%ка")(c);
+             TcxFilterCriteriaItemList* either = c.Filter().TopGroup()->AddGroup(TcxFilterGroupOperator::Or);
+             c.Filter().AddCondition(either, c.GetItem(1), "", "ЁЖ", foEqual);
+             c.Filter().AddCondition(either, c.GetItem(0), "", 12, foGreater);
+             one(0, foNotEqual, 13)(c);
+         }},
         {"empty groups",
          [&](TestController& c) {
              c.Filter().TopGroup()->SetGroupOperator(TcxFilterGroupOperator::Or);
@@ -203,6 +223,23 @@ TEST(FilterInPlace, ARecordEvaluatedAloneMatchesAsInAPass) {
         if (typed.Filter().EvaluateRecord(record)) alone.push_back(record);
     EXPECT_EQ(alone, kept);
     EXPECT_EQ(kept, (std::vector<int>{0, 1, 5, 9, 10, 13, 14, 16}));
+}
+
+// A value edited while the filter is on is matched by its new text, in
+// either case.
+TEST(FilterInPlace, AnEditedValueIsMatchedByItsNewText) {
+    const FilterInPlaceRows data;
+    TestController typed;
+    LoadInto(typed, true, data);
+    typed.Filter().SetOptions(fcoCaseInsensitive);
+    typed.Filter().AddCondition(nullptr, typed.GetItem(0), "", 0, foGreater);
+    typed.Filter().AddCondition(nullptr, typed.GetItem(1), "", "%ово%", foLike);
+    typed.Filter().SetActive(true);
+    EXPECT_EQ(RowRecords(typed), (std::vector<int>{0, 1, 5, 10, 14, 16}));
+    typed.SetValue(2, 1, "КОВОЧКА");
+    typed.SetValue(0, 1, "Новсёлки");
+    typed.SetValue(16, 1, "оВо");
+    EXPECT_EQ(RowRecords(typed), (std::vector<int>{1, 2, 5, 10, 14, 16}));
 }
 
 }  // namespace
