@@ -1,6 +1,7 @@
-// What the hooks ask of the customization dialog, the design controller and
-// the combo controls, answered by those classes themselves: a real manager
-// with its own dock sites and services, the real hooks, and injected input.
+// What the hooks and the bars ask of the customization dialog, the design
+// controller, the combo controls and the painters, answered by those classes
+// themselves: a real manager with its own dock sites and services, the real
+// hooks, and injected input.
 #include <gtest/gtest.h>
 
 #include "platform/forms/form.h"
@@ -14,8 +15,11 @@
 #include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_seams.h"
+#include "ui/bars/core/bar_component.h"
 #include "ui/bars/customize/customization_form_base.h"
+#include "ui/bars/design/quick_customization.h"
 #include "ui/bars/hooks/bar_hooks.h"
+#include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_combo_items.h"
 #include "ui/bars/items/drop_down_list_box.h"
 #include "ui/bars/items/item_links.h"
@@ -27,6 +31,18 @@ namespace bars::testing {
 namespace {
 
 using namespace platform;
+
+// A button that notes whether the manager's update lock held each time its
+// enabled state changed.
+class LockNotingButton : public TdxBarButton {
+public:
+    using TdxBarButton::TdxBarButton;
+    void EnabledChanged() override {
+        locked.push_back(BarManager() && BarManager()->LockUpdateCount() > 0);
+        TdxBarButton::EnabledChanged();
+    }
+    std::vector<bool> locked;
+};
 
 class HookAnswersTest : public WindowsTest {
 protected:
@@ -147,6 +163,28 @@ TEST_F(HookAnswersTest, AFloatingBarsBorderIsThePaintersFrame) {
     ASSERT_GT(window->Width() - window->ClientWidth(), 0);
     EXPECT_EQ(bar->FloatBorderWidth(), window->Width() - window->ClientWidth());
     EXPECT_EQ(bar->FloatBorderHeight(), window->Height() - window->ClientHeight());
+}
+
+// The user is changing the toolbar in the open quick-customization popup:
+// a group's members change at once rather than under the manager's lock.
+TEST_F(HookAnswersTest, AGroupChangesItsMembersUnlockedWhileTheQuickCustomizationPopupIsOpen) {
+    TdxBar* bar = AddBar("Маршрут", dsTop);
+    for (const char* caption : {"Открыть", "Сохранить"}) AddButton(bar, caption);
+    bar->SetVisible(true);
+    Pump();
+    auto* member = new LockNotingButton(form);
+    auto* group = new TdxBarGroup(form);
+    group->SetParentComponent(manager);
+    group->AddMember(member);
+    group->SetEnabled(false);
+    const TRect bounds = WindowOf(bar)->WindowRect();
+    ASSERT_NE(ShowQuickCustomizationPopup(WindowOf(bar), {bounds.Right - 12, bounds.Top, bounds.Right, bounds.Bottom}),
+              nullptr);
+    EXPECT_TRUE(BarSeams().IsQuickCustomizationOpen());
+    group->SetEnabled(true);
+    FreeQuickCustomizationPopup();
+    EXPECT_FALSE(BarSeams().IsQuickCustomizationOpen());
+    EXPECT_EQ(member->locked, (std::vector<bool>{true, false}));
 }
 
 class HookAnswersOnFrameTest : public HookAnswersTest {
