@@ -17,6 +17,7 @@
 #include "ui/bars/customize/bar_designer.h"
 #include "ui/bars/design/design_selection.h"
 #include "ui/bars/design/selection_after_deletion.h"
+#include "ui/bars/hooks/bar_hooks.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/item_links.h"
 
@@ -120,7 +121,14 @@ bool CancelSelection() {
 }
 
 void ApplySelection(IdxBarSelectableItem* object, int operation) {
-    if (object) object->ApplySelectionOperation(operation);
+    if (!object) return;
+    object->ApplySelectionOperation(operation);
+    TdxBarDesignController* controller = BarDesignController();
+    if (!controller) return;
+    if (operation == 1)
+        controller->RecheckLastSelectedObject(BarHookFlags().ApplicationActive);
+    else if (operation == 0 || operation == 2)
+        controller->ChangeLastSelectedObject(object);
 }
 
 }  // namespace bars
