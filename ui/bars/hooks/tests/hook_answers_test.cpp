@@ -77,6 +77,12 @@ protected:
         Pump();
         return bar;
     }
+    // Customizing through the manager's switch: the dialog it opened.
+    TdxBarCustomCustomizationForm* Customize() {
+        manager->SetCustomizing(true);
+        Pump();
+        return CustomizationForm();
+    }
     void ClickLink(TdxBarItemLink* link) {
         const TPoint point = Centre(link);
         screen->MoveMouse(point.X, point.Y);
@@ -93,9 +99,7 @@ protected:
 
 TEST_F(HookAnswersTest, WhileTheDialogIsActiveAClickOnACustomizedBarSelectsItsLink) {
     TdxBar* bar = CustomizableBar();
-    manager->SetCustomizing(true);
-    Pump();
-    TdxBarCustomCustomizationForm* dialog = CustomizationForm();
+    TdxBarCustomCustomizationForm* dialog = Customize();
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(GetActiveWindow(), dialog->Handle());
     ASSERT_FALSE(IsWindowEnabled(form->Handle())) << "the dialog disables the bars' form";
@@ -108,9 +112,7 @@ TEST_F(HookAnswersTest, WhileTheDialogIsActiveAClickOnACustomizedBarSelectsItsLi
 
 TEST_F(HookAnswersTest, TheApplicationLosingTheFocusLetsTheSelectedLinkGo) {
     TdxBar* bar = CustomizableBar();
-    manager->SetCustomizing(true);
-    Pump();
-    TdxBarCustomCustomizationForm* dialog = CustomizationForm();
+    TdxBarCustomCustomizationForm* dialog = Customize();
     ASSERT_NE(dialog, nullptr);
     TdxBarItemLink* second = bar->ItemLinks()->LinkAt(1);
     ClickLink(second);
@@ -194,9 +196,7 @@ protected:
 
 TEST_F(HookAnswersOnFrameTest, TheDialogHidesAndShowsWithTheFrame) {
     CustomizableBar();
-    manager->SetCustomizing(true);
-    Pump();
-    TdxBarCustomCustomizationForm* dialog = CustomizationForm();
+    TdxBarCustomCustomizationForm* dialog = Customize();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(IsWindowVisible(dialog->Handle()));
     ShowWindow(form->Handle(), SW_HIDE);
