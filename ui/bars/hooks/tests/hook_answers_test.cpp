@@ -110,6 +110,21 @@ TEST_F(HookAnswersTest, WhileTheDialogIsActiveAClickOnACustomizedBarSelectsItsLi
     EXPECT_EQ(GetActiveWindow(), dialog->Handle()) << "the click leaves the dialog in front";
 }
 
+// A press routed to a customized bar brings the dialog to the front.
+TEST_F(HookAnswersTest, TheDialogComesToTheFrontWhenAClickIsRoutedToABar) {
+    CustomizableBar();
+    TdxBarCustomCustomizationForm* dialog = Customize();
+    ASSERT_NE(dialog, nullptr);
+    TForm* other = MakeForm();
+    ASSERT_EQ(GetActiveWindow(), other->Handle());
+    EXPECT_FALSE(BarHookSeams().IsCustomizationFormActive());
+    BarHookSeams().BringCustomizationFormToFront();
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), dialog->Handle());
+    EXPECT_TRUE(BarHookSeams().IsCustomizationFormActive());
+    delete other;
+}
+
 TEST_F(HookAnswersTest, TheApplicationLosingTheFocusLetsTheSelectedLinkGo) {
     TdxBar* bar = CustomizableBar();
     TdxBarCustomCustomizationForm* dialog = Customize();
