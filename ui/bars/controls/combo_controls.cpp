@@ -1,4 +1,5 @@
-// The combo controls.
+// The combo controls, and the hooks' answer when an entry of a combo's
+// drop-down list is chosen.
 #include "ui/bars/controls/combo_controls.h"
 
 #include "platform/forms/control_types.h"
@@ -8,6 +9,7 @@
 #include "platform/user/message_loop.h"
 #include "platform/user/window.h"
 #include "ui/bars/controls/bar_control_host.h"
+#include "ui/bars/hooks/bar_hook_seams.h"
 #include "ui/bars/items/bar_combo_items.h"
 #include "ui/bars/painters/bar_painter.h"
 
@@ -261,6 +263,14 @@ void TdxBarComboControl::InnerWindowProc(TMessage& message) {
         return;
     }
     TCustomdxBarComboControl::InnerWindowProc(message);
+}
+
+// The list's selection shows in the editor at once: Enter then takes the
+// chosen string as the combo's value.
+void TdxBarHookSeams::ComboIndexChosen(TdxBarCustomCombo* combo, int index) {
+    TdxBarItemLink* link = combo ? combo->ActiveLink() : nullptr;
+    if (auto* control = link ? dynamic_cast<TdxBarComboControl*>(link->Control()) : nullptr)
+        control->SetLocalItemIndex(index);
 }
 
 }  // namespace bars

@@ -1,5 +1,8 @@
-// The installed seams of the bars.
+// The installed seams of the bars, and the painters' answer for the frame
+// of a floating bar.
 #include "ui/bars/core/bar_seams.h"
+
+#include "ui/bars/painters/bar_painter.h"
 
 namespace bars {
 
@@ -13,6 +16,13 @@ TdxBarSeams& Defaults() {
 TdxBarSeams* installed = nullptr;
 
 }  // namespace
+
+platform::SIZE TdxBarSeams::FloatBorderSize(TdxBarPainter* painter, TdxBar* bar, bool sizeGrip) {
+    if (!painter) return {0, 0};
+    platform::TRect sizes;
+    painter->BarBorderSizes(bar, dsNone, sizeGrip, sizes);
+    return {sizes.Left + sizes.Right, sizes.Top + sizes.Bottom};
+}
 
 TdxBarSeams& BarSeams() { return installed ? *installed : Defaults(); }
 

@@ -125,17 +125,14 @@ public:
     virtual void AssignItemLinks(TdxBarItemLinks* target, TdxBarItemLinks* source);
     virtual void ForgetRecentLayout(TdxBarItemLinks* links);
     virtual bool LinksAnswerShortCut(TdxBarItemLinks* links, int shortCut);
-    // Left plus right and top plus bottom of a floating bar's frame.
-    virtual platform::SIZE FloatBorderSize(TdxBarPainter* painter, TdxBar* bar, bool sizeGrip) {
-        (void)painter;
-        (void)bar;
-        (void)sizeGrip;
-        return {0, 0};
-    }
+    // Left plus right and top plus bottom of a floating bar's frame, as
+    // the painter draws it (ui/bars/core/bar_seams.cpp).
+    virtual platform::SIZE FloatBorderSize(TdxBarPainter* painter, TdxBar* bar, bool sizeGrip);
     // The item a bar component is, and back (the items derive from it).
     virtual TdxBarItem* ItemOfComponent(TdxBarComponent* component);
     virtual TdxBarComponent* ComponentOfItem(TdxBarItem* item);
-    virtual bool IsQuickCustomizationOpen() { return false; }
+    // A quick-customization popup is open (ui/bars/design/).
+    virtual bool IsQuickCustomizationOpen();
 
     // ---- Moving bars between dock sites ----------------------------------
     // Whether the point (screen) lies in the site's docking zone.

@@ -46,7 +46,7 @@ TdxBarDesignController::TdxBarDesignController()
     freeNotificator_->OnFreeNotification = [this](platform::TComponent* component) { WatchedComponentFreed(component); };
 }
 
-TdxBarDesignController::~TdxBarDesignController() { SetLastSelectedLink(nullptr, nullptr); }
+TdxBarDesignController::~TdxBarDesignController() { Unwatch(); }
 
 void TdxBarDesignController::AddInternalItem(platform::TComponent* item, platform::TComponentList* list) {
     if (!item) return;
@@ -67,28 +67,58 @@ void TdxBarDesignController::FreeInternalItemsOf(const TdxBarManager* manager) {
 
 int TdxBarDesignController::InternalItemCount() const { return internalItems_->Count(); }
 
-void TdxBarDesignController::SetLastSelectedLink(TdxBarItemLink* link, TdxBarManager* manager) {
+void TdxBarDesignController::Unwatch() {
     for (platform::TComponent* component : watched_) freeNotificator_->Unwatch(component);
     watched_.clear();
-    lastSelectedLink_ = link;
-    lastSelectedLinkManager_ = link ? manager : nullptr;
-    if (!link) return;
-    for (platform::TComponent* component : {static_cast<platform::TComponent*>(link->Item()),
+    lastSelected_ = nullptr;
+    lastSelectedManager_ = nullptr;
+}
+
+// A link goes with its item; any object goes with its manager.
+void TdxBarDesignController::Watch(IdxBarSelectableItem* object, TdxBarManager* manager) {
+    Unwatch();
+    lastSelected_ = object;
+    lastSelectedManager_ = object ? manager : nullptr;
+    if (!object) return;
+    platform::TComponent* own = dynamic_cast<platform::TComponent*>(object->GetSelectableInstance());
+    auto* link = dynamic_cast<TdxBarItemLink*>(object);
+    for (platform::TComponent* component : {own, static_cast<platform::TComponent*>(link ? link->Item() : nullptr),
                                             static_cast<platform::TComponent*>(manager)})
-        if (component) {
+        if (component && std::find(watched_.begin(), watched_.end(), component) == watched_.end()) {
             freeNotificator_->Watch(component);
             watched_.push_back(component);
         }
 }
 
+void TdxBarDesignController::ChangeLastSelectedObject(IdxBarSelectableItem* object) {
+    if (object == lastSelected_) return;
+    IdxBarSelectableItem* old = lastSelected_;
+    Watch(object, object ? object->GetBarManager() : nullptr);
+    if (old) old->SelectionChanged();
+    if (object && object == lastSelected_) object->SelectionChanged();
+}
+
+void TdxBarDesignController::ForgetSelectedObject(const IdxBarSelectableItem* object) {
+    if (object && object == lastSelected_) Unwatch();
+}
+
+void TdxBarDesignController::RecheckLastSelectedObject(bool applicationActive) {
+    if (lastSelected_ && (!applicationActive || lastSelected_->GetSelectionState() == 0))
+        ChangeLastSelectedObject(nullptr);
+}
+
+void TdxBarDesignController::SetLastSelectedLink(TdxBarItemLink* link, TdxBarManager* manager) {
+    Watch(link, manager);
+}
+
 void TdxBarDesignController::WatchedComponentFreed(platform::TComponent* component) {
     if (std::find(watched_.begin(), watched_.end(), component) == watched_.end()) return;
     std::erase(watched_, component);
-    SetLastSelectedLink(nullptr, nullptr);
+    Unwatch();
 }
 
 TdxBarItemLink* TdxBarDesignController::SelectedLinkOf(const TdxBarManager* manager) const {
-    return manager && lastSelectedLinkManager_ == manager ? lastSelectedLink_ : nullptr;
+    return manager && lastSelectedManager_ == manager ? dynamic_cast<TdxBarItemLink*>(lastSelected_) : nullptr;
 }
 
 void TdxBarDesignController::NotifyFormModified(platform::TComponent* form) {

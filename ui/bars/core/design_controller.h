@@ -1,8 +1,9 @@
 // The bars' design controller: one per process, made on first use. At run
 // time it keeps the items the bars generate themselves (a maximised MDI
 // child's system-menu items) out of their managers' item lists and frees
-// them on request; while designing it remembers the last selected link and
-// tells the form designer of changes.
+// them on request; while designing or customizing it remembers the last
+// selected object (a link or an item) and tells the form designer of
+// changes.
 #pragma once
 
 #include <memory>
@@ -22,6 +23,8 @@ class TComponentList;
 
 namespace bars {
 
+class IdxBarSelectableItem;
+
 class TdxBarDesignController : public platform::Derive<TdxBarDesignController, foundation::TcxDesignController> {
 public:
     TdxBarDesignController();
@@ -36,8 +39,18 @@ public:
     void FreeInternalItemsOf(const TdxBarManager* manager);
     int InternalItemCount() const;
 
-    // The link last selected while designing or customizing, and its
-    // manager; freeing the link's item or the manager forgets it.
+    // The object last selected while designing or customizing, and its
+    // manager; freeing the object's component, a link's item or the
+    // manager forgets it. A change tells the old and the new object.
+    void ChangeLastSelectedObject(IdxBarSelectableItem* object);
+    IdxBarSelectableItem* LastSelectedObject() const { return lastSelected_; }
+    bool IsLastSelectedObject(const IdxBarSelectableItem* object) const { return object && object == lastSelected_; }
+    // The last selected object goes, without telling it (it is going).
+    void ForgetSelectedObject(const IdxBarSelectableItem* object);
+    // Lets the last selected object go when it no longer reports itself
+    // selected or the application is not active.
+    void RecheckLastSelectedObject(bool applicationActive);
+    // The last selected object when it is a link of the manager.
     void SetLastSelectedLink(TdxBarItemLink* link, TdxBarManager* manager);
     TdxBarItemLink* SelectedLinkOf(const TdxBarManager* manager) const;
     // Set while a modal tracking loop of the bars (an item drag) runs.
@@ -48,12 +61,14 @@ public:
 
 private:
     void WatchedComponentFreed(platform::TComponent* component);
+    void Watch(IdxBarSelectableItem* object, TdxBarManager* manager);
+    void Unwatch();
 
     std::unique_ptr<platform::TComponentList> internalItems_;
     std::unique_ptr<foundation::TcxFreeNotificator> freeNotificator_;
-    TdxBarItemLink* lastSelectedLink_ = nullptr;
-    TdxBarManager* lastSelectedLinkManager_ = nullptr;
-    // What the free notificator watches for the last selected link.
+    IdxBarSelectableItem* lastSelected_ = nullptr;
+    TdxBarManager* lastSelectedManager_ = nullptr;
+    // What the free notificator watches for the last selected object.
     std::vector<platform::TComponent*> watched_;
     bool tracking_ = false;
 };

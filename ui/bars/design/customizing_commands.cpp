@@ -2,6 +2,7 @@
 #include "ui/bars/design/customizing_commands.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/application.h"
 #include "platform/rtl/shortcut.h"
@@ -112,6 +113,22 @@ void AddViewLevels(TdxBarItemLinks* target, const TdxBarCustomizingContext& cont
     }
 }
 
+// The selected links of the customizing link's collection, in its order:
+// the customizing link, and while designing each link whose item the
+// designer selects.
+std::vector<TdxBarItemLink*> SelectedLinksOf(const TdxBarCustomizingContext& context) {
+    std::vector<TdxBarItemLink*> selected;
+    TdxBarItemLinks* links = context.Link ? context.Link->Owner() : nullptr;
+    if (!links) return selected;
+    IdxBarDesigner* designer = context.Designing && context.Manager ? BarDesigner(context.Manager) : nullptr;
+    for (int i = 0; i < links->Count(); ++i) {
+        TdxBarItemLink* link = links->LinkAt(i);
+        if (link == context.Link || (designer && link->Item() && designer->HasInSelection(link->Item())))
+            selected.push_back(link);
+    }
+    return selected;
+}
+
 void AddButtonGroups(TdxBarItemLinks* target, const TdxBarCustomizingContext& context) {
     TdxBarItemLink* link = context.Link;
     auto* menu = NewEntry<TdxBarSubItem>(target, context, ResolveResString(dxSBAR_CP_BUTTONGROUPMENU), ccButtonGroup,
@@ -121,9 +138,15 @@ void AddButtonGroups(TdxBarItemLinks* target, const TdxBarCustomizingContext& co
                       link->ButtonGroup() == group,
                       [link, group] { link->SetButtonGroup(static_cast<TdxBarButtonGroupPosition>(group)); });
     AddEntry(menu->ItemLinks(), context, ResolveResString(dxSBAR_CP_BUTTONGROUP), ccButtonGroup, 3, true, true,
-             [link] { link->SetButtonGroup(bgpStart); });
+             [context] {
+                 const std::vector<TdxBarItemLink*> selected = SelectedLinksOf(context);
+                 for (std::size_t i = 0; i < selected.size(); ++i)
+                     selected[i]->SetButtonGroup(i == 0 ? bgpStart : bgpMember);
+             });
     AddEntry(menu->ItemLinks(), context, ResolveResString(dxSBAR_CP_BUTTONUNGROUP), ccButtonGroup, 4, false, true,
-             [link] { link->SetButtonGroup(bgpNone); });
+             [context] {
+                 for (TdxBarItemLink* selected : SelectedLinksOf(context)) selected->SetButtonGroup(bgpNone);
+             });
 }
 
 }  // namespace

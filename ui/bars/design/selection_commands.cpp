@@ -15,7 +15,9 @@
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/core/design_controller.h"
 #include "ui/bars/customize/bar_designer.h"
+#include "ui/bars/design/design_selection.h"
 #include "ui/bars/design/selection_after_deletion.h"
+#include "ui/bars/hooks/bar_hooks.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/item_links.h"
 
@@ -24,17 +26,6 @@ namespace bars {
 namespace {
 
 using Selectables = std::vector<IdxBarSelectableItem*>;
-
-Selectables DesignerSelection(TdxBarManager* manager) {
-    Selectables result;
-    IdxBarDesigner* designer = manager ? BarDesigner(manager) : nullptr;
-    if (!designer) return result;
-    TdxComponentVector components;
-    designer->FillSelection(components);
-    for (platform::TComponent* component : components)
-        if (auto* selectable = dynamic_cast<IdxBarSelectableItem*>(component)) result.push_back(selectable);
-    return result;
-}
 
 bool HasFocus(TdxBarManager* manager) {
     platform::TCustomForm* form = manager->AnyForm();
@@ -83,7 +74,7 @@ TdxBarManager* CustomizingManager(bool focusRequired) {
     }
     for (int i = 0; i < TdxBarManagerList::Count() && !found; ++i) {
         TdxBarManager* manager = TdxBarManagerList::Items(i);
-        if (!manager->IsDestroying() && !DesignerSelection(manager).empty()) found = manager;
+        if (!manager->IsDestroying() && !SelectableDesignerSelection(manager).empty()) found = manager;
     }
     if (found && focusRequired && !HasFocus(found)) return nullptr;
     return found;
@@ -96,7 +87,7 @@ bool DeleteSelectedObjects(bool deleteItems, bool focusRequired) {
         delete manager->SelectedLinkOfThisManager();
         return false;
     }
-    const Selectables selection = DesignerSelection(manager);
+    const Selectables selection = SelectableDesignerSelection(manager);
     Selectables kept;
     for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
         Selectables seen;
@@ -125,12 +116,19 @@ bool DeleteSelectedObjects(bool deleteItems, bool focusRequired) {
 bool CancelSelection() {
     TdxBarManager* manager = CustomizingManager(true);
     if (!manager || !manager->IsCustomizingOrDesigning()) return false;
-    const Selectables selection = DesignerSelection(manager);
+    const Selectables selection = SelectableDesignerSelection(manager);
     return !selection.empty() && selection.back()->HandleEscape();
 }
 
 void ApplySelection(IdxBarSelectableItem* object, int operation) {
-    if (object) object->ApplySelectionOperation(operation);
+    if (!object) return;
+    object->ApplySelectionOperation(operation);
+    TdxBarDesignController* controller = BarDesignController();
+    if (!controller) return;
+    if (operation == 1)
+        controller->RecheckLastSelectedObject(BarHookFlags().ApplicationActive);
+    else if (operation == 0 || operation == 2)
+        controller->ChangeLastSelectedObject(object);
 }
 
 }  // namespace bars

@@ -20,7 +20,9 @@ TdxBarManager* CustomizingManager(bool focusRequired);
 bool DeleteSelectedObjects(bool deleteItems, bool focusRequired);
 // The last selected object's answer to Esc.
 bool CancelSelection();
-// The object applies the operation (0 replace, 1 add or toggle, 2 none).
+// The object applies the operation (0 replace, 1 add or toggle, 2 none);
+// after replacing or none it is the last selected object, after a toggle
+// the last selected object is checked again.
 void ApplySelection(IdxBarSelectableItem* object, int operation);
 
 }  // namespace bars

@@ -5,9 +5,9 @@
 // shortcuts, accelerators and owner messages. The navigation
 // (ui/bars/navigation/), the bar windows' answers beside it and the managers
 // (ui/bars/manager/) answer for themselves; tests may install other answers
-// with SetBarHookSeams. The design controller's tracking, delete and cancel
-// and quick-customization answers are in ui/bars/design/; until the
-// customization dialog answers, the inline answers below hold for it.
+// with SetBarHookSeams. The design controller answers in ui/bars/design/,
+// the customization dialog in ui/bars/customize/ and the combo controls in
+// ui/bars/controls/.
 #pragma once
 
 #include "platform/user/types.h"
@@ -88,12 +88,15 @@ public:
     virtual bool QuickPopupClosesFor(platform::UINT message, platform::HWND window, platform::POINT screen);
     virtual bool RunDesignCancelCommand();
     virtual bool RunDesignDeleteCommand(bool deleteItems);
-    virtual void SynchronizeLastSelectedItem() {}
+    // The application's activation changed: the last selected object is
+    // let go when it is no longer selected or the application is inactive.
+    virtual void SynchronizeLastSelectedItem();
 
     // ---- The customization dialog -----------------------------------------
-    virtual bool IsCustomizationFormActive() { return false; }
-    virtual void BringCustomizationFormToFront() {}
-    virtual void CustomizationFormFollowOwner(const platform::WINDOWPOS& position) { (void)position; }
+    virtual bool IsCustomizationFormActive();
+    virtual void BringCustomizationFormToFront();
+    // The MDI frame was shown or hidden: the dialog follows it.
+    virtual void CustomizationFormFollowOwner(const platform::WINDOWPOS& position);
 
     // ---- Managers -------------------------------------------------------------
     // Runs the item of the shortcut (the popup menus of the focused
@@ -123,7 +126,7 @@ public:
     // ---- Combo controls -------------------------------------------------------
     // An entry of the combo's drop-down list was clicked: its control takes
     // the index.
-    virtual void ComboIndexChosen(TdxBarCustomCombo* combo, int index) { (void)combo, (void)index; }
+    virtual void ComboIndexChosen(TdxBarCustomCombo* combo, int index);
 };
 
 // The installed seams; a default object until another is installed.

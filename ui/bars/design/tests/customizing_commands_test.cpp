@@ -25,6 +25,7 @@
 #include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_editors.h"
 #include "ui/bars/design/design_helpers.h"
+#include "ui/bars/design/design_selection.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_edit_items.h"
 #include "ui/bars/items/bar_sub_items.h"
@@ -507,6 +508,86 @@ TEST_F(CustomizingCommandsTest, DeletingWhileDesigningTakesTheWholeSelection) {
     EXPECT_EQ(manager->ItemCount(), items - 2);
     SetBarDesigner(manager, nullptr);
     manager->SetDesigning(false, false);
+}
+
+// "Group" makes every selected link of the collection a member, the first
+// of them the start; "Ungroup" takes each out again. Others stay as they are.
+TEST_F(CustomizingCommandsTest, GroupAndUngroupTakeEverySelectedLinkOfTheCollection) {
+    AddButton(bar, "Выход");
+    FakeDesigner designer;
+    manager->SetDesigning(true, false);
+    SetBarDesigner(manager, &designer);
+    TdxBarItemLinks* links = bar->ItemLinks();
+    designer.selection = {links->LinkAt(0)->Item(), links->LinkAt(2)->Item()};
+    const auto groups = [&] {
+        std::vector<int> result;
+        for (int i = 0; i < links->Count(); ++i) result.push_back(static_cast<int>(links->LinkAt(i)->ButtonGroup()));
+        return result;
+    };
+    // The entries of the "ButtonGroup" menu.
+    const auto menuEntry = [&](int subValue) -> TdxBarItem* {
+        auto* menu = dynamic_cast<TdxBarSubItem*>(Entry(ccButtonGroup, 0));
+        for (int i = 0; menu && i < menu->ItemLinks()->Count(); ++i)
+            if (menu->ItemLinks()->LinkAt(i)->Item()->Tag() == CommandTag(ccButtonGroup, subValue))
+                return menu->ItemLinks()->LinkAt(i)->Item();
+        return nullptr;
+    };
+    Build(nullptr, true, 3);
+    ASSERT_TRUE(menuEntry(3));
+    menuEntry(3)->Click();
+    EXPECT_EQ(groups(), (std::vector<int>{bgpStart, bgpNone, bgpMember, bgpMember}));
+    Build(nullptr, true, 2);
+    ASSERT_TRUE(menuEntry(4));
+    menuEntry(4)->Click();
+    EXPECT_EQ(groups(), (std::vector<int>{bgpNone, bgpNone, bgpNone, bgpMember}));
+    SetBarDesigner(manager, nullptr);
+    manager->SetDesigning(false, false);
+}
+
+// Which selected object the bar windows draw plainly: at run time the last
+// selected link; while designing the one object of a single selection.
+TEST_F(CustomizingCommandsTest, TheLastOrOnlySelectedObjectWantsThePlainSelectionLook) {
+    TdxBarItemLinks* links = bar->ItemLinks();
+    TdxBarItemLink* first = links->LinkAt(0);
+    TdxBarItemLink* second = links->LinkAt(1);
+    manager->SetCustomizing(true);
+    Pump();
+    BarDesignController()->SetLastSelectedLink(second, manager);
+    EXPECT_TRUE(WantsDefaultSelectionLook(second));
+    EXPECT_FALSE(WantsDefaultSelectionLook(first));
+    manager->SetCustomizing(false);
+    FakeDesigner designer;
+    manager->SetDesigning(true, false);
+    SetBarDesigner(manager, &designer);
+    designer.selection = {first->Item()};
+    EXPECT_TRUE(HasSingleSelection(manager));
+    EXPECT_FALSE(HasComplexSelection(manager));
+    EXPECT_TRUE(WantsDefaultSelectionLook(first->Item()));
+    designer.selection = {first->Item(), second->Item()};
+    EXPECT_FALSE(HasSingleSelection(manager));
+    EXPECT_FALSE(WantsDefaultSelectionLook(first->Item()));
+    EXPECT_FALSE(WantsDefaultSelectionLook(second)) << "the last selected link draws as the designer selects";
+    SetBarDesigner(manager, nullptr);
+    manager->SetDesigning(false, false);
+}
+
+TEST_F(CustomizingCommandsTest, TheLinkOfTheOpenPopupIsTheOneBeingCustomized) {
+    TdxBarItemLink* link = bar->ItemLinks()->LinkAt(1);
+    EXPECT_FALSE(HasCustomizedLink());
+    manager->SetCustomizing(true);
+    Pump();
+    TdxBarCustomizingPopup* shown = ShowCustomizingPopupFor(WindowOf(bar), link);
+    ASSERT_TRUE(shown);
+    Pump();
+    EXPECT_TRUE(HasCustomizedLink());
+    EXPECT_TRUE(IsObjectBeingCustomized(link));
+    EXPECT_FALSE(IsObjectBeingCustomized(bar->ItemLinks()->LinkAt(0)));
+    EXPECT_FALSE(IsObjectBeingCustomized(link->Item())) << "the link, not its item";
+    shown->CloseByEscape();
+    Pump();
+    EXPECT_FALSE(HasCustomizedLink());
+    EXPECT_FALSE(IsObjectBeingCustomized(link));
+    manager->SetCustomizing(false);
 }
 
 }  // namespace

@@ -23,6 +23,9 @@
 #include "ui/bars/hooks/bar_hooks.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/menus/sub_item_control.h"
+#include "ui/bars/painters/flat_painter.h"
+#include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/windows/toolbar_control.h"
 
 namespace bars::testing {
@@ -125,6 +128,60 @@ TEST_F(QuickCustomizationTest, UncheckingAnEntryHidesItsLinkAndThePopupStays) {
     ASSERT_FALSE(alive.expired());
     popup->CloseByEscape();
     Pump();
+}
+
+// Each look draws the check column on the menu's own background, a mark
+// on the shown links' rows only.
+TEST_F(QuickCustomizationTest, EachLookMarksTheShownLinksRowsOnly) {
+    struct Look {
+        const char* name;
+        TdxBarManagerStyle style;
+        TdxBarRealStyle realStyle;
+        TdxBarPainterClass painter;
+    };
+    const Look looks[] = {
+        {"standard", bmsStandard, brsStandard, BarPainterClassOf<TdxBarStandardPainter>()},
+        {"enhanced", bmsEnhanced, brsEnhanced, BarPainterClassOf<TdxBarEnhancedPainter>()},
+        {"flat", bmsFlat, brsFlat, BarPainterClassOf<TdxBarFlatPainter>()},
+        {"office11", bmsOffice11, brsOffice11, BarPainterClassOf<TdxBarOffice11Painter>()},
+    };
+    route->ItemLinks()->LinkAt(1)->SetVisible(false);
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        RegisterBarPainterClass(look.realStyle, look.painter);
+        manager->SetStyle(look.style);
+        Pump();
+        TdxBarQuickControl* popup = Open();
+        ASSERT_TRUE(popup);
+        TdxBarSubMenuControl* list = OpenList(popup);
+        ASSERT_TRUE(list);
+        SaveScreen(std::string("design_quick_popup_") + look.name + ".png");
+        // The dark pixels of a row's check column; the row's far end shows
+        // the menu's background.
+        const auto darkInColumn = [&](int row) {
+            const platform::TRect rect = ListOf(popup)->LinkAt(row)->ItemRect();
+            const TPoint origin = list->ClientToScreen(TPoint{rect.Left, rect.Top});
+            const std::uint32_t background = screen->ScreenPixel(origin.X + rect.Width() - 3, origin.Y + 2) & 0xFFFFFFu;
+            EXPECT_GT((background & 0xFF) + ((background >> 8) & 0xFF) + ((background >> 16) & 0xFF), 3u * 0x80)
+                << "row " << row << " lies on a light background";
+            int dark = 0;
+            for (int y = 3; y < rect.Height() - 3; ++y)
+                for (int x = 3; x < rect.Height() - 3; ++x) {
+                    const std::uint32_t pixel = screen->ScreenPixel(origin.X + x, origin.Y + y) & 0xFFFFFFu;
+                    dark += (pixel & 0xFF) < 0x50 && ((pixel >> 8) & 0xFF) < 0x50 && ((pixel >> 16) & 0xFF) < 0x50;
+                }
+            return dark;
+        };
+        const int size = ListOf(popup)->LinkAt(0)->ItemRect().Height() - 6;
+        EXPECT_GT(darkInColumn(0), 0) << "a shown link's row is marked";
+        EXPECT_LT(darkInColumn(0), size * size / 3) << "by a mark, not a filled square";
+        EXPECT_EQ(darkInColumn(1), 0) << "the hidden link's row has no mark";
+        EXPECT_GT(darkInColumn(2), 0);
+        popup->CloseByEscape();
+        Pump();
+        UnregisterBarPainterClass(look.realStyle);
+    }
+    RegisterBarPainterClass(brsStandard, BarPainterClassOf<TdxBarPainter>());
 }
 
 TEST_F(QuickCustomizationTest, TheFrameNeitherMovesNorSizesAndARightClickShowsNoMenu) {

@@ -141,6 +141,19 @@ TEST_F(SelectionCommandsTest, InDesignModeTheSelectedItemsGoAfterTheQuestionWhen
     manager->SetDesigning(false, false);
 }
 
+TEST_F(SelectionCommandsTest, TheObjectSelectedAfterADeletionBecomesTheLastSelected) {
+    manager->SetDesigning(true, false);
+    SetBarDesigner(manager, &designer);
+    designer.selection = {buttons[0]};
+    ASSERT_TRUE(DeleteSelectedObjects(true, false));
+    ASSERT_EQ(designer.selection.size(), 1u);
+    auto* next = dynamic_cast<IdxBarSelectableItem*>(designer.selection[0]);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(designer.selection[0], buttons[0]);
+    EXPECT_TRUE(BarDesignController()->IsLastSelectedObject(next));
+    manager->SetDesigning(false, false);
+}
+
 }  // namespace
 }  // namespace bars::testing
 
