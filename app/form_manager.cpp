@@ -47,8 +47,11 @@ std::string CurrentDir() {
 
 TFormManager::TFormManager(TComponent* owner) : Derive(owner) {
     SetProgramIcon(*this);
-    SetFormStyle(fsMDIChild);
+    // Placed before the style that shows the window: a child joining a
+    // maximised one is not moved afterwards, which would leave it maximised
+    // at this place.
     SetBounds(20, 20, 720, 420);
+    SetFormStyle(fsMDIChild);
     CreateControls();
     CreateBars();
     OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
