@@ -177,5 +177,17 @@ TEST_F(RouteLayoutTest, TheManagerOverAMaximisedRouteShowsMaximised) {
     Pump();
 }
 
+// Beside a restored route the manager opens at its own place and size.
+TEST_F(RouteLayoutTest, TheManagerBesideARestoredRouteKeepsItsOwnPlace) {
+    route->SetWindowState(wsNormal);
+    Pump();
+    app::TFormManager* manager = app::ShowManager();
+    Pump();
+    EXPECT_FALSE(IsZoomed(manager->Handle()));
+    EXPECT_EQ(manager->BoundsRect(), Rect(20, 20, 740, 440));
+    manager->Close();
+    Pump();
+}
+
 }  // namespace
 }  // namespace app_test
