@@ -47,8 +47,13 @@ std::string CurrentDir() {
 
 TFormManager::TFormManager(TComponent* owner) : Derive(owner) {
     SetProgramIcon(*this);
+    // Sized before the style that shows the window, and placed after it
+    // only when it did not join a maximised child: moving a maximised window
+    // would leave it maximised at this place.
+    const TRect place = Rect(20, 20, 740, 440);
+    SetBounds(place.Left, place.Top, place.Width(), place.Height());
     SetFormStyle(fsMDIChild);
-    SetBounds(20, 20, 720, 420);
+    if (WindowState() != wsMaximized) SetBounds(place.Left, place.Top, place.Width(), place.Height());
     CreateControls();
     CreateBars();
     OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };

@@ -80,8 +80,10 @@ editors::TcxComboBox* NewCombo(TComponent* owner, const char* name, std::initial
 
 TFormTarifs::TFormTarifs(TComponent* owner) : Derive(owner) {
     SetProgramIcon(*this);
-    SetFormStyle(fsMDIChild);
+    // The border comes before the style that shows the window: the window
+    // the child is made with is the fixed one, so it keeps its own size.
     SetBorderStyle(bsSingle);
+    SetFormStyle(fsMDIChild);
     SetKeyPreview(true);
     CreateControls();
     OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };

@@ -370,6 +370,32 @@ TEST_F(MainBarsTest, AMaximisedRouteShowsItsSystemMenuOnTheMenuBar) {
     EXPECT_EQ(dynamic_cast<bars::TSystemMenuSubItem*>(main->MenuBar->ItemLinks()->LinkAt(0)->Item()), nullptr);
 }
 
+// F10 with a maximised route stands on "Маршрут", not on the route's icon
+// that leads the bar: Down opens the program's first menu.
+TEST_F(MainBarsTest, F10WithAMaximisedRouteStandsOnTheFirstMenuNotTheRoutesIcon) {
+    app::TFormGorodM* route = MaximisedRoute();
+    ASSERT_NE(dynamic_cast<bars::TSystemMenuSubItem*>(main->MenuBar->ItemLinks()->LinkAt(0)->Item()), nullptr);
+    screen->PressKey(VK_F10);
+    Pump();
+    bars::TdxBarItemLinks* links = main->MenuBar->ItemLinks();
+    TdxBarItemLink* march = nullptr;
+    for (int i = 0; i < links->Count(); ++i)
+        if (links->LinkAt(i)->Item() == main->MenuMarch) march = links->LinkAt(i);
+    ASSERT_NE(march, nullptr);
+    ASSERT_NE(march->Control(), nullptr);
+    EXPECT_TRUE(march->Control()->IsSelected());
+    EXPECT_FALSE(links->LinkAt(0)->Control() && links->LinkAt(0)->Control()->IsSelected());
+    screen->PressKey(VK_DOWN);
+    Pump();
+    auto* opened =
+        dynamic_cast<bars::TdxBarSubMenuControl*>(bars::RealBarControl(main->MenuMarch->ItemLinks()->BarControl()));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(IsWindowVisible(opened->WindowHandle()));
+    for (int i = 0; i < 3; ++i) screen->PressKey(VK_ESCAPE);
+    Pump();
+    route->SetModified(false);
+}
+
 // Double-clicking the maximised route's icon closes the route, asking
 // first when it holds changes.
 TEST_F(MainBarsTest, DoubleClickingAMaximisedRoutesIconClosesItAskingWhenModified) {

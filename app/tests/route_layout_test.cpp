@@ -6,7 +6,9 @@
 
 #include <functional>
 
+#include "app/form_manager.h"
 #include "app/form_prigorod.h"
+#include "app/form_tarifs.h"
 #include "app/main_form.h"
 #include "app/march_forms.h"
 #include "app/tests/app_fixture.h"
@@ -55,6 +57,12 @@ protected:
         return whole;
     }
 
+    // Whether the menu bar leads with a maximised child's icon.
+    bool ChildOnMenuBar() {
+        bars::TdxBarItemLinks* links = main->MenuBar->ItemLinks();
+        return links->Count() > 0 && dynamic_cast<bars::TSystemMenuSubItem*>(links->LinkAt(0)->Item()) != nullptr;
+    }
+
     app::TMainForm* main = nullptr;
     app::TFormPrigorod* route = nullptr;
 };
@@ -99,10 +107,6 @@ TEST_F(RouteLayoutTest, TheGridsFillTheirBoxesAfterEverySizeChange) {
 // The route's icon leads the menu bar while the route is maximised, and
 // leaves it as soon as it is not, whatever restored it.
 TEST_F(RouteLayoutTest, TheMenuBarShowsTheChildsButtonsOnlyWhileItIsMaximised) {
-    auto childOnMenuBar = [&] {
-        bars::TdxBarItemLinks* links = main->MenuBar->ItemLinks();
-        return links->Count() > 0 && dynamic_cast<bars::TSystemMenuSubItem*>(links->LinkAt(0)->Item()) != nullptr;
-    };
     struct Path {
         const char* name;
         UINT message;
@@ -112,12 +116,77 @@ TEST_F(RouteLayoutTest, TheMenuBarShowsTheChildsButtonsOnlyWhileItIsMaximised) {
         SCOPED_TRACE(path.name);
         route->SetWindowState(wsMaximized);
         Pump();
-        ASSERT_TRUE(childOnMenuBar());
+        ASSERT_TRUE(ChildOnMenuBar());
         SendMessage(Client(), path.message, path.wParam, 0);
         Pump();
         EXPECT_FALSE(IsZoomed(route->Handle()));
-        EXPECT_FALSE(childOnMenuBar());
+        EXPECT_FALSE(ChildOnMenuBar());
     }
+}
+
+// The tariff editor keeps its size: opened over a maximised route it shows
+// at its own size, the route restored behind it, and neither the frame's
+// caption nor the menu bar speak of a maximised child; once it closes, the
+// route it gave way to is maximised again.
+TEST_F(RouteLayoutTest, AFixedSizeChildRestoresTheMaximisedRouteWhileItIsActive) {
+    route->SetWindowState(wsMaximized);
+    Pump();
+    ASSERT_TRUE(IsZoomed(route->Handle()));
+    app::TFormTarifs* tarifs = app::ShowTarifs();
+    Pump();
+    const TRect designed = tarifs->BoundsRect();
+    Screenshot("tariffs_over_maximised_route.png");
+    EXPECT_EQ(main->ActiveMDIChild(), tarifs);
+    EXPECT_FALSE(IsZoomed(tarifs->Handle()));
+    EXPECT_FALSE(IsZoomed(route->Handle()));
+    EXPECT_EQ(GetWindowText(main->Handle()), "Trevanto");
+    EXPECT_FALSE(ChildOnMenuBar());
+    RECT client;
+    GetClientRect(Client(), &client);
+    EXPECT_LT(designed.Width(), client.Right - client.Left);
+
+    tarifs->Close();
+    Pump();
+    EXPECT_EQ(app::FormTarifs(), nullptr);
+    EXPECT_EQ(main->ActiveMDIChild(), route);
+    EXPECT_TRUE(IsZoomed(route->Handle()));
+    EXPECT_TRUE(ChildOnMenuBar());
+}
+
+// The route-list manager opened over a maximised route takes the maximised
+// state, its window filling the client area, not left at its own place.
+TEST_F(RouteLayoutTest, TheManagerOverAMaximisedRouteShowsMaximised) {
+    route->SetWindowState(wsMaximized);
+    Pump();
+    app::TFormManager* manager = app::ShowManager();
+    Pump();
+    Screenshot("manager_over_maximised_route.png");
+    ASSERT_TRUE(IsZoomed(manager->Handle()));
+    RECT window, client;
+    GetWindowRect(manager->Handle(), &window);
+    MapWindowPoints(nullptr, Client(), reinterpret_cast<POINT*>(&window), 2);
+    GetClientRect(manager->Handle(), &client);
+    MapWindowPoints(manager->Handle(), Client(), reinterpret_cast<POINT*>(&client), 2);
+    RECT area;
+    GetClientRect(Client(), &area);
+    EXPECT_EQ(client.Left, area.Left);
+    EXPECT_EQ(client.Top, area.Top);
+    EXPECT_EQ(client.Right, area.Right);
+    EXPECT_EQ(client.Bottom, area.Bottom);
+    manager->Close();
+    Pump();
+}
+
+// Beside a restored route the manager opens at its own place and size.
+TEST_F(RouteLayoutTest, TheManagerBesideARestoredRouteKeepsItsOwnPlace) {
+    route->SetWindowState(wsNormal);
+    Pump();
+    app::TFormManager* manager = app::ShowManager();
+    Pump();
+    EXPECT_FALSE(IsZoomed(manager->Handle()));
+    EXPECT_EQ(manager->BoundsRect(), Rect(20, 20, 740, 440));
+    manager->Close();
+    Pump();
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ void ChildSized(HWND client, HWND child, WPARAM kind) {
   } else if (kind == SIZE_MAXIMIZED && s->maximized != child) {
     HWND old = s->maximized;
     s->maximized = child;
+    s->maximizeOnReturn = false;
     if (old && IsWindow(old) && old != s->closing) ShowWindow(old, SW_SHOWNOACTIVATE);
     MdiUpdateFrameCaption(client);
   }

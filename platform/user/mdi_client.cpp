@@ -72,7 +72,9 @@ void BringChildForward(HWND child) {
 // Restores the maximised child before an arrangement.
 void RestoreMaximized(HWND client) {
   MdiClientState* s = StoredState(client);
-  if (s && s->maximized && IsWindow(s->maximized)) ShowWindow(s->maximized, SW_SHOWNOACTIVATE);
+  if (!s) return;
+  s->maximizeOnReturn = false;
+  if (s->maximized && IsWindow(s->maximized)) ShowWindow(s->maximized, SW_SHOWNOACTIVATE);
 }
 
 int ArrangeIcons(HWND client) {
@@ -155,7 +157,7 @@ HWND CreateChild(HWND client, const MDICREATESTRUCT& mcs) {
   if (!child) return nullptr;
   if (visible) {
     // A new child joins the maximised state of the others.
-    if ((s = StoredState(client)) && s->maximized && (style & WS_MAXIMIZEBOX)) maximize = true;
+    if ((s = StoredState(client)) && s->maximized && MdiCanMaximize(style)) maximize = true;
     ShowWindow(child, minimize ? SW_SHOWMINIMIZED : maximize ? SW_SHOWMAXIMIZED : SW_SHOW);
   }
   if (!IsWindow(child)) return nullptr;
@@ -362,11 +364,20 @@ void MdiActivate(HWND client, HWND child) {
   if (!(s = MdiStateOf(client))) return;
   s->active = child;
   if (child && IsWindow(child)) {
-    // The maximised state passes to the child that becomes active.
+    // The maximised state passes to the child that becomes active; one
+    // that cannot take it has the others restored until one that can is
+    // active again.
     HWND maxed = s->maximized;
+    bool takesIt = MdiCanMaximize(StyleOf(child));
     if (maxed && maxed != child && !IsZoomed(child)) {
-      if (StyleOf(child) & WS_MAXIMIZEBOX) ShowWindow(child, SW_SHOWMAXIMIZED);
-      else if (IsWindow(maxed)) ShowWindow(maxed, SW_SHOWNOACTIVATE);
+      if (takesIt) {
+        ShowWindow(child, SW_SHOWMAXIMIZED);
+      } else if (IsWindow(maxed)) {
+        s->maximizeOnReturn = true;
+        ShowWindow(maxed, SW_SHOWNOACTIVATE);
+      }
+    } else if (!maxed && s->maximizeOnReturn && takesIt && !IsIconic(child)) {
+      ShowWindow(child, SW_SHOWMAXIMIZED);
     }
     SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (frameActive && IsWindow(child)) {
@@ -378,11 +389,14 @@ void MdiActivate(HWND client, HWND child) {
     }
     if (IsWindow(child))
       SendMessage(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(prev), reinterpret_cast<LPARAM>(child));
-  } else if (frameActive && IsWindow(client)) {
-    SetFocus(client);
+  } else {
+    s->maximizeOnReturn = false;
+    if (frameActive && IsWindow(client)) SetFocus(client);
   }
   if ((s = MdiStateOf(client))) s->activating = outer;
 }
+
+bool MdiCanMaximize(DWORD style) { return (style & WS_MAXIMIZEBOX) && (style & WS_THICKFRAME); }
 
 HWND MdiNextChild(HWND client, HWND from, bool previous, DWORD skipStyles) {
   std::vector<HWND> kids = Children(client);

@@ -18,6 +18,9 @@ struct MdiClientState {
   HWND activating = nullptr;  // the child being activated
   HWND closing = nullptr;     // the child WM_MDIDESTROY is destroying
   bool arranging = false;     // children move without scroll-bar updates
+  // The maximised state gave way to an active child that cannot take it;
+  // the next child that can takes it back when it becomes active.
+  bool maximizeOnReturn = false;
 };
 
 // The state of an MDI client window; null for any other window.
@@ -29,10 +32,15 @@ HWND MdiClientOf(HWND child);
 // The client's child `hwnd`, or null when it is not one of its children.
 HWND MdiChildOf(HWND client, HWND hwnd);
 
+// Whether a child with this style takes the shared maximised state: it has
+// a maximise box and a sizing border. A fixed-size child keeps its size.
+bool MdiCanMaximize(DWORD style);
+
 // Makes the child the active one (null: none): the old child's caption turns
 // inactive and it gets WM_MDIACTIVATE, the maximised state passes to the new
-// child, then the new child's caption turns active, it takes the focus and
-// gets WM_MDIACTIVATE with both handles.
+// child (one that cannot take it restores the maximised child until a child
+// that can becomes active), then the new child's caption turns active, it
+// takes the focus and gets WM_MDIACTIVATE with both handles.
 void MdiActivate(HWND client, HWND child);
 // The child after `from` in stacking order (or the last one, for
 // `previous`), skipping hidden and disabled children and, when given, those

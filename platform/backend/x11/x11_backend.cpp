@@ -1011,9 +1011,12 @@ void X11Backend::TopLevelChanged(HWND hwnd, unsigned changes) {
   Impl& x = *impl_;
   TopWindow* t = x.Find(hwnd);
   if (!t) return;
-  if (changes & ChangeBounds) {
-    RECT r;
-    GetWindowRect(hwnd, &r);
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  // A place the server reported (the desktop placing or moving the window)
+  // is where the window is: asking for it again would have the desktop
+  // carry out a report it has already gone past.
+  if ((changes & ChangeBounds) && !EqualRect(&r, &t->bounds)) {
     bool resized = (r.Right - r.Left) != (t->bounds.Right - t->bounds.Left) ||
                    (r.Bottom - r.Top) != (t->bounds.Bottom - t->bounds.Top);
     t->bounds = r;

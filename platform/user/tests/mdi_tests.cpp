@@ -417,6 +417,57 @@ TEST_F(MdiTest, OneMaximisedStateForAllChildrenAndTheFrameCaption) {
   EXPECT_EQ(GetWindowText(frame), "Trevanto");
 }
 
+// A child that cannot be maximised, for want of a maximise box or of a
+// sizing border, keeps its size when it becomes active over a maximised one:
+// the maximised child is restored and the frame caption loses its title;
+// once a child that can be maximised is active again, it is maximised.
+TEST_F(MdiTest, AFixedSizeChildRestoresTheMaximisedStateWhileItIsActive) {
+  SetWindowLongPtr(client, GWL_STYLE, GetWindowLongPtr(client, GWL_STYLE) | MDIS_ALLCHILDSTYLES);
+  const DWORD sizeable = WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+  struct Case {
+    const char* name;
+    DWORD style;
+  };
+  for (const Case& c : {Case{"no maximise box", WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME},
+                        Case{"no sizing border", WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZEBOX}}) {
+    SCOPED_TRACE(c.name);
+    HWND a = Doc("A", sizeable);
+    HWND b = Doc("B", sizeable);
+    SendMessage(client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(b), 0);
+    ASSERT_TRUE(IsZoomed(b));
+
+    HWND fixed = Doc("Fixed", c.style);
+    bool maximized = true;
+    EXPECT_EQ(Active(&maximized), fixed);
+    EXPECT_FALSE(maximized);
+    EXPECT_FALSE(IsZoomed(fixed));
+    EXPECT_FALSE(IsZoomed(b));
+    EXPECT_EQ(GetWindowText(frame), "Frame");
+
+    // Another child made active takes the maximised state back.
+    SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a), 0);
+    EXPECT_TRUE(IsZoomed(a));
+    EXPECT_EQ(GetWindowText(frame), "Frame - [A]");
+    SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(fixed), 0);
+    EXPECT_FALSE(IsZoomed(a));
+    EXPECT_FALSE(IsZoomed(fixed));
+
+    // Closing the fixed child gives it back to the next one.
+    SendMessage(fixed, WM_SYSCOMMAND, SC_CLOSE, 0);
+    HWND now = Active(&maximized);
+    EXPECT_TRUE(now == a || now == b);
+    EXPECT_TRUE(maximized);
+    EXPECT_EQ(GetWindowText(frame), "Frame - [" + GetWindowText(now) + "]");
+
+    // An arrangement ends the maximised state for good.
+    SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(Doc("Fixed", c.style)), 0);
+    SendMessage(client, WM_MDICASCADE, 0, 0);
+    SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(a), 0);
+    EXPECT_FALSE(IsZoomed(a));
+    for (HWND h = GetWindow(client, GW_CHILD); h; h = GetWindow(client, GW_CHILD)) DestroyWindow(h);
+  }
+}
+
 TEST_F(MdiTest, MinimisedChildrenBecomeIconsAlongTheBottom) {
   HWND a = Doc("A");
   HWND b = Doc("B");

@@ -1,6 +1,8 @@
 // Windows under a window manager (openbox on a private Xvfb): a dialog is
 // transient for the window it is modal to, a box opened over a dialog is
-// transient for that dialog, and windows show where the program placed them.
+// transient for that dialog, and windows show where the program placed them;
+// and, with the test standing in for the desktop, a place the desktop gives
+// a window is taken, not asked for back.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -125,6 +127,65 @@ TEST_F(X11DesktopTest, AWindowShowsWhereItWasPlacedBeforeShowing) {
   EXPECT_EQ(hints.x, 230);
   EXPECT_EQ(hints.y, 170);
   EXPECT_TRUE(hints.flags & USPosition);
+}
+
+// The desktop moves a window while placing it (as a desktop does when it
+// frames a window it maps): the program takes the place it is told of and
+// asks for no move of its own, which the desktop would carry out, leaving
+// the window there once placed.
+TEST(X11DesktopPlacement, APlaceTheDesktopReportsIsNotAskedForBack) {
+  X11Screen screen;
+  if (screen.Skip()) GTEST_SKIP() << screen.Problem();
+  ASSERT_TRUE(screen.Ready()) << screen.Problem();
+  Display* desktop = screen.Peer();
+  XSelectInput(desktop, DefaultRootWindow(desktop), SubstructureRedirectMask | SubstructureNotifyMask);
+  XSync(desktop, False);
+  // Carries out what the program asks for, counting its moves.
+  int moves = 0;
+  bool mapped = false;
+  auto serve = [&] {
+    XSync(desktop, False);
+    while (XPending(desktop)) {
+      XEvent e;
+      XNextEvent(desktop, &e);
+      if (e.type == MapRequest) {
+        XMapWindow(desktop, e.xmaprequest.window);
+        mapped = true;
+      } else if (e.type == ConfigureRequest) {
+        ++moves;
+        XWindowChanges changes{};
+        changes.x = e.xconfigurerequest.x;
+        changes.y = e.xconfigurerequest.y;
+        changes.width = e.xconfigurerequest.width;
+        changes.height = e.xconfigurerequest.height;
+        XConfigureWindow(desktop, e.xconfigurerequest.window,
+                         static_cast<unsigned>(e.xconfigurerequest.value_mask) & (CWX | CWY | CWWidth | CWHeight),
+                         &changes);
+      }
+    }
+    XSync(desktop, False);
+  };
+  HWND box = CreateWindowEx(WS_EX_DLGMODALFRAME, "STATIC", "Box", WS_POPUP | WS_CAPTION, 0, 0, 200, 120, nullptr);
+  SetWindowPos(box, nullptr, 220, 170, 200, 120, SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(box, SW_SHOW);
+  ASSERT_TRUE(screen.RunUntil([&] {
+    screen.Backend().Sync();
+    serve();
+    return mapped;
+  }));
+  const ::Window window = screen.Backend().XWindowOf(box);
+  moves = 0;
+  XMoveWindow(desktop, window, 0, 0);
+  XSync(desktop, False);
+  ASSERT_TRUE(screen.RunUntil([&] {
+    RECT r;
+    GetWindowRect(box, &r);
+    return r.Left == 0 && r.Top == 0;
+  }));
+  screen.Backend().Sync();
+  serve();
+  EXPECT_EQ(moves, 0);
+  DestroyWindow(box);
 }
 
 }  // namespace

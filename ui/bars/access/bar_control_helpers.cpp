@@ -13,6 +13,7 @@
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/hooks/bar_hook_seams.h"
 #include "ui/bars/items/item_links.h"
+#include "ui/bars/manager/system_menu_item_control.h"
 
 namespace bars {
 
@@ -199,6 +200,14 @@ bool TdxBarControlAccessibilityHelper::HandleNavigationKey(unsigned& key) {
     if (!selected || !selected->WantsKey(key)) return false;
     selected->KeyDown(key, platform::KeyboardStateToShiftState());
     return true;
+}
+
+TdxBarAccessibilityHelper* TCustomdxBarControlAccessibilityHelper::DefaultObject() {
+    TdxBarAccessibilityHelper* first = NextSelectable(-1, true);
+    auto* item = dynamic_cast<TdxBarItemControlAccessibilityHelper*>(first);
+    if (!item || !dynamic_cast<TSystemMenuSubItemControl*>(item->ItemControl())) return first;
+    TdxBarAccessibilityHelper* next = NextSelectable(LogicalIndexOf(first), true);
+    return next ? next : first;
 }
 
 void TdxBarControlAccessibilityHelper::Select(bool) {

@@ -29,8 +29,10 @@ public:
     // of the element its tips come under.
     IdxBarKeyTipWindowsManager* KeyTipsSupport() override;
     bool CanEnterChildren(unsigned key) override;
-    // The first selectable item control.
-    TdxBarAccessibilityHelper* DefaultObject() override { return NextSelectable(-1, true); }
+    // The first selectable item control, passing over a maximised child's
+    // icon that leads a menu bar: the keyboard starts on the bar's own first
+    // entry.
+    TdxBarAccessibilityHelper* DefaultObject() override;
     TdxBarAccessibilityHelper* NextChildForNavigation(int index, unsigned flags) override;
 
 protected:

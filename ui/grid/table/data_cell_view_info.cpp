@@ -401,6 +401,7 @@ void TcxGridTableDataCellViewInfo::FillEditViewInfo(editors::TcxCustomEditViewIn
         ClassCast<ui::TcxCustomProgressBarViewData>(viewData.get()))
         viewData->EditValueToDrawValue(canvas, displayValue, editViewInfo);
     viewData->CalculateLayout(canvas, bounds, *mousePos, false, editViewInfo, false);
+    KeepRightAlignedTextOffTheLine(editViewInfo);
     viewData->EditValueToDrawValue(canvas, displayValue, editViewInfo);
     // The plain text and drop-down kinds lay a single row out from their
     // bounds, style and properties alone, and a text view info takes the
@@ -409,6 +410,12 @@ void TcxGridTableDataCellViewInfo::FillEditViewInfo(editors::TcxCustomEditViewIn
     valueFreeLayout_ = text && !text->MultiLine && dynamic_cast<editors::TcxCustomTextEditViewInfo*>(editViewInfo) &&
                        (kind == typeid(editors::TcxCustomTextEditViewData) ||
                         kind == typeid(editors::TcxCustomDropDownEditViewData));
+}
+
+void TcxGridTableDataCellViewInfo::KeepRightAlignedTextOffTheLine(editors::TcxCustomEditViewInfo* editViewInfo) {
+    auto* text = dynamic_cast<editors::TcxCustomTextEditViewInfo*>(editViewInfo);
+    if (!text || (text->DrawTextFlags & editors::cxtfCenterH) || !(text->DrawTextFlags & editors::cxtfRight)) return;
+    if (text->TextRect.Right > text->TextRect.Left) --text->TextRect.Right;
 }
 
 // A cell that ignores the mouse never draws hot parts (an editor's buttons

@@ -257,6 +257,10 @@ private:
     void TakeStyleColors() const;
     void FillEditViewInfo(editors::TcxCustomEditViewInfo* editViewInfo, const platform::TPoint* mousePos,
                           const platform::Variant& displayValue);
+    // Right-aligned text stays a pixel further from the cell's right line:
+    // glyphs keep their spacing at their left, so the editor's inset alone
+    // leaves such text touching the line, unlike text at the left.
+    static void KeepRightAlignedTextOffTheLine(editors::TcxCustomEditViewInfo* editViewInfo);
     void MoveEditorBy(int dx, int dy) const;
     // The cell moved: its editor's layout follows when next asked for.
     void ShiftEditor(int dx, int dy);

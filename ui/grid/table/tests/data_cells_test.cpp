@@ -1,9 +1,13 @@
 // Data cells: the editors they draw through, clicks that focus and open the
-// editor, handlers that free the view or the cell mid-click, and custom
-// drawing.
+// editor, handlers that free the view or the cell mid-click, custom drawing,
+// and the margin right-aligned text keeps from the cell's line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/user/input.h"
+#include "ui/editors/edit_properties.h"
 #include "ui/editors/text_edit_view.h"
 #include "ui/editors_ext/image_combo_box.h"
 #include "ui/editors_ext/image_combo_box_properties.h"
@@ -228,6 +232,38 @@ TEST_F(DataCellsTest, CellsOfEveryEditorKindPaintTheirDisplayText) {
         TcxGridTableDataCellViewInfo* cell = row->cells[static_cast<std::size_t>(i)];
         EXPECT_EQ(cell->DisplayText, texts[i]);
     }
+}
+
+// The same number left- and right-aligned: the right-aligned one keeps off
+// the cell's right line by at least the margin the other keeps from the line
+// at its left, rather than touching it.
+TEST_F(DataCellsTest, RightAlignedTextKeepsTheMarginLeftAlignedTextHas) {
+    TcxCustomGridTableItem* right = AddItem(view, "String", "Справа", 60);
+    right->SetPropertiesClassName("TcxTextEditProperties");
+    right->Properties()->Alignment()->SetHorz(platform::taRightJustify);
+    Fill(view, {{Variant("48"), Variant::FromCurrency(0), Variant("48")}});
+    Settle(view);
+    view->Site()->Repaint();
+    Pump();
+    Snap();
+    // The first and last columns of ink in the cell's content.
+    const auto ink = [&](TcxGridTableDataCellViewInfo* cell) {
+        const TRect r = cell->ContentBounds();
+        int first = r.Right, last = r.Left - 1;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                if ((PixelAt(view, {x, y}) & 0xFF) < 0x80) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return std::pair{first - r.Left, r.Right - 1 - last};
+    };
+    const int leftMargin = ink(Cell(0, 0)).first;
+    const int rightMargin = ink(Cell(0, 2)).second;
+    ASSERT_LT(leftMargin, 60);
+    ASSERT_LT(rightMargin, 60);
+    EXPECT_GE(rightMargin, leftMargin);
+    EXPECT_GE(rightMargin, 2);
 }
 
 }  // namespace
