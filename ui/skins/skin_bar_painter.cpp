@@ -23,6 +23,7 @@
 #include "ui/foundation/graphics/screen_canvas.h"
 #include "ui/foundation/painters/skin_painters.h"
 #include "ui/skins/skin_bar_painter_support.h"
+#include "ui/skins/skin_painter.h"
 #include "ui/skins/skin_info.h"
 #include "ui/skins/skin_rendering.h"
 
@@ -93,11 +94,10 @@ TdxBarSkinPainter::TdxBarSkinPainter(foundation::TcxLookAndFeelPainterClass skin
 
 TdxBarSkinPainter::~TdxBarSkinPainter() = default;
 
+// Through the skin painter, which reads the built-in skin when first asked.
 TdxSkinInfo* TdxBarSkinPainter::SkinInfo() const {
-    foundation::TcxExtendedStylePainters* registry = foundation::SkinPainterRegistry();
-    platform::TObject* data = nullptr;
-    if (!skinPainter_ || !registry || !registry->DataOfPainter(skinPainter_, data)) return nullptr;
-    return dynamic_cast<TdxSkinInfo*>(data);
+    const auto* painter = dynamic_cast<const TdxSkinLookAndFeelPainter*>(skinPainter_);
+    return painter ? painter->SkinInfo() : nullptr;
 }
 
 bool TdxBarSkinPainter::GetInterface(foundation::TInterfaceID iid, void** object) {

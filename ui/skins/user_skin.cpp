@@ -1,6 +1,8 @@
 // The built-in skin's start-up and shut-down.
 #include "ui/skins/user_skin.h"
 
+#include <memory>
+
 #include "platform/rtl/units.h"
 #include "ui/foundation/graphics/gdiplus_binding.h"
 #include "ui/foundation/graphics/units_loader.h"
@@ -17,22 +19,26 @@ namespace {
 TdxSkinUserLookAndFeelPainterInfo* userSkinInfo = nullptr;
 // Whether "UserSkin" in the registry is ours.
 bool registered = false;
+// The skin is read when its table is first asked for: a program whose look
+// uses no skin never decodes its pictures.
+bool skinRead = false;
 
 }  // namespace
 
-TdxSkinUserLookAndFeelPainterInfo* UserSkinInfo() { return userSkinInfo; }
+TdxSkinUserLookAndFeelPainterInfo* UserSkinInfo() {
+    if (userSkinInfo && !skinRead) {
+        skinRead = true;
+        auto skin = std::make_unique<TdxSkin>();
+        skin->SetName("DefaultUserSkinData");
+        skin->ReadSkinResource();
+        userSkinInfo->SetSkin(skin.release());
+    }
+    return userSkinInfo;
+}
 
 void RegisterUserSkinPainter() {
     if (!foundation::CheckGdiPlus() || userSkinInfo) return;
-    auto* skin = new TdxSkin();
-    skin->SetName("DefaultUserSkinData");
-    try {
-        skin->ReadSkinResource();
-    } catch (...) {
-        delete skin;
-        throw;
-    }
-    auto* info = new TdxSkinUserLookAndFeelPainterInfo(skin);
+    auto* info = new TdxSkinUserLookAndFeelPainterInfo(nullptr);
     foundation::TcxExtendedStylePainters* registry = foundation::SkinPainterRegistry();
     if (!registry || !registry->Register("UserSkin", TdxSkinsUserSkinPainter::Class(), info)) {
         delete info;
@@ -48,6 +54,7 @@ void UnregisterUserSkinPainter() {
             registry->Unregister("UserSkin");
     registered = false;
     userSkinInfo = nullptr;
+    skinRead = false;
 }
 
 void AddSkinUnits() {

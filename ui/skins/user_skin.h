@@ -7,15 +7,14 @@ namespace skins {
 
 class TdxSkinUserLookAndFeelPainterInfo;
 
-// Loads the built-in skin, builds its table and registers "UserSkin";
-// nothing without the image library. When the name is taken the table and
-// the skin are freed at once.
+// Registers "UserSkin" with the built-in skin's table; nothing without the
+// image library. When the name is taken the table is freed at once.
 void RegisterUserSkinPainter();
 // Unregisters "UserSkin" when this unit registered it (which frees the
 // table and the skin).
 void UnregisterUserSkinPainter();
-// The built-in skin's table; null before start-up, without the image
-// library and after shut-down.
+// The built-in skin's table, its skin read on the first call; null before
+// start-up, without the image library and after shut-down.
 TdxSkinUserLookAndFeelPainterInfo* UserSkinInfo();
 
 // Adds the skin engine's units to the program's start-up: the skin classes

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -46,11 +47,49 @@ TdxBarManager* ManagerForOwner(TComponent* owner) {
 }
 
 // Freed items owned by their manager until the manager hears of them; a
-// handler run while one is freed may free others.
-std::vector<const TComponent*>& ItemsBeingFreed() {
-    thread_local std::vector<const TComponent*> items;
-    return items;
-}
+// handler run while one is freed may free others. The list has no
+// destructor: a host may free its windows from an exit handler, after the
+// thread's objects with destructors are gone. It holds memory only while
+// frees nest deeper than its own slots, so a thread leaves nothing behind.
+class TItemsBeingFreed {
+public:
+    void Add(const TComponent* item) {
+        if (count_ == capacity_) Grow();
+        items_[count_++] = item;
+    }
+
+    bool Take(const TComponent* item) {
+        // The item freed last is the one nearly always asked about.
+        std::size_t i = count_;
+        while (i > 0 && items_[i - 1] != item) --i;
+        if (i == 0) return false;
+        std::copy(items_ + i, items_ + count_, items_ + i - 1);
+        if (--count_ == 0 && items_ != slots_) {
+            delete[] items_;
+            items_ = slots_;
+            capacity_ = std::size(slots_);
+        }
+        return true;
+    }
+
+private:
+    void Grow() {
+        auto* grown = new const TComponent*[capacity_ * 2];
+        std::copy(items_, items_ + count_, grown);
+        if (items_ != slots_) delete[] items_;
+        items_ = grown;
+        capacity_ *= 2;
+    }
+
+    const TComponent* slots_[8];
+    const TComponent** items_ = slots_;
+    std::size_t count_ = 0;
+    std::size_t capacity_ = std::size(slots_);
+};
+
+static_assert(std::is_trivially_destructible_v<TItemsBeingFreed>);
+
+thread_local TItemsBeingFreed itemsBeingFreed;
 
 // A change of the item may change the size of each of its controls.
 void DropControlSizes(const platform::TSmallList<TdxBarItemLink*, 2>& links) {
@@ -82,21 +121,10 @@ TdxBarItem::~TdxBarItem() {
     actionLink_.reset();
     // Told apart here: by the time the manager hears of it the item is no
     // more than a component.
-    if (Owner() && Owner() == BarManager()) ItemsBeingFreed().push_back(this);
+    if (Owner() && Owner() == BarManager()) itemsBeingFreed.Add(this);
 }
 
-bool TakeItemBeingFreed(const platform::TComponent* component) {
-    std::vector<const TComponent*>& items = ItemsBeingFreed();
-    // The item freed last is the one nearly always asked about.
-    if (!items.empty() && items.back() == component) {
-        items.pop_back();
-        return true;
-    }
-    const auto found = std::find(items.rbegin(), items.rend(), component);
-    if (found == items.rend()) return false;
-    items.erase(std::next(found).base());
-    return true;
-}
+bool TakeItemBeingFreed(const platform::TComponent* component) { return itemsBeingFreed.Take(component); }
 
 void TdxBarItem::BeforeDestruction() {
     if (OnDestroy) OnDestroy(this);

@@ -14,6 +14,7 @@
 #include "ui/foundation/graphics/png_image.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/foundation/painters/skin_painters.h"
+#include "ui/skins/skin_bar_painter.h"
 #include "ui/skins/skin_info.h"
 #include "ui/skins/skin_painter.h"
 #include "ui/skins/user_skin.h"
@@ -78,6 +79,24 @@ TEST_F(UserSkinTest, StartUpRegistersUserSkinAndShutDownRemovesIt) {
     UnregisterUserSkinPainter();
     EXPECT_FALSE(SkinPainterRegistry()->PainterByName("UserSkin", painter));
     EXPECT_EQ(UserSkinInfo(), nullptr);
+}
+
+// Start-up registers the built-in skin without decoding its pictures, which
+// a program whose look uses no skin never needs: the painters read it when
+// they first ask for its table.
+TEST_F(UserSkinTest, StartUpLeavesTheSkinUnreadUntilAPainterAsksForIt) {
+    RegisterUserSkinPainter();
+    TObject* data = nullptr;
+    ASSERT_TRUE(SkinPainterRegistry()->DataOfPainter(TdxSkinsUserSkinPainter::Class(), data));
+    auto* table = dynamic_cast<TdxSkinInfo*>(data);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Skin(), nullptr);
+    EXPECT_EQ(table->PageControl.TabPane, nullptr);
+
+    const TdxBarSkinPainter bars(TdxSkinsUserSkinPainter::Class());
+    EXPECT_EQ(bars.SkinInfo(), table);
+    ASSERT_NE(table->Skin(), nullptr);
+    EXPECT_NE(table->PageControl.TabPane, nullptr);
 }
 
 TEST_F(UserSkinTest, LookAndFeelsNamingUserSkinUseItUnlessNativeStyleIsOn) {
