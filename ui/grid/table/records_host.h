@@ -57,12 +57,10 @@ public:
     virtual int TopRecordIndex() = 0;
     // How far the columns are scrolled to the left.
     virtual int LeftPos() { return 0; }
-    // Around offsetting the laid-out records, scrolling their pixels and
-    // after a calculation for the screen.
-    virtual void BeforeOffset() {}
-    virtual void AfterOffset() {}
-    virtual void BeforeScrolling() {}
-    virtual void AfterScrolling() {}
+    // Around offsetting the laid-out records (the editor follows its
+    // cell), and after a calculation for the screen.
+    virtual void BeforeOffset() = 0;
+    virtual void AfterOffset() = 0;
     virtual void AfterViewInfoCalculate() {}
     // Incremental search.
     virtual bool IsIncSearching() { return false; }
@@ -72,9 +70,9 @@ public:
     virtual void FocusRecordByMouse(TcxCustomGridRecord* record, platform::TShiftState shift) = 0;
     // The showing of the editor with AlwaysShowEditor, held off during a
     // click; its deferred check.
-    virtual void SuspendAutoShowEditor() {}
-    virtual void ResumeAutoShowEditor() {}
-    virtual void MarkAutoShowEditorCheckDue() {}
+    virtual void SuspendAutoShowEditor() = 0;
+    virtual void ResumeAutoShowEditor() = 0;
+    virtual void MarkAutoShowEditorCheckDue() = 0;
     // The cell a click went down on, whose mouse-up fires the click event.
     virtual TcxGridTableDataCellViewInfo* ClickedCell() = 0;
     virtual void SetClickedCell(TcxGridTableDataCellViewInfo* cell) = 0;
@@ -91,7 +89,7 @@ public:
     // without a double click.
     virtual void StartDelayedEditing(TcxCustomGridTableItem* item) = 0;
     virtual void PlaceEditor() {}
-    virtual void EditorUpdateNotPending() {}
+    virtual void EditorUpdateNotPending() = 0;
     // The character the next key makes is not searched for.
     virtual void EatKeyPress() {}
     // The filter row is entered (the edited record is posted first) or left

@@ -133,6 +133,13 @@ public:
     void ShowEdit() override { OpenEditor("key"); }
     void ShowEditByMouse(platform::TShiftState, const platform::TPoint&) override { OpenEditor("mouse"); }
     void StartDelayedEditing(TcxCustomGridTableItem* item) override;
+    // No editor follows the records here, and none opens by itself.
+    void BeforeOffset() override {}
+    void AfterOffset() override {}
+    void SuspendAutoShowEditor() override {}
+    void ResumeAutoShowEditor() override {}
+    void MarkAutoShowEditorCheckDue() override {}
+    void EditorUpdateNotPending() override {}
     void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
 
     int topRecord = 0;
