@@ -119,9 +119,11 @@ TEST_F(TableEditingTest, AnOpenEditorFollowsItsCellWhenTheRecordsScroll) {
         return Row(view, 2 - Ctl()->TopRecordIndex())->CellBounds.Top + 1;
     };
     ASSERT_EQ(Editor()->Top(), cellTop());
+    ASSERT_TRUE(screen->TypeText("Вокзал"));
     Ctl()->SetTopRecordIndex(1);
     Pump();
     EXPECT_EQ(Editor()->Top(), cellTop());
+    ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("grid_editor_scrolled.png")));
     Ctl()->SetTopRecordIndex(3);
     Pump();
     EXPECT_EQ(Editor()->Left(), kParkedSiteLeft);
