@@ -109,6 +109,20 @@ TEST_F(TableEditingTest, AClickWithTheEditorAlwaysShownOpensOneEditor) {
     }
 }
 
+// With the editor always shown, a check asked for while the grid is locked
+// opens the editor once the grid's update ends.
+TEST_F(TableEditingTest, AnEditorCheckUnderTheGridsLockRunsWhenTheLockEnds) {
+    view->TableOptionsBehavior()->SetAlwaysShowEditor(true);
+    Pump();
+    ASSERT_EQ(InEdit(), "none");
+    view->GridControl()->BeginUpdate();
+    Ctl()->CheckEdit();
+    EXPECT_EQ(InEdit(), "none");
+    view->GridControl()->EndUpdate();
+    Pump();
+    EXPECT_EQ(InEdit(), "0 Название");
+}
+
 // Records scrolled under an open editor take it along with its cell; one
 // scrolled out of sight parks it and one scrolled back shows it again.
 TEST_F(TableEditingTest, AnOpenEditorFollowsItsCellWhenTheRecordsScroll) {
