@@ -600,6 +600,8 @@ void TcxCustomGridView::AssignSettings(TcxCustomGridView* source) {
     SetOnMouseMove(source->OnMouseMove());
     SetOnMouseUp(source->OnMouseUp());
     SetOnMouseWheel(source->OnMouseWheel());
+    OnMouseWheelDown = source->OnMouseWheelDown;
+    OnMouseWheelUp = source->OnMouseWheelUp;
     OnSetStoredPropertyValue = source->OnSetStoredPropertyValue;
     SetOnStartDrag(source->OnStartDrag());
     AfterAssignOrLoad();

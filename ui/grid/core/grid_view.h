@@ -38,6 +38,8 @@ using TcxGridViewGetStoredPropertyValueEvent =
 using TcxGridViewSetStoredPropertyValueEvent =
     platform::TEvent<void(platform::TObject* sender, const std::string& name, const platform::Variant& value)>;
 using TcxGridInitStoredObjectEvent = platform::TEvent<void(platform::TObject* sender, platform::TObject* object)>;
+using TcxGridMouseWheelUpDownEvent =
+    platform::TEvent<void(platform::TObject* sender, platform::TShiftState shift, platform::TPoint mousePos, bool& handled)>;
 
 // Change kinds of Changed.
 enum TcxGridViewChangeKind : int { vcRepaint = 0, vcLayout = 1, vcSize = 2 };
@@ -221,6 +223,11 @@ public:
     TcxGridViewGetStoredPropertyValueEvent OnGetStoredPropertyValue;
     TcxGridViewSetStoredPropertyValueEvent OnSetStoredPropertyValue;
     TcxGridInitStoredObjectEvent OnInitStoredObject;
+    // A turn of the wheel that OnMouseWheel left unhandled, by its
+    // direction: towards the user (down) or away (up). Unhandled, the view
+    // scrolls.
+    TcxGridMouseWheelUpDownEvent OnMouseWheelDown;
+    TcxGridMouseWheelUpDownEvent OnMouseWheelUp;
 
 protected:
     virtual void CreateHandlers();

@@ -389,6 +389,8 @@ void TcxGridEditingController::HideEdit(bool accept) {
     errorOnEditExit_ = false;
 }
 
+void TcxGridEditingController::AfterEditValuePosted() { GridView()->GridDataController()->PostEditingData(); }
+
 void TcxGridEditingController::DoneEdit() { UnassignEditEvents(); }
 
 void TcxGridEditingController::CancelEdit() {

@@ -62,6 +62,8 @@ public:
     void PlaceEdit();
     void UpdateEditPosition();
     void UpdateEditIfNeeded();
+    // What asked for the editor's update has been dealt with otherwise.
+    void EditUpdateNotNeeded() { editUpdateNeeded_ = false; }
     virtual void BeforeViewInfoCalculate();
     virtual void AfterViewInfoCalculate();
     virtual bool MustHideOnFocusedRecordChange();
@@ -86,7 +88,9 @@ protected:
     virtual void DoEditKeyDown(std::uint16_t& key, platform::TShiftState shift);
     virtual void InitEdit();
     virtual void DoneEdit();
-    virtual void AfterEditValuePosted() {}
+    // A value the editor posted is in the record: the data controller no
+    // longer counts a value of the record as changing.
+    virtual void AfterEditValuePosted();
     virtual void AssignEditEvents();
     virtual void UnassignEditEvents();
     // The cell of the editing item in the focused record, laid out or null.

@@ -56,53 +56,51 @@ class IcxGridRecordsController {
 public:
     virtual int TopRecordIndex() = 0;
     // How far the columns are scrolled to the left.
-    virtual int LeftPos() { return 0; }
-    // Around offsetting the laid-out records, scrolling their pixels and
-    // after a calculation for the screen.
-    virtual void BeforeOffset() {}
-    virtual void AfterOffset() {}
-    virtual void BeforeScrolling() {}
-    virtual void AfterScrolling() {}
-    virtual void AfterViewInfoCalculate() {}
+    virtual int LeftPos() = 0;
+    // Around offsetting the laid-out records (the editor follows its
+    // cell), and after a calculation for the screen.
+    virtual void BeforeOffset() = 0;
+    virtual void AfterOffset() = 0;
+    virtual void AfterViewInfoCalculate() = 0;
     // Incremental search.
-    virtual bool IsIncSearching() { return false; }
-    virtual TcxCustomGridTableItem* IncSearchingItem() { return nullptr; }
-    virtual std::string IncSearchingText() { return {}; }
+    virtual bool IsIncSearching() = 0;
+    virtual TcxCustomGridTableItem* IncSearchingItem() = 0;
+    virtual std::string IncSearchingText() = 0;
     // Makes the record the focused one after a click.
     virtual void FocusRecordByMouse(TcxCustomGridRecord* record, platform::TShiftState shift) = 0;
     // The showing of the editor with AlwaysShowEditor, held off during a
     // click; its deferred check.
-    virtual void SuspendAutoShowEditor() {}
-    virtual void ResumeAutoShowEditor() {}
-    virtual void MarkAutoShowEditorCheckDue() {}
+    virtual void SuspendAutoShowEditor() = 0;
+    virtual void ResumeAutoShowEditor() = 0;
+    virtual void MarkAutoShowEditorCheckDue() = 0;
     // The cell a click went down on, whose mouse-up fires the click event.
     virtual TcxGridTableDataCellViewInfo* ClickedCell() = 0;
     virtual void SetClickedCell(TcxGridTableDataCellViewInfo* cell) = 0;
     virtual bool ShowEditorOnMouseUp() = 0;
     virtual void SetShowEditorOnMouseUp(bool value) = 0;
     // The editing controller.
-    virtual void PrepareEditing() {}
-    virtual void FinishEditing() {}
+    virtual void PrepareEditing() = 0;
+    virtual void FinishEditing() = 0;
     virtual TcxCustomGridTableItem* EditItem() = 0;
-    virtual bool IsErrorOnEditExit() { return false; }
+    virtual bool IsErrorOnEditExit() = 0;
     virtual void ShowEdit() = 0;
     virtual void ShowEditByMouse(platform::TShiftState shift, const platform::TPoint& p) = 0;
     // Opens the item's editor once the double-click time has passed
     // without a double click.
     virtual void StartDelayedEditing(TcxCustomGridTableItem* item) = 0;
-    virtual void PlaceEditor() {}
-    virtual void EditorUpdateNotPending() {}
+    virtual void PlaceEditor() = 0;
+    virtual void EditorUpdateNotPending() = 0;
     // The character the next key makes is not searched for.
-    virtual void EatKeyPress() {}
+    virtual void EatKeyPress() = 0;
     // The filter row is entered (the edited record is posted first) or left
     // (its editor is hidden); afterwards the selection and the navigator
     // are refreshed.
-    virtual void FilterRowSelectedChanging(bool selected) { (void)selected; }
-    virtual void SelectionChanged() {}
+    virtual void FilterRowSelectedChanging(bool selected) = 0;
+    virtual void SelectionChanged() = 0;
     // Around a filter-row value reaching the filter.
-    virtual void ApplyingFilterRowValue(bool applying) { (void)applying; }
+    virtual void ApplyingFilterRowValue(bool applying) = 0;
     // Whether the records shown leave nothing of themselves unseen.
-    virtual bool IsDataFullyVisible() { return true; }
+    virtual bool IsDataFullyVisible() = 0;
 
 protected:
     ~IcxGridRecordsController() = default;

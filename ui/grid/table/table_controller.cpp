@@ -5,6 +5,7 @@
 #include "ui/grid/table/table_controller.h"
 
 #include <functional>
+#include <memory>
 
 #include "platform/base/codepage.h"
 #include "platform/forms/form.h"
@@ -14,6 +15,7 @@
 #include "ui/foundation/controls/control_utils.h"
 #include "ui/foundation/controls/timers.h"
 #include "ui/grid/core/class_cast.h"
+#include "ui/grid/core/grid_changes.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/core/grid_strings.h"
 #include "ui/grid/data/grid_data_controller.h"
@@ -486,12 +488,36 @@ bool TcxCustomGridTableController::CanEdit() {
 
 void TcxCustomGridTableController::CheckEdit() {
     editorCheckPostponed_ = false;
-    if (!editorCheckEnabled_ || !GridView()->TableOptionsBehavior()->AlwaysShowEditor()) return;
+    if (!IsEditorCheckEnabled() || !GridView()->TableOptionsBehavior()->AlwaysShowEditor()) return;
     if (TcxCustomGrid* grid = GridView()->GridControl(); grid && grid->IsUpdateLocked()) {
-        editorCheckPostponed_ = true;
+        PostponeEditorCheck();
         return;
     }
     EditingController()->CheckEdit();
+}
+
+namespace {
+
+// The editor check of a view, run when the grid's update ends unless the
+// editor was shown or hidden meanwhile.
+class TcxGridEditorCheckChange : public platform::Derive<TcxGridEditorCheckChange, TcxCustomGridViewChange> {
+public:
+    using Derive::Derive;
+    void Execute() override {
+        auto* view = ClassCast<TcxCustomGridTableView>(TargetView());
+        if (!view || view->IsDestroying()) return;
+        if (TcxCustomGridTableController* controller = view->TableController();
+            controller && controller->IsEditorCheckPostponed())
+            controller->CheckEdit();
+    }
+};
+
+}  // namespace
+
+void TcxCustomGridTableController::PostponeEditorCheck() {
+    editorCheckPostponed_ = true;
+    if (TcxCustomGrid* grid = GridView()->GridControl())
+        grid->AddChange(std::make_unique<TcxGridEditorCheckChange>(GridView()));
 }
 
 void TcxCustomGridTableController::CreateNewRecord(bool append) {
@@ -850,24 +876,20 @@ void TcxCustomGridTableController::FocusChanged(bool focused) {
     InvalidateFocusedRecord();
 }
 
-void TcxCustomGridTableController::FocusLost() {
+void TcxCustomGridTableController::EndInput() {
     TcxCustomGridTableView* view = GridView();
-    if (!view->IsDestroying()) {
-        std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
-        if (IsEditing()) EditingController()->HideEdit(true);
-        if (!link->LinkedView()) return;
-        TcxGridDataController* data = GridDataController();
-        if (data->IsEditing()) {
-            struct Reset {
-                bool& flag;
-                ~Reset() { flag = false; }
-            } reset{postingOnFocusLoss_};
-            postingOnFocusLoss_ = true;
-            data->Post();
-            if (!link->LinkedView()) return;
-        }
-    }
-    TcxCustomGridController::FocusLost();
+    if (view->IsDestroying()) return;
+    std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
+    if (IsEditing()) EditingController()->HideEdit(true);
+    if (!link->LinkedView()) return;
+    TcxGridDataController* data = GridDataController();
+    if (!data->IsEditing()) return;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{postingOnFocusLoss_};
+    postingOnFocusLoss_ = true;
+    data->Post();
 }
 
 bool TcxCustomGridTableController::HandlesDetailMessage(TcxCustomGridView* detail, unsigned param) {

@@ -89,10 +89,15 @@ public:
     virtual void DeleteSelection();
     virtual void SelectAll();
     virtual void ClearSelection();
-    bool IsEditorCheckEnabled() const { return editorCheckEnabled_; }
+    // The editor check is off while the editing controller gives the
+    // focus back to the site and while a click on a cell is handled.
+    bool IsEditorCheckEnabled() const { return editorCheckEnabled_ && editorCheckSuspensions_ == 0; }
     void SetEditorCheckEnabled(bool value) { editorCheckEnabled_ = value; }
     bool IsEditorCheckPostponed() const { return editorCheckPostponed_; }
     void SetEditorCheckPostponed(bool value) { editorCheckPostponed_ = value; }
+    // The check waits for the grid's update to end; it runs at once when
+    // the grid is not locked.
+    void PostponeEditorCheck();
 
     // Top record and scrolling.
     int TopRecordIndex() override { return topRecordIndex_; }
@@ -211,9 +216,10 @@ public:
     void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
     bool CanFocusOnClick(int x, int y) override;
     void DoExit() override;
-    // The view hands the focus to another: the editor is hidden keeping its
-    // value and a record still being edited is posted.
-    void FocusLost() override;
+    // The editor is hidden keeping its value and a record still being
+    // edited is posted: the view hands the focus to another, or another
+    // view of the grid is about to take it.
+    void EndInput() override;
     bool IsPostingOnFocusLoss() const { return postingOnFocusLoss_; }
     void FocusChanged(bool focused) override;
     void FocusCellToType();
@@ -228,6 +234,13 @@ public:
     TcxCustomGridTableItem* IncSearchingItem() override;
     std::string IncSearchingText() override;
     void FocusRecordByMouse(TcxCustomGridRecord* record, platform::TShiftState shift) override;
+    // The editor follows its cell when the records are offset.
+    void BeforeOffset() override;
+    void AfterOffset() override;
+    void SuspendAutoShowEditor() override { ++editorCheckSuspensions_; }
+    void ResumeAutoShowEditor() override { --editorCheckSuspensions_; }
+    void MarkAutoShowEditorCheckDue() override { PostponeEditorCheck(); }
+    void EditorUpdateNotPending() override;
     TcxGridTableDataCellViewInfo* ClickedCell() override { return clickedCell_; }
     void SetClickedCell(TcxGridTableDataCellViewInfo* cell) override { clickedCell_ = cell; }
     bool ShowEditorOnMouseUp() override { return editOnMouseUp_; }
@@ -316,6 +329,7 @@ private:
     int topRecordIndex_ = 0;
     bool appendingAllowed_ = true;
     bool editorCheckEnabled_ = true;
+    int editorCheckSuspensions_ = 0;
     bool nextCellOnEnter_ = false;
     bool editorCheckPostponed_ = false;
     bool checkingTopRecordIndex_ = false;

@@ -282,6 +282,20 @@ void TcxCustomGridTableController::AfterViewInfoCalculate() {
     if (editingController_) editingController_->AfterViewInfoCalculate();
 }
 
+void TcxCustomGridTableController::BeforeOffset() {
+    if (editingController_) editingController_->BeforeViewInfoCalculate();
+}
+
+void TcxCustomGridTableController::AfterOffset() {
+    if (!editingController_) return;
+    editingController_->PlaceEdit();
+    editingController_->AfterViewInfoCalculate();
+}
+
+void TcxCustomGridTableController::EditorUpdateNotPending() {
+    if (editingController_) editingController_->EditUpdateNotNeeded();
+}
+
 void TcxCustomGridTableController::PlaceEditor() {
     if (editingController_) editingController_->PlaceEdit();
 }

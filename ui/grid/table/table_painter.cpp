@@ -79,14 +79,6 @@ void TcxCustomGridTablePainter::ScrollContent(int recordsPixelOffset, int dx, in
         Invalidate();
         return;
     }
-    IcxGridRecordsController* controller = TableViewInfo()->RecordsController();
-    if (controller) controller->BeforeScrolling();
-    struct After {
-        IcxGridRecordsController* controller;
-        ~After() {
-            if (controller) controller->AfterScrolling();
-        }
-    } after{controller};
     if (recordsPixelOffset != 0)
         ScrollRecordsByBlit(recordsPixelOffset);
     else

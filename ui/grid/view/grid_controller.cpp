@@ -185,7 +185,9 @@ void TcxCustomGridController::FocusGained(bool focusing) {
 }
 
 void TcxCustomGridController::FocusLost() {
+    std::unique_ptr<TcxGridListenerLink> link(OwnerView()->AddListenerLink());
     EndInput();
+    if (!link->LinkedView()) return;
     TcxGridSite* site = Site();
     if (!site) return;
     site->SetTabStop(false);

@@ -2,6 +2,8 @@
 // through the view painter, parking, and size changes told to the view.
 #include "ui/grid/view/grid_site.h"
 
+#include <utility>
+
 #include "platform/forms/form.h"
 #include "platform/user/paint.h"
 #include "ui/data/controller/data_controller.h"
@@ -108,6 +110,26 @@ void TcxGridSite::FireMouseLeave(platform::TControl* control) {
     std::weak_ptr<void> alive = LifeToken();
     TcxControl::FireMouseLeave(control);
     if (!alive.expired() && control == this) ControllerOf(this)->MouseLeave();
+}
+
+// OnMouseWheel first, then the view's handler of the wheel's direction;
+// what neither handles scrolls the view, without OnMouseWheel a second time.
+bool TcxGridSite::DoMouseWheel(platform::TShiftState shift, int wheelDelta, platform::TPoint mousePos) {
+    std::weak_ptr<void> alive = LifeToken();
+    bool handled = false;
+    if (OnMouseWheel) OnMouseWheel(this, shift, wheelDelta, mousePos, handled);
+    if (alive.expired() || handled) return true;
+    TcxCustomGridView* view = GridView();
+    const TcxGridMouseWheelUpDownEvent& byDirection = wheelDelta < 0 ? view->OnMouseWheelDown : view->OnMouseWheelUp;
+    if (wheelDelta != 0 && byDirection) {
+        const TcxGridMouseWheelUpDownEvent handler = byDirection;
+        handler(view, shift, mousePos, handled);
+        if (alive.expired() || handled) return true;
+    }
+    const platform::TMouseWheelEvent own = std::exchange(OnMouseWheel, {});
+    const bool scrolled = TcxControl::DoMouseWheel(shift, wheelDelta, mousePos);
+    if (!alive.expired() && !OnMouseWheel) OnMouseWheel = own;
+    return scrolled;
 }
 
 platform::TCursor TcxGridSite::CursorAtPoint(int x, int y) {

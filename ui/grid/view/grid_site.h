@@ -60,6 +60,7 @@ protected:
     void MouseMove(platform::TShiftState shift, int x, int y) override;
     void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
     void FireMouseLeave(platform::TControl* control) override;
+    bool DoMouseWheel(platform::TShiftState shift, int wheelDelta, platform::TPoint mousePos) override;
     void FocusChanged() override;
     void DoEnter() override;
     void DoExit() override;

@@ -133,6 +133,25 @@ public:
     void ShowEdit() override { OpenEditor("key"); }
     void ShowEditByMouse(platform::TShiftState, const platform::TPoint&) override { OpenEditor("mouse"); }
     void StartDelayedEditing(TcxCustomGridTableItem* item) override;
+    // No columns scrolled sideways, no filter row, no editor that follows
+    // the records or opens by itself.
+    int LeftPos() override { return 0; }
+    void BeforeOffset() override {}
+    void AfterOffset() override {}
+    void AfterViewInfoCalculate() override {}
+    void SuspendAutoShowEditor() override {}
+    void ResumeAutoShowEditor() override {}
+    void MarkAutoShowEditorCheckDue() override {}
+    void PrepareEditing() override {}
+    void FinishEditing() override {}
+    bool IsErrorOnEditExit() override { return false; }
+    void PlaceEditor() override {}
+    void EditorUpdateNotPending() override {}
+    void EatKeyPress() override {}
+    void FilterRowSelectedChanging(bool) override {}
+    void SelectionChanged() override {}
+    void ApplyingFilterRowValue(bool) override {}
+    bool IsDataFullyVisible() override { return true; }
     void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
 
     int topRecord = 0;
