@@ -17,14 +17,24 @@ bool Shown(TdxBarControl* window) {
     return window && window->HandleAllocated() && platform::IsWindowVisible(window->WindowHandle());
 }
 
-TEST_F(ManagerRoadTest, AnotherApplicationHidesTheFloatingBarsUnlessTheOptionIsOff) {
-    TdxBar* floating = AddBar("Порт", dsNone);
-    CountingButton(floating, "Порт");
-    floating->SetVisible(true);
-    screen->DeactivateApplication();
-    Pump();
-    screen->ActivateApplication(form->Handle());
-    Pump();
+class ActivationTest : public ManagerRoadTest {
+protected:
+    // A floating bar shown while the application is active, after it was
+    // away once.
+    TdxBar* FloatingBarWhileActive() {
+        TdxBar* floating = AddBar("Порт", dsNone);
+        CountingButton(floating, "Порт");
+        floating->SetVisible(true);
+        screen->DeactivateApplication();
+        Pump();
+        screen->ActivateApplication(form->Handle());
+        Pump();
+        return floating;
+    }
+};
+
+TEST_F(ActivationTest, AnotherApplicationHidesTheFloatingBarsUnlessTheOptionIsOff) {
+    TdxBar* floating = FloatingBarWhileActive();
     ASSERT_TRUE(manager->MainFormActive());
     TdxBarControl* window = WindowOf(floating);
     ASSERT_TRUE(Shown(window));
@@ -47,14 +57,8 @@ TEST_F(ManagerRoadTest, AnotherApplicationHidesTheFloatingBarsUnlessTheOptionIsO
     }
 }
 
-TEST_F(ManagerRoadTest, TurningTheOptionOffWhileAwayShowsTheHiddenFloatingBars) {
-    TdxBar* floating = AddBar("Порт", dsNone);
-    CountingButton(floating, "Порт");
-    floating->SetVisible(true);
-    screen->DeactivateApplication();
-    Pump();
-    screen->ActivateApplication(form->Handle());
-    Pump();
+TEST_F(ActivationTest, TurningTheOptionOffWhileAwayShowsTheHiddenFloatingBars) {
+    TdxBar* floating = FloatingBarWhileActive();
     ASSERT_TRUE(manager->MainFormActive());
     manager->SetHideFloatingBarsWhenInactive(true);
     screen->DeactivateApplication();
