@@ -82,6 +82,9 @@ public:
     TdxDockControl* PaintDockSite() override { return nullptr; }
     TdxBar* PaintBar() override { return bar; }
     int SideStripWidth() override { return 0; }
+    bool FillsNonRecentRow() override { return nonRecentRow; }
+    void SetFillsNonRecentRow(bool value) override { nonRecentRow = value; }
+    bool nonRecentRow = false;
     int DetachCaptionSize() override { return 0; }
     TRect PaintWindowRect() override { return TRect{0, 0, client.Right + inner.Left, client.Bottom + inner.Top}; }
     TRect PaintClientInWindow() override { return inner; }

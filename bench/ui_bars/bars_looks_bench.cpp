@@ -80,6 +80,9 @@ public:
     TdxDockControl* PaintDockSite() override { return nullptr; }
     TdxBar* PaintBar() override { return nullptr; }
     int SideStripWidth() override { return 0; }
+    bool FillsNonRecentRow() override { return nonRecentRow; }
+    void SetFillsNonRecentRow(bool value) override { nonRecentRow = value; }
+    bool nonRecentRow = false;
     int DetachCaptionSize() override { return 0; }
 };
 

@@ -68,6 +68,9 @@ public:
     TdxDockControl* PaintDockSite() override { return nullptr; }
     TdxBar* PaintBar() override { return nullptr; }
     int SideStripWidth() override { return 0; }
+    bool FillsNonRecentRow() override { return nonRecentRow; }
+    void SetFillsNonRecentRow(bool value) override { nonRecentRow = value; }
+    bool nonRecentRow = false;
     int DetachCaptionSize() override { return 0; }
 };
 
@@ -94,6 +97,8 @@ public:
     }
     TSize ImageSize() override { return TSize{16, 16}; }
     TSize LargeGlyphSize() override { return TSize{0, 0}; }
+    void BeginRowBackground() override {}
+    void EndRowBackground() override {}
     bool ShowsGlyphAsIs() override { return true; }
     bool IsAutoGrayed(int) override { return false; }
     TRect ImageBounds() override { return bounds; }

@@ -35,6 +35,9 @@ public:
     void SetImageBounds(const platform::TRect& value) override { bounds = value; }
     bars::TdxBarItemControl* GlyphCacheControl() override { return nullptr; }
     void DropCachedImage() override {}
+    // The stub's rows are never rarely used.
+    void BeginRowBackground() override {}
+    void EndRowBackground() override {}
 };
 
 }  // namespace bench

@@ -147,7 +147,6 @@ public:
     void AdjustItemWidth(int& width) override { width += 9; }
 
     // ---- Glyph frames, check marks, selected items -----------------------------
-    void FillItemBackground(IdxBarPaintItem* item, HDC dc, const TRect& rect, HBRUSH brush, bool useBrush) override;
     void PaintGlyphFrame(IdxBarPaintItem* item, HDC dc, HBRUSH brush, bool needsBorder, const TRect& rect,
                          int paintType, bool glyphEmpty, bars::TdxBarGlyphStates states, bool split) override;
     void PaintCheckMark(IdxBarPaintItem* item, HDC dc, const TRect& glyphRect, int paintType, bool checked) override;

@@ -231,7 +231,9 @@ void TdxBarSkinPainter::FillSubMenuBackground(IdxBarPaintWindow* subMenu, platfo
         TdxBarPainter::FillSubMenuBackground(subMenu, canvas, rect, brush, color);
         return;
     }
-    FillMenu(subMenu, canvas->Handle(), rect, false);
+    // A row not recently used fills the band beside the strip in the
+    // colours of such rows.
+    FillMenu(subMenu, canvas->Handle(), rect, subMenu->FillsNonRecentRow());
 }
 
 void TdxBarSkinPainter::FillMenu(IdxBarPaintWindow* subMenu, HDC dc, const TRect& rect, bool nonRecent) {
@@ -243,22 +245,9 @@ void TdxBarSkinPainter::FillMenu(IdxBarPaintWindow* subMenu, HDC dc, const TRect
     const int left = inner.Left + subMenu->SideStripWidth();
     const TRect band{left, inner.Top, left + SubMenuIconAreaWidth(subMenu) + AdjustedTextSize(subMenu) + 2,
                      inner.Bottom};
-    DrawElement(dc, nonRecent ? info->Bars.PopupMenuSideStripNonRecent : info->Bars.PopupMenuSideStrip, band);
-}
-
-// A menu row not recently used shows the band beside the strip in the
-// colours of rows not recently used.
-void TdxBarSkinPainter::FillItemBackground(IdxBarPaintItem* item, HDC dc, const TRect& rect, HBRUSH brush,
-                                           bool useBrush) {
-    TdxSkinInfo* info = SkinInfo();
-    IdxBarPaintWindow* window = item ? item->PaintWindow() : nullptr;
-    platform::TBitmap* picture = window ? window->BackgroundBitmap() : nullptr;
-    if (useBrush || !info || !info->Bars.PopupMenu || !info->Bars.PopupMenuSideStripNonRecent || !window ||
-        window->WindowKind() != wkSubMenu || !item->IsNonRecent() || (picture && !picture->Empty())) {
-        TdxBarPainter::FillItemBackground(item, dc, rect, brush, useBrush);
-        return;
-    }
-    FillMenu(window, dc, rect, true);
+    TdxSkinElement* strip = nonRecent && info->Bars.PopupMenuSideStripNonRecent ? info->Bars.PopupMenuSideStripNonRecent
+                                                                                 : info->Bars.PopupMenuSideStrip;
+    DrawElement(dc, strip, band);
 }
 
 void TdxBarSkinPainter::PaintSubMenuBorder(IdxBarPaintWindow* subMenu, HDC dc, const TRect& rect) {

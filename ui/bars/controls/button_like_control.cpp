@@ -13,6 +13,7 @@
 #include "ui/foundation/graphics/bitmap32.h"
 #include "ui/foundation/graphics/png_image.h"
 #include "platform/forms/canvas.h"
+#include "platform/gdi/gdi.h"
 
 namespace bars {
 
@@ -131,23 +132,27 @@ void TdxBarButtonLikeControl::GetFadingImages(std::unique_ptr<foundation::TdxGPI
     (void)fadeOutFrames;
     (void)fadeOutDelay;
     TdxBarPainter* painter = GetPainter();
-    if (GetPaintType() == ptMenu || !painter || !painter->SupportsFading()) return;
+    IdxBarFadingPainter* fading = painter ? painter->FadingPainter() : nullptr;
+    if (GetPaintType() == ptMenu || !fading) return;
     const platform::TRect bounds = ItemBounds();
     if (bounds.Width() <= 0 || bounds.Height() <= 0) return;
-    const platform::TRect rect{0, 0, bounds.Width(), bounds.Height()};
-    // The two looks: without selection and hot part, then selected.
+    // The two looks of the item's frame alone, without selection and hot
+    // part, then selected: the glyph and text are drawn over the fade.
     const auto paint = [&](bool selected) {
-        foundation::TcxBitmap32 bitmap(rect.Width(), rect.Height(), true);
+        foundation::TcxBitmap32 bitmap(bounds.Width(), bounds.Height(), true);
+        platform::HDC dc = bitmap.Canvas()->Handle();
+        platform::TPoint origin{};
+        platform::SetWindowOrgEx(dc, bounds.Left, bounds.Top, &origin);
         SetActiveCanvas(bitmap.Canvas());
         CalcDrawParams(true);
         auto* params = ButtonParams();
         params->DrawSelected = selected;
         if (!selected) params->HotPartIndex = -1;
-        painter->PaintButton(params, rect);
+        fading->DrawItemImage(params);
         SetActiveCanvas(nullptr);
         CalcDrawParams(false);
-        // Plain drawing leaves alpha 0: the fade would blend nothing.
-        bitmap.MakeOpaque();
+        platform::SetWindowOrgEx(dc, origin.X, origin.Y, nullptr);
+        if (fading->ImagesNeedOpaqueAlpha()) bitmap.MakeOpaque();
         return foundation::TdxGPImage::CreateFromBitmap(&bitmap);
     };
     cold = paint(false);

@@ -95,6 +95,16 @@ platform::TCanvas* TdxBarItemControl::Canvas() const { return activeCanvas_ ? ac
 
 IdxBarPaintWindow* TdxBarItemControl::PaintWindow() { return Host()->PaintWindow(); }
 
+void TdxBarItemControl::BeginRowBackground() {
+    IdxBarPaintWindow* window = PaintWindow();
+    if (window && window->WindowKind() == wkSubMenu) window->SetFillsNonRecentRow(nonRecent_);
+}
+
+void TdxBarItemControl::EndRowBackground() {
+    IdxBarPaintWindow* window = PaintWindow();
+    if (window && window->WindowKind() == wkSubMenu) window->SetFillsNonRecentRow(false);
+}
+
 TdxBarPainter* TdxBarItemControl::GetPainter() { return Host()->Painter(); }
 
 foundation::TdxFader* TdxBarItemControl::GetFader() { return Host()->Fader(); }

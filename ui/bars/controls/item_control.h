@@ -264,6 +264,8 @@ public:
     TdxBarItemControl* GlyphCacheControl() override { return this; }
     void DropCachedImage() override;
     bool ChangesRecentGroup() override { return StartsRecentGroup(); }
+    void BeginRowBackground() override;
+    void EndRowBackground() override;
     platform::TRect PaintItemBounds() override { return ItemBounds(); }
     bool PaintOnMainMenu() override { return IsOnMainMenu(); }
     foundation::IdxFadingElementData* PaintFadingData() override { return fadingData_; }

@@ -12,6 +12,8 @@
 #include "platform/user/window.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_manager_list.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/foundation/containers/custom_popup_window.h"
 
 namespace bars {
 
@@ -149,6 +151,22 @@ platform::TCustomForm* ActiveFormForKeys(platform::HWND window, platform::TWinCo
         if (platform::TCustomForm* child = form->ActiveMDIChild()) return child;
     }
     return form;
+}
+
+foundation::TcxCustomPopupWindow* PopupHostOfControl(platform::TWinControl* control, bool followBarOwners) {
+    if (!control || !control->HandleAllocated() || control->HasState(platform::csDestroying)) return nullptr;
+    const platform::HWND own = control->WindowHandle();
+    platform::HWND top = own;
+    for (;;) {
+        platform::HWND next = nullptr;
+        if (IsChildWindow(top)) next = platform::GetParent(top);
+        else if (followBarOwners && dynamic_cast<TCustomdxBarControl*>(platform::FindControl(top)))
+            next = platform::GetWindow(top, platform::GW_OWNER);
+        if (!next) break;
+        top = next;
+    }
+    if (top == own) return nullptr;
+    return dynamic_cast<foundation::TcxCustomPopupWindow*>(platform::FindControl(top));
 }
 
 void ActivateTopLevelAncestor(platform::HWND window) {

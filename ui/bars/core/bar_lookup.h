@@ -9,6 +9,10 @@
 #include "platform/user/window.h"
 #include "ui/bars/core/bar_types.h"
 
+namespace foundation {
+class TcxCustomPopupWindow;
+}
+
 namespace bars {
 
 // The component itself when it is a manager, else the live manager whose
@@ -46,6 +50,11 @@ platform::TCustomForm* ActiveFormForKeys();
 // The same where the control of `window` (null for none) was found already:
 // it is not looked up again when `window` is the active one.
 platform::TCustomForm* ActiveFormForKeys(platform::HWND window, platform::TWinControl* control);
+// The drop-down popup window of the control library at the top of the
+// control's window chain; none for a control without a window, one being
+// destroyed, or one that is itself the top. With `followBarOwners` a
+// top-level bar window continues at the window that owns it.
+foundation::TcxCustomPopupWindow* PopupHostOfControl(platform::TWinControl* control, bool followBarOwners);
 void ActivateTopLevelAncestor(platform::HWND window);
 void CancelModeOfActiveForm();
 

@@ -3,6 +3,7 @@
 #include "ui/bars/core/bar_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
@@ -25,6 +26,7 @@
 #include "ui/bars/core/bar_services.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/core/design_controller.h"
+#include "ui/bars/items/bar_item.h"
 #include "ui/foundation/core/exception.h"
 #include "ui/foundation/core/object_links.h"
 #include "ui/foundation/core/object_lists.h"
@@ -99,11 +101,16 @@ void TdxBarManager::CreateSubObjects() {
     imageOptions_ = std::make_unique<TdxBarImageOptions>(this);
     imageOptions_->OnChange = platform::TNotifyEvent(this, &TdxBarManager::ImageOptionsChanged);
     imageOptions_->OnLargeIconsChanged = platform::TNotifyEvent(this, &TdxBarManager::LargeIconsChanged);
-    for (platform::TChangeLink* link :
-         {imageOptions_->ImagesChangeLink(), imageOptions_->LargeImagesChangeLink(),
-          imageOptions_->HotImagesChangeLink(), imageOptions_->DisabledImagesChangeLink(),
-          imageOptions_->DisabledLargeImagesChangeLink()})
-        link->OnChange = platform::TNotifyEvent(this, &TdxBarManager::ImageListChanged);
+    // A link tells the list, not itself: one list may fill several slots,
+    // so each link knows the kind it stands for.
+    const std::pair<platform::TChangeLink*, TdxBarImageKind> links[] = {
+        {imageOptions_->ImagesChangeLink(), TdxBarImageKind::Small},
+        {imageOptions_->DisabledImagesChangeLink(), TdxBarImageKind::Small},
+        {imageOptions_->LargeImagesChangeLink(), TdxBarImageKind::Large},
+        {imageOptions_->DisabledLargeImagesChangeLink(), TdxBarImageKind::Large},
+        {imageOptions_->HotImagesChangeLink(), TdxBarImageKind::Hot}};
+    for (const auto& [link, kind] : links)
+        link->OnChange = [this, kind = kind](platform::TObject*) { ImageListChanged(kind); };
 
     if (!IsDesigning()) savedLayout_ = std::make_unique<platform::TMemIniFile>(std::string());
 }
@@ -236,7 +243,8 @@ void TdxBarManager::HelpButtonGlyphChanged(platform::TObject*) {
 void TdxBarManager::SetHideFloatingBarsWhenInactive(bool value) {
     if (hideFloatingBarsWhenInactive_ == value) return;
     hideFloatingBarsWhenInactive_ = value;
-    BarServices()->BarWindowsChanged(this, TdxBarWindowsChange::FloatingVisibility);
+    // Without hiding, the floating bars show as for an active application.
+    if (!IsLoading() && !IsDestroying()) ApplyFormActivity(mainFormActive_ || !value, false, nullptr);
 }
 
 platform::TCustomImageList* TdxBarManager::DisabledImages() const { return imageOptions_->DisabledImages(); }
@@ -709,7 +717,7 @@ void TdxBarManager::ItemsOfCategory(int index, std::vector<TdxBarItem*>& list) c
 void TdxBarManager::VisibleItemsOfCategory(int index, std::vector<TdxBarItem*>& list) const {
     ItemsOfCategory(index, list);
     if (IsDesigning()) return;
-    std::erase_if(list, [](TdxBarItem* item) { return !BarServices()->IsItemListedForUser(item); });
+    std::erase_if(list, [](TdxBarItem* item) { return !item->IsListedForUser(); });
 }
 
 // ---- Popup menus ----------------------------------------------------------

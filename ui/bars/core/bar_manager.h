@@ -611,7 +611,7 @@ private:
     void LookAndFeelChanged(foundation::TcxLookAndFeel* sender, foundation::TcxLookAndFeelValues values);
     void ImageOptionsChanged(platform::TObject* sender);
     void LargeIconsChanged(platform::TObject* sender);
-    void ImageListChanged(platform::TObject* sender);
+    void ImageListChanged(TdxBarImageKind kind);
     void ApplyPendingChanges(bool full);
     void SetRedrawOfDockControls(bool redraw);
     void RefreshDockControlsColor();

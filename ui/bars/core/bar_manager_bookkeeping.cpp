@@ -15,6 +15,7 @@
 #include "ui/bars/core/bar_options.h"
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_services.h"
+#include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/items_being_freed.h"
 
 namespace bars {
@@ -186,18 +187,12 @@ struct ImageRefresh {
 
 }  // namespace
 
-void TdxBarManager::ImageListChanged(platform::TObject* sender) {
-    auto* link = dynamic_cast<platform::TChangeLink*>(sender);
-    if (!link || !imageOptions_) return;
-    TdxBarImageKind kind = TdxBarImageKind::Small;
-    if (link == imageOptions_->LargeImagesChangeLink() || link == imageOptions_->DisabledLargeImagesChangeLink())
-        kind = TdxBarImageKind::Large;
-    else if (link == imageOptions_->HotImagesChangeLink())
-        kind = TdxBarImageKind::Hot;
+void TdxBarManager::ImageListChanged(TdxBarImageKind kind) {
+    if (!imageOptions_) return;
     ImageRefresh refresh{kind};
     ForEachItem(
         [](TdxBarManager*, TdxBarItem* item, void* data) {
-            BarServices()->ItemImagesChanged(item, static_cast<ImageRefresh*>(data)->kind);
+            item->ImagesChanged(static_cast<ImageRefresh*>(data)->kind);
         },
         &refresh);
 }

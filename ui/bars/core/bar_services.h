@@ -32,7 +32,6 @@ enum class TdxBarWindowsChange {
     FontChanged,       // the manager's fonts changed
     MainMenuChanged,   // close-button options: the main menu window relays out
     LargeArrowWidth,   // every bar window recalculates and repaints
-    FloatingVisibility,// floating bars follow the application's activity
     CustomizingStarts, // close, destroy item controls (last bar first)
     CustomizingSwitched, // links recalculate, item controls re-created
     CustomizingEnded,  // every bar window updates its state and rebuilds
@@ -46,8 +45,6 @@ enum class TdxDockControlChange {
     ManagerChanged, // style or everything refreshed: double buffering, invalidate
     AfterUpdate,    // last unlock: drop empty rows, relayout, repaint the frame
 };
-
-enum class TdxBarImageKind { Small, Large, Hot };
 
 class TdxBarServices {
 public:
@@ -111,12 +108,6 @@ public:
                                      const TdxItemGlyph& glyph, int mode, platform::TColor bkColor);
 
     // Items and bars.
-    // Whether a user may see the item in the customization lists.
-    virtual bool IsItemListedForUser(TdxBarItem* item) {
-        (void)item;
-        return true;
-    }
-    virtual void ItemImagesChanged(TdxBarItem* item, TdxBarImageKind kind) { (void)item, (void)kind; }
     virtual int BarLinkCount(TdxBar* bar) {
         (void)bar;
         return 0;

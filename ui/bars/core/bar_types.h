@@ -64,6 +64,10 @@ constexpr TdxBarDockingStyles DockingStyleBit(TdxBarDockingStyle style) {
 
 enum TdxBarItemVisible : std::uint8_t { ivNever, ivInCustomizing, ivAlways };
 
+// The kinds of image list of a manager: small (and disabled), large (and
+// disabled large), hot.
+enum class TdxBarImageKind { Small, Large, Hot };
+
 enum TdxBarMenuAnimations : std::uint8_t { maNone, maRandom, maUnfold, maSlide, maFade };
 
 enum TdxBarItemMergeKind : std::uint8_t { mkAdd, mkMergeByCaption, mkNone };

@@ -599,6 +599,20 @@ void TdxBarItem::LargeGlyphChanged() {
     Changed();
 }
 
+void TdxBarItem::ImagesChanged(TdxBarImageKind kind) {
+    switch (kind) {
+    case TdxBarImageKind::Small:
+        if (GetImageIndex() >= 0) GlyphChanged();
+        break;
+    case TdxBarImageKind::Large:
+        if (HasLargeImage()) LargeGlyphChanged();
+        break;
+    case TdxBarImageKind::Hot:
+        if (HasHotImage()) HotGlyphChanged();
+        break;
+    }
+}
+
 void TdxBarItem::ShortCutChanged() {
     RebuildWindows(SubMenuWindows);
     Changed();

@@ -158,6 +158,12 @@ public:
 
     // ---- Questions ------------------------------------------------------------------
     bool CanBeShownNow() { return CanBeShownWhile(IsCustomizingOrDesigning()); }
+    // Whether the run-time customization lists the item: it is never shown
+    // when its Visible is ivNever.
+    bool IsListedForUser() { return Visible() != ivNever; }
+    // One of the manager's image lists changed: an item showing an image of
+    // that kind of list draws it anew.
+    void ImagesChanged(TdxBarImageKind kind);
     // The same for a manager known to be customizing or designing, or not.
     bool CanBeShownWhile(bool customizingOrDesigning);
     // The caption without its first "&" and its first "...".

@@ -9,6 +9,9 @@
 #include "platform/forms/canvas.h"
 #include "platform/gdi/gdi.h"
 #include "platform/rtl/stringlist.h"
+#include "platform/user/keys.h"
+#include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
@@ -17,6 +20,7 @@
 #include "ui/bars/items/bar_container_items.h"
 #include "ui/bars/menus/application_menu_helpers.h"
 #include "ui/bars/menus/extra_pane.h"
+#include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/painters/bar_painter.h"
 
 namespace bars {
@@ -289,6 +293,16 @@ TdxBarItemLink* TdxBarApplicationMenuControl::FindUniqueAccelLink(std::uint16_t 
     total->EndUpdate();
     TdxBarItemLink* found = Derive::FindUniqueAccelLink(key, shift, ambiguous, afterCopy);
     return found ? found->OriginalLink() : nullptr;
+}
+
+void TdxBarApplicationMenuControl::SelectByAccelerator(TdxBarItemControl* control, bool ambiguous) {
+    TdxBarAccessibilityHelper* helper = control ? control->AccessibilityHelper() : nullptr;
+    TCustomdxBarControl* owner = control ? control->Parent() : nullptr;
+    if (!helper || !owner) return;
+    std::weak_ptr<void> alive = owner->LifeToken();
+    BarNavigationController().ChangeSelectedObject(false, helper, nullptr);
+    if (ambiguous || alive.expired() || !owner->platform::TWinControl::HandleAllocated()) return;
+    platform::SendMessage(owner->WindowHandle(), platform::WM_KEYDOWN, platform::VK_RETURN, 0);
 }
 
 // ---- Opening --------------------------------------------------------------------------------

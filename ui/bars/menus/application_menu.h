@@ -109,6 +109,9 @@ public:
     TdxBarItemLink* FindUniqueAccelLink(std::uint16_t key, platform::TShiftState shift, bool& ambiguous,
                                         TdxBarItemLink* after) override;
     unsigned BehaviorOptions() override { return 158; }
+    // The control may stand in the pane or the button row: the selection
+    // moves to it through key navigation and Enter goes to its own window.
+    void SelectByAccelerator(TdxBarItemControl* control, bool ambiguous) override;
     bool HasLinkWithControl(TdxBarItemControl* control) override;
     void SetItemLinks(TdxBarItemLinks* links) override;
     TCustomdxBarControlViewInfo* CreateViewInfo() override;

@@ -91,22 +91,30 @@ void TdxBarAnimationThread::Execute() {
     if (!Terminated()) Queue([this] { Finish(); });
 }
 
-// The copy is the frame's whole content: the window is not invalidated, so
-// no paint of the whole menu follows each frame.
-void ShowAnimationFrame(platform::HWND window, platform::HDC image, const TdxBarAnimationFrame& frame) {
+// The frame and the copy are the frame's whole content: the window is not
+// invalidated, so no paint of the whole menu follows each frame.
+void ShowAnimationFrame(TdxBarSubMenuControl* menu, platform::HDC image, const TdxBarAnimationFrame& frame) {
+    const platform::HWND window = menu->WindowHandle();
     const TRect& b = frame.Bounds;
     platform::SetWindowPos(window, nullptr, b.Left, b.Top, b.Width(), b.Height(),
                            platform::SWP_SHOWWINDOW | platform::SWP_NOACTIVATE | platform::SWP_NOZORDER |
                                platform::SWP_NOREDRAW);
-    platform::HDC dc = platform::GetDC(window);
-    const TRect& s = frame.Source;
-    platform::BitBlt(dc, 0, 0, s.Width(), s.Height(), image, s.Left, s.Top, platform::SRCCOPY);
+    platform::HDC dc = platform::GetWindowDC(window);
+    try {
+        menu->PaintNonClient(dc);
+        const TRect client = menu->ClientRectInWindow();
+        const TRect& s = frame.Source;
+        platform::BitBlt(dc, client.Left, client.Top, s.Width(), s.Height(), image, s.Left, s.Top, platform::SRCCOPY);
+    } catch (...) {
+        platform::ReleaseDC(window, dc);
+        throw;
+    }
     platform::ReleaseDC(window, dc);
 }
 
 void TdxBarAnimationThread::ShowFrame(int i) {
     if (stopping_ || menuAlive_.expired() || done_ || !menu_->HandleAllocated()) return;
-    ShowAnimationFrame(menu_->WindowHandle(), image_->Canvas()->Handle(), AnimationFrame(params_, i));
+    ShowAnimationFrame(menu_, image_->Canvas()->Handle(), AnimationFrame(params_, i));
     framesShown_ = i;
 }
 

@@ -56,9 +56,9 @@ struct TdxBarAnimationFrame {
 int AnimationFrameCount(const TdxBarAnimationParams& params);
 // Frame i, 1 .. AnimationFrameCount.
 TdxBarAnimationFrame AnimationFrame(const TdxBarAnimationParams& params, int i);
-// Main thread: the window takes the frame's bounds and shows its part of
-// the finished menu's image.
-void ShowAnimationFrame(platform::HWND window, platform::HDC image, const TdxBarAnimationFrame& frame);
+// Main thread: the menu's window takes the frame's bounds, draws its frame
+// at that size and shows its part of the finished menu's image.
+void ShowAnimationFrame(TdxBarSubMenuControl* menu, platform::HDC image, const TdxBarAnimationFrame& frame);
 
 class TdxBarAnimationThread : public platform::Derive<TdxBarAnimationThread, platform::TThread> {
 public:

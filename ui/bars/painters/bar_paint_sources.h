@@ -175,6 +175,10 @@ public:
     }
     virtual bool HasDetachCaption() { return false; }
     virtual bool DetachCaptionHot() { return false; }
+    // While the painter fills one row's background through the window, that
+    // row's non-recent flag (set and cleared by the row's control).
+    virtual bool FillsNonRecentRow() = 0;
+    virtual void SetFillsNonRecentRow(bool value) = 0;
 
 protected:
     ~IdxBarPaintWindow() = default;
@@ -210,6 +214,10 @@ public:
     // The control whose glyph cache the glyph drawing uses; null for none.
     virtual TdxBarItemControl* GlyphCacheControl() = 0;
     virtual void DropCachedImage() = 0;
+    // Around filling its row's background through its window: a menu row
+    // tells the window whether it is not recently used.
+    virtual void BeginRowBackground() = 0;
+    virtual void EndRowBackground() = 0;
     // The item begins another recent group of its menu (recent after
     // non-recent or the reverse).
     virtual bool ChangesRecentGroup() { return false; }

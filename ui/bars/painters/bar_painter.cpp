@@ -104,9 +104,11 @@ bool TdxBarPainter::FadesDisabledImages(IdxBarPaintWindow* window) {
 
 bool TdxBarPainter::PaintsNonRecentRowsItself() { return false; }
 
-bool TdxBarPainter::SupportsFading() {
+bool TdxBarPainter::SupportsFading() { return FadingPainter() != nullptr; }
+
+IdxBarFadingPainter* TdxBarPainter::FadingPainter() {
     void* fading = nullptr;
-    return GetInterface(IID_IdxFadingPainter, &fading);
+    return GetInterface(IID_IdxFadingPainter, &fading) ? static_cast<IdxBarFadingPainter*>(fading) : nullptr;
 }
 
 bool TdxBarPainter::SubItemTextSelected(IdxBarPaintItem*) { return false; }
@@ -201,8 +203,18 @@ int TdxBarPainter::BarTextSize(platform::TCanvas* canvas) { return canvas->TextH
 int TdxBarPainter::PopupBorderWidth() { return 2; }
 
 void TdxBarPainter::FillItemBackground(IdxBarPaintItem* item, HDC dc, const TRect& rect, HBRUSH brush, bool useBrush) {
-    if (useBrush) platform::FillRect(dc, &rect, brush);
-    else item->PaintWindow()->FillBackground(dc, rect, brush, dxNoColor);
+    if (useBrush) {
+        platform::FillRect(dc, &rect, brush);
+        return;
+    }
+    item->BeginRowBackground();
+    try {
+        item->PaintWindow()->FillBackground(dc, rect, brush, dxNoColor);
+    } catch (...) {
+        item->EndRowBackground();
+        throw;
+    }
+    item->EndRowBackground();
 }
 
 void TdxBarPainter::FrameItemBackground(IdxBarPaintItem* item, HDC dc, const TRect& rect, HBRUSH brush,

@@ -124,6 +124,8 @@ public:
     virtual bool FadesDisabledImages(IdxBarPaintWindow* window);
     virtual bool PaintsNonRecentRowsItself();
     virtual bool SupportsFading();
+    // The painter's fading interface; null when it offers none.
+    IdxBarFadingPainter* FadingPainter();
     virtual bool SubItemTextSelected(IdxBarPaintItem* item);
     virtual bool ArrowsUseTextColor();
     // Where a hint goes for a point over the window's rectangle.

@@ -360,6 +360,8 @@ public:
                                      int height) override;
     platform::HBRUSH ItemBrush() override;
     platform::HBRUSH DockBrush() override;
+    bool FillsNonRecentRow() override { return fillsNonRecentRow_; }
+    void SetFillsNonRecentRow(bool value) override { fillsNonRecentRow_ = value; }
 
 protected:
     void CreateHandle() override;
@@ -397,6 +399,7 @@ protected:
     virtual TdxBarAccessibilityHelper* CreateAccessibilityHelper();
 
 private:
+    bool fillsNonRecentRow_ = false;
     class HostAnswers;
     friend class HostAnswers;
     bool AnswerEditColors(platform::TMessage& message);

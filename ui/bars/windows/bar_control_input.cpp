@@ -350,7 +350,8 @@ void TCustomdxBarControl::MouseLeft() {
     // A window being destroyed can no longer repaint the control it leaves.
     if (trackedLink_ && trackedLink_->Control() && !HasState(bcsInDestruction)) trackedLink_->Control()->MouseLeave();
     trackedLink_ = nullptr;
-    if (MarkState() == 1) SetMarkState(0);
+    // Nor its hot mark: the window's own mark handling is gone already.
+    if (MarkState() == 1 && !HasState(bcsInDestruction)) SetMarkState(0);
     if (clickedControl_) return;
     TdxBarItemControl* selected = SelectedControl();
     if (selected && !IsCustomizing() && !(active_ && selected->Active()) && !(active_ && !selected->SelectedByMouse()))

@@ -8,6 +8,7 @@
 #include "ui/bars/core/bar_chains.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/customize/design_dialogs.h"
+#include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/menus/popup_menu.h"
 #include "ui/bars/windows/toolbar_control.h"
@@ -29,10 +30,54 @@ std::vector<TdxBarControl*> ToolbarWindows(TdxBarManager* manager) {
     return windows;
 }
 
+bool HasBar(TdxBarManager* manager, TdxBar* bar) {
+    TdxBars* bars = manager->Bars();
+    for (int i = 0; bars && i < bars->Count(); ++i)
+        if (bars->Items(i) == bar) return true;
+    return false;
+}
+
+// Entering or leaving customizing: the windows close and drop their item
+// controls, last bar first; a window whose closing took its bar away has
+// none left to drop.
+void CloseForCustomizing(TdxBarManager* manager) {
+    std::vector<TdxBarControl*> windows = ToolbarWindows(manager);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        TdxBarControl* window = *it;
+        if (!IsLiveBarControl(window)) continue;
+        TdxBar* bar = window->Bar();
+        window->Close();
+        if (IsLiveBarControl(window) && HasBar(manager, bar)) window->DestroyControls();
+    }
+}
+
+// The mode switched: the links count what shows in it, the windows make
+// their controls again, and so do the menus' links.
+void RecreateForCustomizing(TdxBarManager* manager) {
+    for (TdxBarControl* window : ToolbarWindows(manager)) {
+        if (!IsLiveBarControl(window)) continue;
+        if (TdxBarItemLinks* links = window->Bar() ? window->Bar()->ItemLinks() : nullptr) links->RebuildLists();
+        window->CreateControls();
+    }
+    for (int i = 0; i < manager->ItemCount(); ++i)
+        if (TdxBarItemLinks* links = manager->Items(i)->GetItemLinks()) links->RebuildLists();
+    for (int i = 0; i < manager->PopupMenuCount(); ++i)
+        if (auto* menu = dynamic_cast<TdxBarCustomPopupMenu*>(manager->PopupMenus(i)); menu && menu->ItemLinks())
+            menu->ItemLinks()->RebuildLists();
+}
+
 }  // namespace
 
 void TdxBarWindowServices::BarWindowsChanged(TdxBarManager* manager, TdxBarWindowsChange change) {
     if (!manager) return;
+    if (change == TdxBarWindowsChange::CustomizingStarts) {
+        CloseForCustomizing(manager);
+        return;
+    }
+    if (change == TdxBarWindowsChange::CustomizingSwitched) {
+        RecreateForCustomizing(manager);
+        return;
+    }
     for (TdxBarControl* window : ToolbarWindows(manager)) {
         if (!IsLiveBarControl(window)) continue;
         switch (change) {
@@ -47,8 +92,8 @@ void TdxBarWindowServices::BarWindowsChanged(TdxBarManager* manager, TdxBarWindo
         case TdxBarWindowsChange::MainMenuChanged:
             if (window->IsMainMenu()) window->RebuildWithFrame();
             break;
-        // Not answered here: floating bars' visibility and shadows, and
-        // customizing, which the customization form drives.
+        case TdxBarWindowsChange::CustomizingEnded: window->Rebuild(); break;
+        // Not answered here: floating bars' visibility and shadows.
         default: break;
         }
     }

@@ -1,5 +1,6 @@
 // The bars' services answered by the real bar windows: a manager's style,
-// font and refresh changes reach the windows of its bars, the last unlock
+// font and refresh changes reach the windows of its bars, customizing
+// closes them and makes their item controls again, the last unlock
 // of its update lock rebuilds the windows changed under it, a selection
 // moving away from a window clears it there, and the manager finds its
 // main menu's window; the bar popup menus open, run their shortcuts and

@@ -27,6 +27,7 @@
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_lookup.h"
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/core/bar_windows.h"
@@ -37,6 +38,7 @@
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/caption_buttons.h"
 #include "ui/bars/windows/dock_rows.h"
+#include "ui/foundation/fading/fader.h"
 #include "ui/foundation/graphics/alpha_bitmap.h"
 #include "ui/foundation/core/resource_strings.h"
 
@@ -51,9 +53,25 @@ TdxBarMDIButtonsState& MDIButtonsState() {
     return state;
 }
 
+namespace {
+
+// A part leaving its hot look fades out, one taking it fades in; the fader
+// asks the helper whether it can.
+void FadeBetween(foundation::TdxFadingObjectHelper* helper, bool fadeOut, bool fadeIn) {
+    foundation::TdxFader* fader = foundation::dxFader();
+    if (!helper || !fader) return;
+    if (fadeOut) fader->StartFadeOut(helper);
+    else if (fadeIn) fader->StartFadeIn(helper);
+}
+
+}  // namespace
+
 TdxBarControl::TdxBarControl(platform::TComponent* owner, TdxBar* bar)
     : Derive(owner, bar ? bar->BarManager() : nullptr), bar_(bar), backgroundCache_(std::make_unique<platform::TBitmap>()) {
     viewInfo_.reset(CreateViewInfo());
+    markFader_ = std::make_unique<TdxBarControlMarkFadingHelper>(this);
+    for (int index = mdibMinimize; index <= mdibClose; ++index)
+        mdiButtonFaders_[index] = std::make_unique<TdxBarControlMDIButtonFadingHelper>(this, index);
     mdiButtonWidth_ = platform::GetSystemMetrics(platform::SM_CXMENUSIZE) - 2;
     mdiButtonHeight_ = platform::GetSystemMetrics(platform::SM_CYMENUSIZE) - 4;
     if (bar_) {
@@ -65,6 +83,8 @@ TdxBarControl::TdxBarControl(platform::TComponent* owner, TdxBar* bar)
 }
 
 TdxBarControl::~TdxBarControl() {
+    markFader_.reset();
+    for (auto& fader : mdiButtonFaders_) fader.reset();
     markHelper_.Drop();
     captionButtonsHelper_.Drop();
     captionButtonHelpers_.clear();
@@ -710,9 +730,23 @@ void TdxBarControl::DrawMDIButtons(platform::HDC dc) {
         if (!MDIButtonEnabled(index, false)) look = 1;
         else if (state.Window == this && state.Pressed && state.PressedIndex == index) look = state.CursorOver ? 4 : 3;
         else if (state.Window == this && state.HotIndex == index) look = 2;
-        painter->PaintMDIButton(this, index, look, dc, rect);
+        TdxBarControlMDIButtonFadingHelper* fader = mdiButtonFaders_[index].get();
+        if (fader && !fader->NotFading()) fader->PaintFadeFrame(dc, rect);
+        else painter->PaintMDIButton(this, index, look, dc, rect);
         platform::ExcludeClipRect(dc, rect.Left, rect.Top, rect.Right, rect.Bottom);
     }
+}
+
+bool TdxBarControl::IsOutsideDropDown() { return PopupHostOfControl(this, false) == nullptr; }
+
+TdxBarControlMDIButtonFadingHelper* TdxBarControl::MDIButtonFadingHelper(int index) {
+    return index >= mdibMinimize && index <= mdibClose ? mdiButtonFaders_[index].get() : nullptr;
+}
+
+bool TdxBarControl::PaintMarkFadeFrame(platform::TCanvas* canvas, const TRect& rect) {
+    if (!markFader_ || markFader_->NotFading()) return false;
+    markFader_->PaintFadeFrame(canvas->Handle(), rect);
+    return true;
 }
 
 void TdxBarControl::DrawContents() {
@@ -1018,7 +1052,9 @@ void TdxBarControl::SetMarkState(int state) {
     if (IsCustomizing() || state == MarkStateValue()) return;
     std::weak_ptr<void> alive = LifeToken();
     if (markTimer_ && TWinControl::HandleAllocated()) KillTimerAndClear(WindowHandle(), markTimer_);
+    const int before = MarkStateValue();
     SetMarkStateField(state);
+    FadeBetween(markFader_.get(), before == 1, before == 0);
     if (state == 2) {
         const TRect mark = MarkRect();
         const TPoint topLeft = ClientToScreen(TPoint{mark.Left, mark.Top});
@@ -1131,8 +1167,10 @@ void TdxBarControl::ProcessMouseMove(platform::TShiftState shift, TPoint point, 
             return;
         }
         if (over != state.HotIndex || (over >= 0 && state.Window != this)) {
+            if (state.Window == this) FadeBetween(MDIButtonFadingHelper(state.HotIndex), true, false);
             state.HotIndex = over;
             state.Window = over >= 0 ? this : nullptr;
+            FadeBetween(MDIButtonFadingHelper(over), false, true);
             Invalidate();
         }
     }
@@ -1148,6 +1186,7 @@ void TdxBarControl::MouseLeft() {
     if (HasCaptionButtons()) HotCaptionButtonsAt(this, {-1, -1});
     TdxBarMDIButtonsState& state = MDIButtonsState();
     if (state.Window == this && !state.Pressed && state.HotIndex >= 0) {
+        FadeBetween(MDIButtonFadingHelper(state.HotIndex), true, false);
         state.HotIndex = -1;
         state.Window = nullptr;
         Invalidate();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/bar_fading_helpers.h"
 
 namespace bars {
 
@@ -69,7 +70,8 @@ public:
     virtual void DrawBarBackground(const platform::TRect& rect);
     virtual std::string GetCaption();
     virtual platform::TFont* BarFont();
-    virtual bool IsOutsideDropDown() { return true; }
+    // Not on a drop-down window of the control library.
+    virtual bool IsOutsideDropDown();
 
     // ---- Sizes and layout --------------------------------------------------
     int MaxWidthFor(TdxBarDockingStyle style);
@@ -110,6 +112,10 @@ public:
     void ToggleMarkAt(platform::TPoint point);
     bool CanDropMark();
     void DrawMDIButtons(platform::HDC dc);
+    // The fades of the mark and of the MDI buttons (0 minimise, 1 restore,
+    // 2 close).
+    TdxBarControlMarkFadingHelper* MarkFadingHelper() { return markFader_.get(); }
+    TdxBarControlMDIButtonFadingHelper* MDIButtonFadingHelper(int index);
     // Docks a floating bar or floats a docked one (a caption double click).
     void ToggleDocking();
 
@@ -204,6 +210,7 @@ public:
     void PaintCustomizeButton(platform::HDC dc) override;
     bool IsMainFormActive() override;
     bool IsTruncated() override { return truncated_; }
+    bool PaintMarkFadeFrame(platform::TCanvas* canvas, const platform::TRect& rect) override;
     int CloseButtonState() override { return closeButtonState_; }
     bool ShowsManagerCloseButton() override;
     platform::TBitmap* BackgroundCache() override { return backgroundCache_.get(); }
@@ -279,6 +286,8 @@ private:
     std::optional<platform::TPoint> paintOffset_;
     TCustomdxBarControl* previousFocused_ = nullptr;
     TdxBarHeldHelper markHelper_;
+    std::unique_ptr<TdxBarControlMarkFadingHelper> markFader_;
+    std::unique_ptr<TdxBarControlMDIButtonFadingHelper> mdiButtonFaders_[3];
     TdxBarHeldHelper captionButtonsHelper_;
     std::vector<std::unique_ptr<TdxBarHeldHelper>> captionButtonHelpers_;
 };

@@ -64,12 +64,25 @@ TEST_F(ControlLifecycleTest, ChangesThatResizeLayOutAgainTheOthersRepaint) {
     EXPECT_EQ("Закрыть окно", toolbar->ControlAt(1)->GetCaption());
 }
 
-// A look that blends hot items in.
-class FadingPainter : public TdxBarPainter {
+// A look that blends hot items in: its fading images are the buttons as it
+// draws them, made opaque.
+class FadingPainter : public TdxBarPainter, public IdxBarFadingPainter {
+public:
+    long QueryInterface(foundation::TInterfaceID iid, void** object) override {
+        return TcxIUnknownObject::QueryInterface(iid, object);
+    }
+    int _AddRef() override { return -1; }
+    int _Release() override { return -1; }
+    bool ImagesNeedOpaqueAlpha() override { return true; }
+    void DrawMarkImage(IdxBarPaintWindow*, platform::HDC, const platform::TRect&, int) override {}
+    void DrawItemImage(TdxBarButtonLikeControlDrawParams* params) override {
+        PaintButton(params, params->ItemControl()->PaintItemBounds());
+    }
+
 protected:
     bool GetInterface(foundation::TInterfaceID iid, void** object) override {
         if (iid == IID_IdxFadingPainter) {
-            *object = this;
+            *object = static_cast<IdxBarFadingPainter*>(this);
             return true;
         }
         return TdxBarPainter::GetInterface(iid, object);

@@ -1,9 +1,14 @@
 // The bars' shared routines: accelerators by whole characters, shortcuts
 // from key messages, the nearest element in a direction with wrap, arrow
 // sizes, glyph draw modes, face-name cuts, menu sounds, the live bar-window
-// list, and the pumps that keep a WM_QUIT for the loop that waits for it.
+// list, the pumps that keep a WM_QUIT for the loop that waits for it, and
+// the drop-down window a control stands on.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/forms/form.h"
+#include "platform/forms/panel.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
@@ -12,8 +17,10 @@
 #include "ui/bars/core/bar_drawing.h"
 #include "ui/bars/core/bar_fonts.h"
 #include "ui/bars/core/bar_keys.h"
+#include "ui/bars/core/bar_lookup.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/core/tests/bars_test_support.h"
+#include "ui/foundation/containers/custom_popup_window.h"
 
 namespace bars {
 namespace {
@@ -180,6 +187,32 @@ TEST(BarWindowsTest, LiveBarControlsAndTheActiveOne) {
     EXPECT_EQ(ActiveBarWindow(), nullptr);
     UnregisterLiveBarControl(first);
     EXPECT_FALSE(IsLiveBarControl(first));
+}
+
+// Controls on a drop-down window have it as their host, however deep they
+// stand; the window itself, controls on a form and controls without a
+// window have none.
+TEST_F(BarsTest, ThePopupHostIsTheDropDownWindowAtTheTopOfTheChain) {
+    platform::TForm* form = MakeForm();
+    auto* owner = new platform::TPanel(form);
+    owner->SetParent(form);
+    auto popup = std::make_unique<foundation::TcxCustomPopupWindow>(owner);
+    popup->SetBounds(0, 0, 120, 80);
+    auto* inner = new platform::TPanel(popup.get());
+    inner->SetParent(popup.get());
+    auto* deeper = new platform::TPanel(popup.get());
+    deeper->SetParent(inner);
+    auto* unshown = new platform::TPanel(popup.get());
+    deeper->HandleNeeded();
+    owner->HandleNeeded();
+    EXPECT_EQ(PopupHostOfControl(deeper, false), popup.get());
+    EXPECT_EQ(PopupHostOfControl(inner, true), popup.get());
+    EXPECT_EQ(PopupHostOfControl(popup.get(), false), nullptr);
+    EXPECT_EQ(PopupHostOfControl(owner, false), nullptr);
+    EXPECT_EQ(PopupHostOfControl(unshown, false), nullptr);
+    EXPECT_EQ(PopupHostOfControl(nullptr, false), nullptr);
+    popup.reset();
+    delete form;
 }
 
 }  // namespace

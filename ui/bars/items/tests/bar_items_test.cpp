@@ -287,6 +287,41 @@ TEST_F(BarItemsTest, MergeOrderAndCategoryRefuseBadValues) {
     EXPECT_FALSE(button->Enabled());
 }
 
+// The run-time command list shows a category's items the user may see:
+// none set to ivNever; while designing, every one.
+TEST_F(BarItemsTest, TheRunTimeCommandListLeavesOutItemsNeverShown) {
+    manager->Categories()->Add("Файл");
+    manager->Categories()->Add("Порт");
+    struct Case {
+        const char* caption;
+        int category;
+        TdxBarItemVisible visible;
+    };
+    const std::vector<Case> cases = {{"Открыть", 0, ivAlways},    {"Скрытая", 0, ivNever},
+                                     {"Настройка", 0, ivInCustomizing}, {"Порт 1", 1, ivNever},
+                                     {"Сохранить", 0, ivAlways}};
+    for (const Case& c : cases) {
+        auto* button = new TdxBarButton(form);
+        button->SetCaption(c.caption);
+        button->SetCategory(c.category);
+        button->SetVisible(c.visible);
+    }
+    auto captions = [](const std::vector<TdxBarItem*>& items) {
+        std::vector<std::string> result;
+        for (TdxBarItem* item : items) result.push_back(item->Caption());
+        return result;
+    };
+    std::vector<TdxBarItem*> items;
+    manager->VisibleItemsOfCategory(0, items);
+    EXPECT_EQ(captions(items), (std::vector<std::string>{"Открыть", "Настройка", "Сохранить"}));
+    manager->VisibleItemsOfCategory(1, items);
+    EXPECT_TRUE(items.empty());
+    manager->SetDesigning(true, false);
+    manager->VisibleItemsOfCategory(0, items);
+    EXPECT_EQ(captions(items), (std::vector<std::string>{"Открыть", "Скрытая", "Настройка", "Сохранить"}));
+    manager->SetDesigning(false, false);
+}
+
 // New items of several classes, made in turns that follow a class with the
 // same or another one: only separators are separators, and the hint follows
 // the caption of every item but a submenu.

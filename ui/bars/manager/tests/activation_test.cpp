@@ -1,5 +1,6 @@
 // Floating bars follow the activity of their form: another application
-// hides them and coming back shows them; with the option off they stay.
+// hides them and coming back shows them; with the option off they stay, and
+// turning it off while away shows them at once.
 #include <gtest/gtest.h>
 
 #include "platform/forms/form.h"
@@ -16,14 +17,24 @@ bool Shown(TdxBarControl* window) {
     return window && window->HandleAllocated() && platform::IsWindowVisible(window->WindowHandle());
 }
 
-TEST_F(ManagerRoadTest, AnotherApplicationHidesTheFloatingBarsUnlessTheOptionIsOff) {
-    TdxBar* floating = AddBar("Порт", dsNone);
-    CountingButton(floating, "Порт");
-    floating->SetVisible(true);
-    screen->DeactivateApplication();
-    Pump();
-    screen->ActivateApplication(form->Handle());
-    Pump();
+class ActivationTest : public ManagerRoadTest {
+protected:
+    // A floating bar shown while the application is active, after it was
+    // away once.
+    TdxBar* FloatingBarWhileActive() {
+        TdxBar* floating = AddBar("Порт", dsNone);
+        CountingButton(floating, "Порт");
+        floating->SetVisible(true);
+        screen->DeactivateApplication();
+        Pump();
+        screen->ActivateApplication(form->Handle());
+        Pump();
+        return floating;
+    }
+};
+
+TEST_F(ActivationTest, AnotherApplicationHidesTheFloatingBarsUnlessTheOptionIsOff) {
+    TdxBar* floating = FloatingBarWhileActive();
     ASSERT_TRUE(manager->MainFormActive());
     TdxBarControl* window = WindowOf(floating);
     ASSERT_TRUE(Shown(window));
@@ -44,6 +55,20 @@ TEST_F(ManagerRoadTest, AnotherApplicationHidesTheFloatingBarsUnlessTheOptionIsO
         EXPECT_TRUE(manager->MainFormActive());
         EXPECT_TRUE(Shown(WindowOf(floating)));
     }
+}
+
+TEST_F(ActivationTest, TurningTheOptionOffWhileAwayShowsTheHiddenFloatingBars) {
+    TdxBar* floating = FloatingBarWhileActive();
+    ASSERT_TRUE(manager->MainFormActive());
+    manager->SetHideFloatingBarsWhenInactive(true);
+    screen->DeactivateApplication();
+    Pump();
+    ASSERT_FALSE(manager->MainFormActive());
+    ASSERT_FALSE(Shown(WindowOf(floating)));
+    manager->SetHideFloatingBarsWhenInactive(false);
+    Pump();
+    EXPECT_TRUE(Shown(WindowOf(floating)));
+    EXPECT_FALSE(manager->MainFormActive());
 }
 
 }  // namespace

@@ -259,6 +259,24 @@ TEST_F(ApplicationMenuTest, AcceleratorsReachTheCommandsThePaneAndTheButtons) {
     }
 }
 
+// An accelerator of a file in the pane selects it there; one of a button in
+// the bottom row clicks the button, through the window that holds it.
+TEST_F(ApplicationMenuTest, AnAcceleratorSelectsInThePaneAndClicksAButtonOfTheRow) {
+    AddMenuButton("&9 Параметры", 80);
+    ASSERT_TRUE(Open());
+    TdxBarExtraPaneControl* paneWindow = window->ExtraPaneDockControl()->PaneControl();
+    TdxBarItemLinks* paneLinks = paneWindow->ItemLinks();
+    window->SelectByAccelerator(paneLinks->LinkAt(2)->Control(), true);
+    Pump();
+    ASSERT_TRUE(paneWindow->SelectedControl());
+    EXPECT_EQ(paneWindow->SelectedControl()->ItemLink(), paneLinks->LinkAt(2));
+    EXPECT_TRUE(clicks.empty());
+    window->SelectByAccelerator(window->ButtonLinks()->LinkAt(0)->Control(), false);
+    Pump();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"&9 Параметры"}));
+    window = nullptr;
+}
+
 // The keys walk the commands, the pane's files and the buttons as one
 // cycle; Left and Right move between the commands and the pane. The pane's
 // site answers as the last child of the menu.

@@ -1,7 +1,10 @@
 // The opening animation: frame rectangles of unfolding and sliding menus
 // growing in each direction, the random choice of the kind, and an opening
-// ended early by a key or by the menu closing; the blend of a fading menu.
+// ended early by a key or by the menu closing; the blend of a fading menu;
+// every frame shows the menu's border round what has grown so far.
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include "platform/user/backend.h"
 #include "platform/user/keys.h"
@@ -16,6 +19,7 @@
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/menus/tests/menus_test_support.h"
 #include "ui/bars/windows/toolbar_control.h"
+#include "ui/foundation/graphics/bitmap32.h"
 
 namespace bars::testing {
 namespace {
@@ -125,6 +129,31 @@ TEST_F(AnimatedMenusTest, AMenuClosedWhileItOpensStopsItsAnimation) {
         Pump();
         EXPECT_TRUE(OpenMenus().empty()) << round;
     }
+}
+
+// A frame shorter than the menu draws the menu's border at its own bottom,
+// not a strip of the rows that the full menu had there.
+TEST_F(AnimatedMenusTest, EachFrameDrawsTheMenusBorderAtItsSize) {
+    ClickOn(menuBar->ItemLinks()->ShownLink(0));
+    TdxBarSubMenuControl* menu = MenuOf(menus[0]);
+    ASSERT_TRUE(menu);
+    Pump();
+    const TRect window = menu->WindowRect();
+    const TRect client = menu->ClientRectInWindow();
+    // The middle of the bottom edge, as the full menu draws it.
+    const int middle = window.Width() / 2;
+    const std::uint32_t border = screen->ScreenPixel(window.Left + middle, window.Bottom - 1) & 0xFFFFFFu;
+    const TdxBarAnimationParams params =
+        MakeAnimationParams(maSlide, window, client.Width(), client.Height(), false, false);
+    ASSERT_GE(AnimationFrameCount(params), 2);
+    const TdxBarAnimationFrame frame = AnimationFrame(params, 1);
+    ASSERT_LT(frame.Bounds.Bottom, window.Bottom - client.Height() / 2);
+    foundation::TcxBitmap32 image(client.Width(), client.Height(), true);
+    ShowAnimationFrame(menu, image.Canvas()->Handle(), frame);
+    EXPECT_EQ(screen->ScreenPixel(frame.Bounds.Left + middle, frame.Bounds.Bottom - 1) & 0xFFFFFFu, border);
+    SaveScreen("menus_animation_frame.png");
+    WindowOf(menuBar)->CloseByEscape();
+    Pump();
 }
 
 }  // namespace

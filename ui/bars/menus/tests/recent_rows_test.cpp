@@ -5,7 +5,11 @@
 // it is open.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/user/keys.h"
+#include "platform/forms/bitmap.h"
 #include "platform/user/window.h"
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/core/bar.h"
@@ -18,6 +22,7 @@
 #include "ui/bars/menus/menu_animation.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/menus/tests/menus_test_support.h"
+#include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/toolbar_control.h"
 
 namespace bars::testing {
@@ -128,6 +133,51 @@ TEST_F(RecentRowsTest, ARowUsedOftenLeavesTheOthersBehindTheExpandButtonUntilThe
         Key(platform::VK_ESCAPE);
         EXPECT_TRUE(OpenMenus().empty());
     }
+}
+
+// Records, for each fill of the menu's background, whether the window said
+// it was filling a row not recently used.
+class RowFillRecordingPainter : public TdxBarPainter {
+public:
+    std::vector<std::pair<TRect, bool>> fills;
+    void FillSubMenuBackground(IdxBarPaintWindow* subMenu, platform::TCanvas* canvas, const TRect& rect,
+                               platform::HBRUSH brush, platform::TColor color) override {
+        fills.emplace_back(rect, subMenu->FillsNonRecentRow());
+        TdxBarPainter::FillSubMenuBackground(subMenu, canvas, rect, brush, color);
+    }
+};
+
+// A row fills its background through the menu with the menu told whether
+// the row is rarely used, so painters can give the band its own look.
+TEST_F(RecentRowsTest, ARowsBackgroundIsFilledWithTheMenuToldWhetherItIsRarelyUsed) {
+    UseSaveOften();
+    TdxBarSubMenuControl* menu = OpenFileByKeyboard();
+    ASSERT_TRUE(menu);
+    screen->KeyDown(platform::VK_CONTROL);
+    Pump();
+    Key(platform::VK_DOWN);
+    screen->KeyUp(platform::VK_CONTROL);
+    ASSERT_EQ(ShownRows(menu), all);
+    RowFillRecordingPainter painter;
+    menu->SetOwnPainter(&painter);
+    TdxBarItemLinks* links = menu->ItemLinks();
+    platform::TBitmap sheet;
+    sheet.SetSize(menu->Width(), menu->Height());
+    // Each row's background as the painters fill it: through the window.
+    const auto toldFor = [&](int row) {
+        painter.fills.clear();
+        TdxBarItemControl* control = links->ShownLink(row)->Control();
+        painter.FillItemBackground(control, sheet.Canvas()->Handle(), control->ItemBounds(), nullptr, false);
+        EXPECT_EQ(painter.fills.size(), 1u) << row;
+        return !painter.fills.empty() && painter.fills.front().second;
+    };
+    EXPECT_TRUE(toldFor(0)) << "a rarely used row";
+    EXPECT_FALSE(toldFor(2)) << "the row used often";
+    EXPECT_TRUE(toldFor(3)) << "a rarely used row after it";
+    menu->SetOwnPainter(nullptr);
+    EXPECT_FALSE(menu->FillsNonRecentRow()) << "cleared after the fill";
+    Key(platform::VK_ESCAPE);
+    Key(platform::VK_ESCAPE);
 }
 
 // The grown menu opens again as the manager's animation asks; a menu that

@@ -141,6 +141,9 @@ public:
     platform::HBRUSH ItemBrush() override;
     platform::HBRUSH DockBrush() override;
     platform::HBRUSH SelectionBrush() override;
+    bool nonRecentRow = false;
+    bool FillsNonRecentRow() override { return nonRecentRow; }
+    void SetFillsNonRecentRow(bool value) override { nonRecentRow = value; }
 };
 
 class StubItem : public IdxBarPaintItem {
@@ -184,6 +187,13 @@ public:
     void DropCachedImage() override { ++droppedCaches; }
     bool changesRecentGroup = false;
     bool ChangesRecentGroup() override { return changesRecentGroup; }
+    // As the item controls: a menu row tells its window.
+    void BeginRowBackground() override {
+        if (window && window->kind == wkSubMenu) window->nonRecentRow = nonRecent;
+    }
+    void EndRowBackground() override {
+        if (window && window->kind == wkSubMenu) window->nonRecentRow = false;
+    }
 };
 
 // A painter that records the check marks it is asked to draw and draws them

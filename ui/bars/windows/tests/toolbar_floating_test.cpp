@@ -243,6 +243,12 @@ TEST_F(FloatingTest, TheCaptionTextEndsWhereTheCaptionButtonsBegin) {
     };
     EXPECT_GT(inkIn(3, first.Left), 0);
     EXPECT_EQ(inkIn(first.Left, last.Right + 1), 0);
+    // As the manager's own look draws it, for a person to look at.
+    window->SetOwnPainter(nullptr);
+    window->CalcMetrics();
+    window->RefreshFrame();
+    window->Rebuild();
+    SaveScreen("bars_floating_long_caption.png");
     window->SetOwnPainter(&painter);
 }
 

@@ -1,7 +1,9 @@
 // The program's window services on the real dock sites: bar windows changed
 // under the manager's update lock are rebuilt once at the last unlock, and
 // a design selection that moves to another bar leaves none behind, also in
-// the submenu editor's menu.
+// the submenu editor's menu; a picture replaced in the manager's image list
+// shows at the next paint; customizing closes the windows and makes their
+// item controls again.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,9 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/bitmap.h"
+#include "platform/forms/canvas.h"
 #include "platform/forms/form.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/paint.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_options.h"
+#include "ui/bars/core/bar_windows.h"
 #include "ui/bars/customize/design_dialogs.h"
 #include "ui/bars/docking/tests/real_sites_test_support.h"
 #include "ui/bars/items/bar_buttons.h"
@@ -19,6 +27,7 @@
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/windows/bar_window_services.h"
 #include "ui/bars/windows/toolbar_control.h"
+#include "ui/foundation/core/object_links.h"
 
 namespace bars::testing {
 namespace {
@@ -213,6 +222,79 @@ TEST_F(WindowServicesTest, ADesignSelectionLeavingTheSubMenuEditorsMenuClosesIt)
     Pump();
     EXPECT_EQ(SubMenuEditor(), nullptr);
     manager->SetDesigning(false, false);
+}
+
+// The buttons cache their drawn glyphs; replacing a picture in the list
+// must drop the caches of the buttons that show it, not only of others.
+TEST_F(WindowServicesTest, APictureReplacedInTheImageListShowsAfterAFullRepaint) {
+    ASSERT_TRUE(manager->ImageOptions()->CacheGlyphs());
+    TdxBar* bar = AddCaptionedBar("Панель", dsTop, 0, {"Маршрут", "Порт"});
+    Pump();
+    TdxBarControl* window = WindowOf(bar);
+    ASSERT_NE(window, nullptr);
+    const TRect client = window->ClientRect();
+    const auto inked = [&](const TRect& rect, std::uint32_t color) {
+        const TRect ink = InkIn(window, rect, color);
+        return !platform::IsRectEmpty(&ink);
+    };
+    const std::uint32_t oldInk = 0x005AC8u;  // image 0's page
+    const std::uint32_t newInk = 0x10B020u;
+    ASSERT_TRUE(inked(client, oldInk));
+    platform::TBitmap picture;
+    picture.SetPixelFormat(platform::pf24bit);
+    picture.SetSize(16, 16);
+    const TRect all{0, 0, 16, 16};
+    platform::HBRUSH green = platform::CreateSolidBrush(platform::RGB(0x10, 0xB0, 0x20));
+    platform::FillRect(picture.Canvas()->Handle(), &all, green);
+    platform::DeleteObject(green);
+    images->ReplaceMasked(0, &picture, static_cast<platform::TColor>(platform::RGB(255, 0, 255)));
+    platform::RedrawWindow(window->WindowHandle(), nullptr,
+                           platform::RDW_INVALIDATE | platform::RDW_FRAME | platform::RDW_ERASE | platform::RDW_ALLCHILDREN);
+    Pump();
+    const TRect first = bar->ItemLinks()->LinkAt(0)->ItemRect();
+    EXPECT_TRUE(inked(first, newInk));
+    EXPECT_FALSE(inked(first, oldInk));
+    // The second button shows image 1, which did not change.
+    const TRect second = bar->ItemLinks()->LinkAt(1)->ItemRect();
+    EXPECT_FALSE(inked(second, newInk));
+    SaveScreen("services_replaced_picture.png");
+}
+
+// The program's window services without the customization form, which is
+// not what these tests look at.
+class NoFormServices : public TdxBarWindowServices {
+public:
+    void SetCustomizationFormVisible(TdxBarManager*, bool) override {}
+};
+
+// Entering customizing closes the active bar window and makes every item
+// control again (a control of the old mode goes); leaving rebuilds them.
+TEST_F(WindowServicesTest, CustomizingClosesTheWindowsAndMakesTheirControlsAgain) {
+    delete manager;
+    SetBarServices(std::make_unique<NoFormServices>());
+    manager = new TdxBarManager(form);
+    manager->SetImages(images.get());
+    TdxBar* bar = AddCaptionedBar("Панель", dsTop, 0, {"Маршрут", "Порт"});
+    Pump();
+    TdxBarControl* window = WindowOf(bar);
+    TdxBarItemControl* before = bar->ItemLinks()->LinkAt(1)->Control();
+    ASSERT_NE(before, nullptr);
+    foundation::TcxObjectLink* weak = foundation::AcquireObjectLink(before);
+    window->ActivateWithControl(before);
+    ASSERT_EQ(ActiveBarWindow(), window);
+    for (const bool customizing : {true, false}) {
+        SCOPED_TRACE(customizing ? "entering" : "leaving");
+        const int rebuilds = window->RebuildCount();
+        manager->SetCustomizing(customizing);
+        EXPECT_EQ(manager->IsCustomizing(), customizing);
+        EXPECT_NE(ActiveBarWindow(), window);
+        EXPECT_EQ(weak->Ref, nullptr) << "the control of the old mode is gone";
+        EXPECT_NE(bar->ItemLinks()->LinkAt(1)->Control(), nullptr) << "made again";
+        EXPECT_GT(window->RebuildCount(), rebuilds);
+        foundation::ReleaseObjectLink(weak);
+        weak = foundation::AcquireObjectLink(bar->ItemLinks()->LinkAt(1)->Control());
+    }
+    foundation::ReleaseObjectLink(weak);
 }
 
 }  // namespace
