@@ -128,11 +128,10 @@ struct Fixture {
                 std::exit(1);
             }
             const TdxBarAnimationParams params = window->Animation()->Params();
-            const platform::HWND handle = window->WindowHandle();
             const int count = AnimationFrameCount(params);
             all += bench::BestMilliseconds(10, [&] {
                 for (int i = 1; i <= count; ++i) {
-                    ShowAnimationFrame(handle, source, bars::AnimationFrame(params, i));
+                    ShowAnimationFrame(window, source, bars::AnimationFrame(params, i));
                     Pump();
                 }
             });
