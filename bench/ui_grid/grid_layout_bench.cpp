@@ -2,8 +2,8 @@
 // columns: the repaint of the page over a million rows against a plain loop
 // drawing the same cells, grid lines and headers (at most 1.5x); Page Down
 // with its paint (at most 2x); one record scrolled against a page of new
-// records laid out (at most a tenth, the pixel move of the records area set
-// apart and printed with it); the same page grouped on three levels
+// records laid out (at most a tenth, the pixel move of the records area
+// included, as the user waits for it, and printed alone as the floor); the same page grouped on three levels
 // with group summaries under their columns and with a merging column (at
 // most 1.5x); and the first layout and paint, at the last row and with every
 // group expanded, which must not grow with the rows (a million rows at most
@@ -325,9 +325,9 @@ int main() {
             pageStep = -pageStep;
         });
         // A step moves the records area's pixels up by a row in the window's
-        // store, which the display would do on its own; that move, timed alone
-        // on the same window and rectangle, is set apart from the step's own
-        // work, which the limit is about.
+        // store, which the user waits for as for the layout: it stays in the
+        // measure. Timed alone on the same window and rectangle, it is the
+        // floor no work of the layout's can go under.
         TRect scrollRect, updateRect;
         page.Info()->GetVerticalScrollRects(-rowHeight, scrollRect, updateRect);
         const double pixelMove = bench::BestMilliseconds(20, [&] {
@@ -335,9 +335,9 @@ int main() {
         });
         page.Repaint();
         bench::ReportRatio("scrolling one record, pixels moved", oneRecord, "a page of new records laid out",
+                           pageLayout, 0.1);
+        bench::ReportRatio("its pixel move alone, the floor", pixelMove, "a page of new records laid out",
                            pageLayout);
-        bench::ReportRatio("scrolling one record, its pixel move aside", std::max(oneRecord - pixelMove, 0.0),
-                           "a page of new records laid out", pageLayout, 0.1);
 
         page.view->ColumnAt(0)->Options()->SetCellMerging(true);
         page.Settle();

@@ -2,10 +2,13 @@
 // Russian stop name, a fare, a distance and a date), a page of 40 rows. Qt's
 // side is a QTableView over a table model through a QSortFilterProxyModel,
 // rendered offscreen into an image. Timed in turns in one run: a header
-// click's sort to the repainted page (at most 0.5x Qt), a column filter to
-// the repainted page (at most 0.5x Qt), one page painted (at most 1.5x Qt);
-// and grouping to the repainted page, which Qt has no peer for, against the
-// data controller's grouping alone (at most 1.2x).
+// click's sort to the repainted page (at most 0.4x Qt), a column filter to
+// the repainted page (at most 0.5x Qt), one page painted (at most 1.5x Qt),
+// 100 page scrolls each repainted (at most 0.25x Qt), and the first paint of
+// a fresh view of a page of rows in a new 1024x768 window, from its making to
+// its pixels (at most 0.5x Qt); and grouping to the repainted page, which Qt
+// has no peer for, against the data controller's grouping alone (at most
+// 1.2x).
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QDate>
@@ -16,7 +19,10 @@
 #include <QTableView>
 #include <QVector>
 
+#include <QScrollBar>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +53,7 @@
 #include "ui/grid/table/grid_column.h"
 #include "ui/grid/table/grid_table_view_info.h"
 #include "ui/grid/table/table_options.h"
+#include "ui/grid/table/table_controller.h"
 #include "ui/grid/table/table_view.h"
 #include "ui/grid/view/grid_site.h"
 
@@ -60,6 +67,7 @@ using grid_bench::DistanceOf;
 using grid_bench::FareOf;
 using grid_bench::kStopColumns;
 using grid_bench::kStopColumnWidth;
+using grid_bench::kStopPageRows;
 using grid_bench::kStopRows;
 using grid_bench::StopNameOf;
 using grid_bench::StopNumberOf;
@@ -68,10 +76,10 @@ using grid_bench::StopPage;
 // The same rows for Qt, kept as Qt's own values.
 class Model : public QAbstractTableModel {
 public:
-    Model() {
+    explicit Model(int rows = kStopRows) {
         const QDate first(2020, 1, 1);
-        for (QVector<QVariant>* column : {&numbers, &names, &fares, &distances, &dates}) column->reserve(kStopRows);
-        for (int r = 0; r < kStopRows; ++r) {
+        for (QVector<QVariant>* column : {&numbers, &names, &fares, &distances, &dates}) column->reserve(rows);
+        for (int r = 0; r < rows; ++r) {
             numbers.push_back(StopNumberOf(r));
             names.push_back(QString::fromStdString(StopNameOf(r)));
             fares.push_back(FareOf(r) / 100.0);
@@ -79,7 +87,9 @@ public:
             dates.push_back(first.addDays(DayOf(r)));
         }
     }
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : kStopRows; }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : numbers.size();
+    }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override {
         return parent.isValid() ? 0 : kStopColumns;
     }
@@ -101,6 +111,33 @@ std::pair<double, double> BestInTurns(const std::function<void()>& first, const 
     }
     return {a, b};
 }
+
+// The best time of `runs` runs of `step`, each followed by `after` untimed.
+double BestBefore(int runs, const std::function<void()>& step, const std::function<void()>& after) {
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        step();
+        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        after();
+    }
+    return best;
+}
+
+constexpr int kFreshWidth = 1024, kFreshHeight = 768;
+
+// A new window with a new grid over the stops of a page, as a form opening
+// on its records shows it.
+struct FreshPage : grid_bench::TableOnForm {
+    FreshPage() {
+        grid_bench::FillStops(*this, kStopPageRows);
+        form.SetClientSize(kFreshWidth, kFreshHeight);
+        control->SetBounds(0, 0, kFreshWidth, kFreshHeight);
+        form.Show();
+        platform::Application->ProcessMessages();
+        view->Site()->Update();
+    }
+};
 
 // The data controller of the grouping reference: the same five columns of
 // the same rows (records of the same size, so that grouping meets the same
@@ -175,7 +212,7 @@ int main(int argc, char** argv) {
                 proxy.sort(1, qtAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
                 render();
             });
-        bench::ReportRatio("sort by name to the repainted page", sortOurs, "QSortFilterProxyModel", sortQt, 0.5);
+        bench::ReportRatio("sort by name to the repainted page", sortOurs, "QSortFilterProxyModel", sortQt, 0.4);
         name->SetSortOrder(data::TcxDataSortOrder::soNone);
         proxy.sort(-1);
         ours.Settle();
@@ -203,6 +240,49 @@ int main(int argc, char** argv) {
                            0.5);
         filter.RemoveAll();
         ours.Settle();
+
+        auto* controller = static_cast<TcxCustomGridTableController*>(ours.view->Controller());
+        const auto [scrollOurs, scrollQt] = BestInTurns(
+            [&] {
+                for (int i = 0; i < 100; ++i) {
+                    controller->ScrollPageDown();
+                    ours.Repaint();
+                }
+            },
+            [&] {
+                for (int i = 0; i < 100; ++i) {
+                    table.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+                    render();
+                }
+            },
+            1);
+        std::printf("page scrolls: top row %d here, %d in Qt\n", controller->TopRecordIndex(),
+                    table.rowAt(0));
+        bench::ReportRatio("100 page scrolls, each repainted", scrollOurs, "QTableView", scrollQt, 0.25);
+
+        Model pageModel(kStopPageRows);
+        std::unique_ptr<FreshPage> fresh;
+        std::unique_ptr<QTableView> freshQt;
+        double firstOurs = 1e30, firstQt = 1e30;
+        for (int block = 0; block < 3; ++block) {
+            firstOurs = std::min(firstOurs, BestBefore(5, [&] { fresh = std::make_unique<FreshPage>(); },
+                                                       [&] { fresh.reset(); }));
+            firstQt = std::min(firstQt, BestBefore(
+                                            5,
+                                            [&] {
+                                                freshQt = std::make_unique<QTableView>();
+                                                freshQt->setModel(&pageModel);
+                                                for (int c = 0; c < kStopColumns; ++c)
+                                                    freshQt->setColumnWidth(c, kStopColumnWidth);
+                                                freshQt->resize(kFreshWidth, kFreshHeight);
+                                                freshQt->show();
+                                                QImage shown(freshQt->size(), QImage::Format_ARGB32_Premultiplied);
+                                                freshQt->render(&shown);
+                                            },
+                                            [&] { freshQt.reset(); }));
+        }
+        bench::ReportRatio("first paint of a fresh grid view", firstOurs, "a fresh QTableView rendered", firstQt,
+                           0.5);
 
         PlainController plain;
         const auto [groupOurs, groupPlain] = BestInTurns(

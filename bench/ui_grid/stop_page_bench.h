@@ -34,31 +34,36 @@ inline int FareOf(int row) { return 268 + StopNumberOf(row) % 5000; }
 inline double DistanceOf(int row) { return (StopNumberOf(row) % 40000) * 0.25; }
 inline int DayOf(int row) { return StopNumberOf(row) % 3650; }
 
+// The five columns of the stops and their first `rows` rows.
+inline void FillStops(TableOnForm& page, int rows) {
+    using platform::Variant;
+    page.view->LockUpdates();
+    page.view->OptionsView()->SetGroupByBox(false);
+    const char* types[kStopColumns] = {"Integer", "String", "Currency", "Float", "DateTime"};
+    const char* captions[kStopColumns] = {"№", "Название", "Тариф", "Км", "Дата"};
+    for (int c = 0; c < kStopColumns; ++c) {
+        grid::TcxGridColumn* column = page.view->AddColumn();
+        column->DataBinding()->SetValueType(types[c]);
+        column->SetCaption(captions[c]);
+        column->SetWidth(kStopColumnWidth);
+    }
+    data::TcxCustomDataController* data = page.view->DataController();
+    data->SetRecordCount(rows);
+    const platform::TDateTime first = platform::EncodeDate(2020, 1, 1);
+    for (int r = 0; r < rows; ++r) {
+        data->SetValue(r, 0, Variant(StopNumberOf(r)));
+        data->SetValue(r, 1, Variant(StopNameOf(r)));
+        data->SetValue(r, 2, Variant::FromCurrency(platform::Currency{FareOf(r)} * 100));
+        data->SetValue(r, 3, Variant(DistanceOf(r)));
+        data->SetValue(r, 4, Variant::FromDate(first + DayOf(r)));
+    }
+    page.view->UnlockUpdates();
+}
+
 // The grid of a page's size over every row.
 struct StopPage : TableOnForm {
     StopPage() {
-        using platform::Variant;
-        view->LockUpdates();
-        view->OptionsView()->SetGroupByBox(false);
-        const char* types[kStopColumns] = {"Integer", "String", "Currency", "Float", "DateTime"};
-        const char* captions[kStopColumns] = {"№", "Название", "Тариф", "Км", "Дата"};
-        for (int c = 0; c < kStopColumns; ++c) {
-            grid::TcxGridColumn* column = view->AddColumn();
-            column->DataBinding()->SetValueType(types[c]);
-            column->SetCaption(captions[c]);
-            column->SetWidth(kStopColumnWidth);
-        }
-        data::TcxCustomDataController* data = view->DataController();
-        data->SetRecordCount(kStopRows);
-        const platform::TDateTime first = platform::EncodeDate(2020, 1, 1);
-        for (int r = 0; r < kStopRows; ++r) {
-            data->SetValue(r, 0, Variant(StopNumberOf(r)));
-            data->SetValue(r, 1, Variant(StopNameOf(r)));
-            data->SetValue(r, 2, Variant::FromCurrency(platform::Currency{FareOf(r)} * 100));
-            data->SetValue(r, 3, Variant(DistanceOf(r)));
-            data->SetValue(r, 4, Variant::FromDate(first + DayOf(r)));
-        }
-        view->UnlockUpdates();
+        FillStops(*this, kStopRows);
         control->SetBounds(0, 0, kStopColumns * kStopColumnWidth + 30, 900);
         form.SetClientSize(kStopColumns * kStopColumnWidth + 40, 910);
         form.Show();

@@ -268,6 +268,15 @@ struct Flattener {
 
 const Glyph& FontFace::glyph(char32_t cp) {
   std::lock_guard<std::mutex> lock(mu);
+  return CachedGlyph(cp);
+}
+
+void FontFace::glyphs(const char32_t* cps, int n, const Glyph** out) {
+  std::lock_guard<std::mutex> lock(mu);
+  for (int i = 0; i < n; ++i) out[i] = &CachedGlyph(cps[i]);
+}
+
+const Glyph& FontFace::CachedGlyph(char32_t cp) {
   auto it = cache.find(cp);
   if (it != cache.end()) return it->second;
   Glyph g;

@@ -36,6 +36,9 @@ struct FontFace {
 
   // The glyph of a code point (the face's missing-glyph box when absent).
   const Glyph& glyph(char32_t cp);
+  // The glyphs of n code points at once, as a run draws them: the cache is
+  // locked once for all.
+  void glyphs(const char32_t* cps, int n, const Glyph** out);
   // The glyph turned counter-clockwise by the angle whose cosine and sine are
   // given, its origin at (fx, fy) inside a pixel (each 0..1, y down); left
   // and top place the bitmap from that pixel. Not cached: every angle and
@@ -50,6 +53,10 @@ struct FontFace {
   double xScale = 1.0;     // from lfWidth
   std::mutex mu;
   std::unordered_map<char32_t, Glyph> cache;
+
+ private:
+  // The glyph from the cache, rendered into it first when absent; `mu` held.
+  const Glyph& CachedGlyph(char32_t cp);
 };
 
 // A logical font after resolution: the shared face plus the style flags the

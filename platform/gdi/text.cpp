@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/gdi/coverage_blend.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/text_impl.h"
@@ -159,17 +160,18 @@ inline void Blend(Surface& s, int x, int y, std::uint32_t cov, std::uint32_t col
   } else {
     d = ReadPixel(s, x, y);
   }
-  std::uint32_t out = color;
-  if (cov < 255) {
-    out = 0;
-    for (int sh = 0; sh < 24; sh += 8) {
-      int dc = (d >> sh) & 0xFF, cc = (color >> sh) & 0xFF;
-      int v = dc + ((cc - dc) * static_cast<int>(cov) + 127) / 255;
-      out |= static_cast<std::uint32_t>(v) << sh;
-    }
-  }
+  const std::uint32_t out = cov < 255 ? BlendCoverage(d, cov, color) : color;
   if (p32) *p32 = out;
   else WritePixel(s, x, y, out);
+}
+
+// A glyph's part inside one clip box, row by row onto 32-bit pixels: text
+// along the baseline, the common case, needs no turning back per pixel.
+void BlendGlyphRows(Surface& s, const Glyph& g, const TRect& dr, int bx0, int by0, int bx1, int by1,
+                    std::uint32_t color) {
+  const std::uint8_t* cov = g.coverage.data() + static_cast<std::size_t>(by0 - dr.Top) * g.width + (bx0 - dr.Left);
+  for (int py = by0; py < by1; ++py, cov += g.width)
+    BlendCoverageRow(reinterpret_cast<std::uint32_t*>(s.row(py)) + bx0, cov, bx1 - bx0, color);
 }
 
 }  // namespace
@@ -200,19 +202,27 @@ int DrawRun(DCObj& dc, int x, int y, const char32_t* cps, int n, const RunOption
                  0xF0);
   }
   std::uint32_t color = ToPixel(dc.st.textColor);
+  const bool byRows = esc == 0 && s->bpp == 32;
   int nboxes = 0;
   const pixman_box32_t* boxes = clip.boxes(&nboxes);
   int pen = 0;
   std::vector<int> starts(static_cast<std::size_t>(n));
+  std::vector<const Glyph*> glyphs(static_cast<std::size_t>(n));
+  face.glyphs(cps, n, glyphs.data());
   for (int i = 0; i < n; ++i) {
     starts[static_cast<std::size_t>(i)] = pen;
-    const Glyph& g = face.glyph(cps[i]);
+    const Glyph& g = *glyphs[static_cast<std::size_t>(i)];
     if (g.width > 0 && g.height > 0 && cps[i] != '\r' && cps[i] != '\n') {
       int u0 = pen + g.left, v0 = face.ascent - g.top;
       TRect dr = MapRect(esc, X, Y, u0, v0, u0 + g.width, v0 + g.height);
       for (int b = 0; b < nboxes; ++b) {
         int bx0 = std::max(dr.Left, boxes[b].x1), bx1 = std::min(dr.Right, boxes[b].x2);
         int by0 = std::max(dr.Top, boxes[b].y1), by1 = std::min(dr.Bottom, boxes[b].y2);
+        if (bx0 >= bx1 || by0 >= by1) continue;
+        if (byRows) {
+          BlendGlyphRows(*s, g, dr, bx0, by0, bx1, by1, color);
+          continue;
+        }
         for (int py = by0; py < by1; ++py)
           for (int px = bx0; px < bx1; ++px) {
             // Back from the device pixel to the glyph's pixel.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gdi/coverage_blend.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/scan.h"
 #include "platform/gdi/text_impl.h"
@@ -80,12 +81,7 @@ void FillPolygon(Surface& s, const Region& clip, const std::vector<TPoint>& pts,
 }
 
 inline void BlendPixel(Surface& s, int x, int y, std::uint32_t cov, std::uint32_t color) {
-  std::uint32_t d = ReadPixel(s, x, y), out = 0;
-  for (int sh = 0; sh < 24; sh += 8) {
-    int dc = (d >> sh) & 0xFF, cc = (color >> sh) & 0xFF;
-    out |= static_cast<std::uint32_t>(dc + ((cc - dc) * static_cast<int>(cov) + 127) / 255) << sh;
-  }
-  WritePixel(s, x, y, out);
+  WritePixel(s, x, y, BlendCoverage(ReadPixel(s, x, y), cov, color));
 }
 
 }  // namespace

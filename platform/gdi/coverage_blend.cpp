@@ -1,0 +1,72 @@
+// Rows of glyph coverage blended onto 32-bit pixels, four pixels at a time
+// where SSE2 is there, with the same integer steps as one pixel's blend.
+#include "platform/gdi/coverage_blend.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace platform::gdi {
+
+namespace {
+
+inline void BlendOne(std::uint32_t& pixel, std::uint32_t cov, std::uint32_t color) {
+  if (cov == 0) return;
+  pixel = cov == 255 ? color : BlendCoverage(pixel, cov, color);
+}
+
+#if defined(__SSE2__)
+
+// x / 255 for 16-bit lanes up to 65534.
+inline __m128i Div255(__m128i x) {
+  const __m128i one = _mm_set1_epi16(1);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels' channels as 16-bit lanes, each with its pixel's coverage: the
+// channels below the colour's go up by the rounded share, those above it
+// down, as BlendCoverage takes them.
+inline __m128i BlendLanes(__m128i d, __m128i c, __m128i a) {
+  const __m128i bias = _mm_set1_epi16(127);
+  const __m128i up = _mm_add_epi16(_mm_mullo_epi16(_mm_subs_epu16(c, d), a), bias);
+  const __m128i down = _mm_subs_epu16(_mm_mullo_epi16(_mm_subs_epu16(d, c), a), bias);
+  return _mm_sub_epi16(_mm_add_epi16(d, Div255(up)), Div255(down));
+}
+
+#endif
+
+}  // namespace
+
+void BlendCoverageRow(std::uint32_t* pixels, const std::uint8_t* coverage, int n, std::uint32_t color) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i colour = _mm_set1_epi32(static_cast<int>(color));
+  const __m128i c16 = _mm_unpacklo_epi8(colour, zero);
+  const __m128i noAlpha = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i full = _mm_set1_epi32(255);
+  for (; i + 4 <= n; i += 4) {
+    std::uint32_t four;
+    std::memcpy(&four, coverage + i, 4);
+    if (four == 0) continue;
+    const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+    const __m128i a32 = _mm_unpacklo_epi16(a16, zero);
+    const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+    __m128i* at = reinterpret_cast<__m128i*>(pixels + i);
+    const __m128i d = _mm_loadu_si128(at);
+    const __m128i low = BlendLanes(_mm_unpacklo_epi8(d, zero), c16, _mm_unpacklo_epi32(pairs, pairs));
+    const __m128i high = BlendLanes(_mm_unpackhi_epi8(d, zero), c16, _mm_unpackhi_epi32(pairs, pairs));
+    __m128i out = _mm_and_si128(_mm_packus_epi16(low, high), noAlpha);
+    const __m128i isFull = _mm_cmpeq_epi32(a32, full);
+    out = _mm_or_si128(_mm_and_si128(isFull, colour), _mm_andnot_si128(isFull, out));
+    const __m128i isNone = _mm_cmpeq_epi32(a32, zero);
+    out = _mm_or_si128(_mm_and_si128(isNone, d), _mm_andnot_si128(isNone, out));
+    _mm_storeu_si128(at, out);
+  }
+#endif
+  for (; i < n; ++i) BlendOne(pixels[i], coverage[i], color);
+}
+
+}  // namespace platform::gdi

@@ -1,0 +1,36 @@
+// Glyph coverage blended in a colour onto pixels: one pixel, and a row of
+// 32-bit pixels at a time for text drawn unturned. Internal.
+#pragma once
+
+#include <cstdint>
+
+namespace platform::gdi {
+
+// Each colour channel of `pixel` moves towards the colour's by cov/255 of the
+// way, as d + ((c - d) * cov + 127) / 255 with the division truncated toward
+// zero; the alpha byte becomes 0. Done on the magnitude with a multiply-free
+// division by 255 that is exact for every value a channel meets, so a row can
+// take the same steps in parallel.
+inline std::uint32_t BlendCoverage(std::uint32_t pixel, std::uint32_t cov, std::uint32_t color) {
+  const auto div255 = [](std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; };
+  std::uint32_t out = 0;
+  for (int sh = 0; sh < 24; sh += 8) {
+    const std::uint32_t d = (pixel >> sh) & 0xFF, c = (color >> sh) & 0xFF;
+    std::uint32_t v;
+    if (c >= d) {
+      v = d + div255((c - d) * cov + 127);
+    } else {
+      const std::uint32_t x = (d - c) * cov;
+      v = d - div255(x > 127 ? x - 127 : 0);
+    }
+    out |= v << sh;
+  }
+  return out;
+}
+
+// A row of 32-bit pixels under a row of coverage: a pixel without coverage
+// stays, one fully covered takes the colour as it is, the others blend as
+// BlendCoverage does.
+void BlendCoverageRow(std::uint32_t* pixels, const std::uint8_t* coverage, int n, std::uint32_t color);
+
+}  // namespace platform::gdi
