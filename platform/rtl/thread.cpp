@@ -29,8 +29,10 @@ struct MainQueue {
     std::thread::id mainThread = std::this_thread::get_id();
 };
 
+// Never destroyed: a thread left to await a program the user started may
+// still hand its end over while the process exits and runs its destructors.
 MainQueue& TheQueue() {
-    static MainQueue queue;
+    static MainQueue& queue = *new MainQueue;
     return queue;
 }
 
