@@ -235,8 +235,14 @@ bool IsLoneF10(WPARAM key, const TdxBarManager* manager) {
 }
 
 void MenuKeyStep(WPARAM key, LPARAM keyData, LRESULT& result) {
+    const bool menuKey = key == platform::VK_MENU || key == platform::VK_F10;
+    // The release of any other key only ends a wait for key tips (which
+    // clears the lone-Alt flag too): with no wait and no lone Alt the
+    // manager it is meant for changes nothing, and most keys released are
+    // such keys.
+    if (!menuKey && !IsGoingDown(keyData) && !BarHookFlags().LoneAlt && !BarHookSeams().IsWaitingForKeyTips()) return;
     TdxBarAccessibilityHelper* root = nullptr;
-    TdxBarManager* manager = FindKeyboardManager(key == platform::VK_MENU || key == platform::VK_F10, root);
+    TdxBarManager* manager = FindKeyboardManager(menuKey, root);
     if (!manager) return;
     TdxBarHookFlags& flags = BarHookFlags();
     TdxBarHookSeams& seams = BarHookSeams();

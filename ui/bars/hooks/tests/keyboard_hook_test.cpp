@@ -48,14 +48,12 @@ TEST_F(HooksTest, MenuKeysAndShortCutsOnTheMainForm) {
         {"Alt then a key runs the accelerator and the release does nothing",
          {{VK_MENU, true}, {'C', true}, {'C', false}, {VK_MENU, false}},
          true,
-         {"WaitForKeyTips", "StopWaiting", "ShortCut main Alt+C", "Accelerator main 67", "ClickLink", "StopWaiting",
-          "StopWaiting"},
+         {"WaitForKeyTips", "StopWaiting", "ShortCut main Alt+C", "Accelerator main 67", "ClickLink", "StopWaiting"},
          3},
         {"Alt then a key without an accelerator passes",
          {{VK_MENU, true}, {'Q', true}, {'Q', false}, {VK_MENU, false}},
          true,
-         {"WaitForKeyTips", "StopWaiting", "ShortCut main Alt+Q", "Accelerator main 81", "StopWaiting",
-          "StopWaiting"},
+         {"WaitForKeyTips", "StopWaiting", "ShortCut main Alt+Q", "Accelerator main 81", "StopWaiting"},
          4},
         {"F10 opens the menu", {{VK_F10, true}, {VK_F10, false}}, true,
          {"WaitForKeyTips", "SelectDefault 0", "ShowKeyTips"}, 1},
@@ -67,14 +65,17 @@ TEST_F(HooksTest, MenuKeysAndShortCutsOnTheMainForm) {
         {"Shift+F10 passes",
          {{VK_SHIFT, true}, {VK_F10, true}, {VK_F10, false}, {VK_SHIFT, false}},
          true,
-         {"StopWaiting", "ShortCut main ", "StopWaiting", "ShortCut main Shift+F10", "StopWaiting",
-          "StopWaiting"},
+         {"StopWaiting", "ShortCut main ", "StopWaiting", "ShortCut main Shift+F10", "StopWaiting"},
          4},
         {"Ctrl+S runs once from a window without a manager",
          {{VK_CONTROL, true}, {'S', true}, {'S', false}, {VK_CONTROL, false}},
          true,
-         {"StopWaiting", "ShortCut main ", "StopWaiting", "ShortCut main Ctrl+S", "StopWaiting",
-          "StopWaiting"},
+         {"StopWaiting", "ShortCut main ", "StopWaiting", "ShortCut main Ctrl+S"},
+         3},
+        {"a key released after Alt ends the wait",
+         {{VK_MENU, true}, {'C', false}, {VK_MENU, false}},
+         true,
+         {"WaitForKeyTips", "StopWaiting", "StopWaiting"},
          3},
     };
     for (const KeyCase& c : cases) {
@@ -95,7 +96,7 @@ TEST_F(HooksTest, ShortCutsGoToTheManagerOfTheFocusedForm) {
     Down(VK_CONTROL);
     TakeCalls();
     Press('S');
-    EXPECT_EQ(TakeCalls(), (Calls{"StopWaiting", "ShortCut child Ctrl+S", "StopWaiting"}));
+    EXPECT_EQ(TakeCalls(), (Calls{"StopWaiting", "ShortCut child Ctrl+S"}));
     // Alt from the child's form selects the frame's main menu: the child's
     // manager has no menu bar.
     Up(VK_CONTROL);
