@@ -27,6 +27,11 @@ public:
     virtual ~TdxBarHookSeams() = default;
 
     // ---- The keyboard navigation controller ----------------------------
+    // Nothing of the keyboard modes goes on: no key tips shown or awaited,
+    // no navigation mode or element selected from the keyboard, no active
+    // bar window and no design tracking. The questions below then all
+    // answer no, whatever the key, and the hook asks them only otherwise.
+    virtual bool IsKeyboardIdle();
     // Whether the navigation takes the key with the shift state of now: the
     // state is read only where a key could be taken, as few keys can.
     virtual bool NavigationWantsKey(platform::WPARAM key);

@@ -41,23 +41,22 @@ void RememberKey(WPARAM key) {
 
 bool IsRememberedKey(WPARAM key) { return BarHookFlags().EatKeyUp && BarHookFlags().EatenKey == key; }
 
-bool NavigationStep(WPARAM key, LPARAM keyData, LRESULT& result) {
+enum class KeyDecision { PassedOn, Taken, Open };
+
+// What the keyboard modes make of the key: the navigation, the key tips,
+// the active bar window and a selection outside bar windows.
+KeyDecision KeyboardModeStep(WPARAM key, LPARAM keyData, LRESULT& result) {
     TdxBarHookFlags& flags = BarHookFlags();
     TdxBarHookSeams& seams = BarHookSeams();
     const bool down = IsGoingDown(keyData);
-    if (IsRememberedKey(key) && !down) {
-        flags.EatKeyUp = false;
-        result = 1;
-        return true;
-    }
-    if (seams.IsDesignTracking()) return false;
+    if (seams.IsDesignTracking()) return KeyDecision::PassedOn;
     if (seams.NavigationWantsKey(key)) {
         if (down) {
             RememberKey(key);
             seams.HandleNavigationKey(key, hooks::CurrentShiftState());
         }
         result = 1;
-        return true;
+        return KeyDecision::Taken;
     }
     // The key's character is asked for only in those modes: the keyboard
     // layout lookup is the dearer question.
@@ -67,20 +66,37 @@ bool NavigationStep(WPARAM key, LPARAM keyData, LRESULT& result) {
         const HWND window = seams.BarControlWindow(active);
         TdxBarManager* manager = seams.BarControlManager(active);
         if (window && platform::IsWindowEnabled(window) && !(manager && manager->IsCustomizingOrDesigning())) {
-            if (seams.HasFocusedEditControl(active)) return false;
+            if (seams.HasFocusedEditControl(active)) return KeyDecision::PassedOn;
             if (down) RememberKey(key);
             platform::SendMessage(window, down ? platform::WM_KEYDOWN : platform::WM_KEYUP, key, keyData);
             // A key that closed the last window eats its own release (the
             // hook runs before the key state records the key going down).
             if (ActiveBarWindow() || !down) flags.EatKeyUp = false;
             result = 1;
-            return true;
+            return KeyDecision::Taken;
         }
     }
     if (seams.HasKeyboardSelectedObject()) {
         if (down) RememberKey(key);
         result = 1;
+        return KeyDecision::Taken;
+    }
+    return KeyDecision::Open;
+}
+
+bool NavigationStep(WPARAM key, LPARAM keyData, LRESULT& result) {
+    TdxBarHookFlags& flags = BarHookFlags();
+    TdxBarHookSeams& seams = BarHookSeams();
+    const bool down = IsGoingDown(keyData);
+    if (IsRememberedKey(key) && !down) {
+        flags.EatKeyUp = false;
+        result = 1;
         return true;
+    }
+    // Mostly none of the modes goes on, and only the keys below may matter.
+    if (!seams.IsKeyboardIdle()) {
+        const KeyDecision decision = KeyboardModeStep(key, keyData, result);
+        if (decision != KeyDecision::Open) return decision == KeyDecision::Taken;
     }
     switch (key) {
     case platform::VK_MENU:

@@ -14,6 +14,12 @@
 
 namespace bars {
 
+bool TdxBarHookSeams::IsKeyboardIdle() {
+    const TdxBarNavigationController& controller = BarNavigationController();
+    return !controller.InKeyTipMode() && !controller.KeyTipsWaiting() && !controller.HasRememberedSelection() &&
+           !controller.NavigationMode() && !ActiveBarWindow() && !IsDesignTracking();
+}
+
 bool TdxBarHookSeams::NavigationWantsKey(platform::WPARAM key) {
     TdxBarNavigationController& controller = BarNavigationController();
     if (!controller.InKeyTipMode()) {

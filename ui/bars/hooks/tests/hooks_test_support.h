@@ -61,6 +61,7 @@ public:
     std::vector<FakeBarControl*> barControls;
     bool recordOwnerMessages = false;
 
+    bool IsKeyboardIdle() override { return navigationKeys.empty() && TdxBarHookSeams::IsKeyboardIdle(); }
     bool NavigationWantsKey(platform::WPARAM key) override { return navigationKeys.count(key) != 0; }
     void HandleNavigationKey(platform::WPARAM key, unsigned) override;
     void StartKeyTipWait(TdxBarAccessibilityHelper* root) override;

@@ -159,6 +159,28 @@ TEST_F(HooksTest, EatenKeysLoseTheirKeyUpAndHeldCaptionButtonsEatEverything) {
     EXPECT_EQ(TakeCalls(), Calls{});
 }
 
+TEST_F(HooksTest, TheActiveBarWindowTakesTheKeysUnlessItsEditHasTheFocus) {
+    FakeBarControl menu;
+    menu.window = CreateRecordingWindow(nullptr, {0, 490, 640, 512}, false);
+    menu.manager = mainManager;
+    menu.name = "menu";
+    seams.barControls = {&menu};
+    SetFocus(routeEdit);
+    Pump();
+    SetActiveBarWindow(menu.AsControl(), mainManager);
+    ReceivedMessages(routeEdit).clear();
+    Press(VK_DOWN);
+    EXPECT_EQ(KeyMessages(menu.window), 2);
+    EXPECT_EQ(KeyMessages(routeEdit), 0);
+
+    menu.focusedEdit = true;
+    Press(VK_DOWN);
+    EXPECT_EQ(KeyMessages(menu.window), 2);
+    EXPECT_EQ(KeyMessages(routeEdit), 2);
+    SetActiveBarWindow(nullptr, nullptr);
+    DestroyWindow(menu.window);
+}
+
 TEST_F(HooksTest, AnEditItemLearnsWhetherTheBarsTakeAKey) {
     seams.navigationKeys = {VK_DOWN};
     BarHookFlags().EditAsksHook = true;
