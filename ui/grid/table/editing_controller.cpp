@@ -408,15 +408,7 @@ void TcxGridEditingController::RefreshEditProperties() {
     editors::TcxCustomEditProperties* properties = editingItem_->PropertiesForEdit();
     editors::TcxCustomEditProperties* active = edit_->ActiveProperties();
     if (!properties || properties == active || &properties->ClassType() != &active->ClassType()) return;
-    const bool locked = active->ChangeLock();
-    active->SetChangeLock(true);
-    try {
-        active->Assign(properties);
-    } catch (...) {
-        active->SetChangeLock(locked);
-        throw;
-    }
-    active->SetChangeLock(locked);
+    active->AssignQuietly(properties);
     ParkPropertiesHandlers();
     RoutePropertiesEvents();
 }
