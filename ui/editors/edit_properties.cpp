@@ -391,6 +391,18 @@ bool TcxCustomEditProperties::IsEditable() {
     return !provider_ || (provider_->IsDataModifiable() && provider_->CanModifyData());
 }
 
+void TcxCustomEditProperties::AssignQuietly(TcxCustomEditProperties* source) {
+    const bool locked = changeLock_;
+    changeLock_ = true;
+    try {
+        Assign(source);
+    } catch (...) {
+        changeLock_ = locked;
+        throw;
+    }
+    changeLock_ = locked;
+}
+
 void TcxCustomEditProperties::Assign(TPersistent* source) {
     auto* other = dynamic_cast<TcxCustomEditProperties*>(source);
     if (!other) {

@@ -98,6 +98,9 @@ public:
 
     bool ChangeLock() const { return changeLock_; }
     void SetChangeLock(bool value) { changeLock_ = value; }
+    // Takes on the source's settings under the change lock: the editor
+    // they belong to is told nothing (an in-place editor being prepared).
+    void AssignQuietly(TcxCustomEditProperties* source);
     bool IsChanging() const { return changingLevel_ > 0; }
     int UpdateCount() const { return updateCount_; }
     bool HasPendingChange() const { return pendingChange_; }

@@ -70,16 +70,7 @@ TcxCustomEdit* TcxInplaceEditList::GetEditor(TcxCustomEditProperties* properties
         editor->SetVisible(false);
         items_.push_back({editor, properties});
     }
-    TcxCustomEditProperties* own = editor->Properties();
-    const bool lock = own->ChangeLock();
-    own->SetChangeLock(true);
-    try {
-        own->Assign(properties);
-    } catch (...) {
-        own->SetChangeLock(lock);
-        throw;
-    }
-    own->SetChangeLock(lock);
+    editor->Properties()->AssignQuietly(properties);
     return editor;
 }
 

@@ -183,11 +183,7 @@ void TcxGridEditingController::ShowEditByMouse(TcxCustomGridTableItem* item, TSh
 }
 
 void TcxGridEditingController::InitEdit() {
-    editors::TcxCustomEditProperties* properties = edit_->ActiveProperties();
-    prevChange_ = properties->OnChange;
-    prevEditValueChanged_ = properties->OnEditValueChanged;
-    properties->OnChange = nullptr;
-    properties->OnEditValueChanged = nullptr;
+    ParkPropertiesHandlers();
     edit_->SetParent(GridView()->Site());
     PlaceEdit();
     InitEditValue();
@@ -222,6 +218,18 @@ void TcxGridEditingController::AssignEditEvents() {
     edit_->OnKeyDown = platform::TKeyEvent(this, &TcxGridEditingController::EditKeyDown);
     edit_->OnKeyPress = platform::TKeyPressEvent(this, &TcxGridEditingController::EditKeyPress);
     edit_->OnKeyUp = platform::TKeyEvent(this, &TcxGridEditingController::EditKeyUp);
+    RoutePropertiesEvents();
+}
+
+void TcxGridEditingController::ParkPropertiesHandlers() {
+    editors::TcxCustomEditProperties* properties = edit_->ActiveProperties();
+    prevChange_ = properties->OnChange;
+    prevEditValueChanged_ = properties->OnEditValueChanged;
+    properties->OnChange = nullptr;
+    properties->OnEditValueChanged = nullptr;
+}
+
+void TcxGridEditingController::RoutePropertiesEvents() {
     editors::TcxCustomEditProperties* properties = edit_->ActiveProperties();
     properties->OnChange = platform::TNotifyEvent(this, &TcxGridEditingController::EditChanged);
     properties->OnEditValueChanged = platform::TNotifyEvent(this, &TcxGridEditingController::EditValueChanged);
@@ -364,6 +372,7 @@ void TcxGridEditingController::HideEdit(bool accept) {
         UpdateValue();
         if (!link->LinkedView()) return;
         AfterEditValuePosted();
+        RefreshEditProperties();
     }
     editors::TcxCustomEdit* edit = edit_;
     editingItem_ = nullptr;
@@ -390,6 +399,19 @@ void TcxGridEditingController::HideEdit(bool accept) {
 }
 
 void TcxGridEditingController::AfterEditValuePosted() { GridView()->GridDataController()->PostEditingData(); }
+
+// The value posted may give the focused record other properties (a
+// handler choosing them by value): the editor takes them on, its own
+// handlers parked and its events still coming here until it is done.
+void TcxGridEditingController::RefreshEditProperties() {
+    if (!edit_ || !editingItem_) return;
+    editors::TcxCustomEditProperties* properties = editingItem_->PropertiesForEdit();
+    editors::TcxCustomEditProperties* active = edit_->ActiveProperties();
+    if (!properties || properties == active || &properties->ClassType() != &active->ClassType()) return;
+    active->AssignQuietly(properties);
+    ParkPropertiesHandlers();
+    RoutePropertiesEvents();
+}
 
 void TcxGridEditingController::DoneEdit() { UnassignEditEvents(); }
 
@@ -449,7 +471,6 @@ void TcxGridEditingController::PlaceEdit() {
             UpdateEditPosition();
         editPlaced_ = true;
     }
-    if (edit_ && !preparing_ && editUpdateNeeded_) UpdateEditPosition();
 }
 
 void TcxGridEditingController::UpdateEditPosition() {

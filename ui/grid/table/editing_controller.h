@@ -61,6 +61,8 @@ public:
     void CheckEdit();
     void PlaceEdit();
     void UpdateEditPosition();
+    // Run once the view has been painted: an editor whose cell was laid out
+    // anew takes its bounds and style then, once however often it was.
     void UpdateEditIfNeeded();
     // What asked for the editor's update has been dealt with otherwise.
     void EditUpdateNotNeeded() { editUpdateNeeded_ = false; }
@@ -91,6 +93,7 @@ protected:
     // A value the editor posted is in the record: the data controller no
     // longer counts a value of the record as changing.
     virtual void AfterEditValuePosted();
+    void RefreshEditProperties();
     virtual void AssignEditEvents();
     virtual void UnassignEditEvents();
     // The cell of the editing item in the focused record, laid out or null.
@@ -108,6 +111,10 @@ protected:
     void EditValueChanged(platform::TObject* sender);
 
 private:
+    // The properties' own change handlers are kept here while the editor's
+    // properties send their changes to this controller.
+    void ParkPropertiesHandlers();
+    void RoutePropertiesEvents();
     void EditShowingTimerTick(platform::TObject* sender);
 
     TcxCustomGridTableController* controller_;

@@ -256,6 +256,9 @@ public:
     void EatKeyPress() override { keyPressConsumed_ = true; }
 
     void StopInteractions() override;
+    // A paint is the view's update: an editor whose cell was laid out anew
+    // meanwhile is placed over it now.
+    void AfterPaint() override;
 
 protected:
     virtual TcxGridEditingController* CreateEditingController();

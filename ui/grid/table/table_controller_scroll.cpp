@@ -292,6 +292,11 @@ void TcxCustomGridTableController::AfterOffset() {
     editingController_->AfterViewInfoCalculate();
 }
 
+void TcxCustomGridTableController::AfterPaint() {
+    TcxCustomGridController::AfterPaint();
+    if (editingController_) editingController_->UpdateEditIfNeeded();
+}
+
 void TcxCustomGridTableController::EditorUpdateNotPending() {
     if (editingController_) editingController_->EditUpdateNotNeeded();
 }

@@ -1,6 +1,7 @@
 // The table view's in-place editor around the rest of the view: clicks with
 // the editor always shown, the records scrolled under an open editor, the
-// view giving up its input, a value posted from the editor, and the wheel.
+// view giving up its input, a value posted from the editor, the editor
+// placed when the view paints, and the wheel.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/user/keys.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/editors/edit_control.h"
+#include "ui/editors/text_edit_properties.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/table/custom_table_options.h"
 #include "ui/grid/table/editing_controller.h"
@@ -172,6 +174,92 @@ TEST_F(TableEditingTest, ClosingTheEditorLeavesNoValueChanging) {
     EXPECT_EQ(Ctl()->ItemInEdit(), nullptr);
     EXPECT_TRUE(Data()->IsEditing());
     EXPECT_FALSE(Data()->EditState() & data::dceChanging);
+}
+
+// The editor takes the bounds and style of a cell laid out anew when the
+// view is painted next, once however often the layout was made meanwhile:
+// the view hears it placed once.
+TEST_F(TableEditingTest, AnEditorIsPlacedOverItsMovedCellOnceWhenTheViewPaints) {
+    int placed = 0;
+    view->OnInitEdit = [&](TcxCustomGridView*, TcxCustomGridTableItem*, editors::TcxCustomEdit*) { ++placed; };
+    Press(platform::VK_F2);
+    ASSERT_NE(Editor(), nullptr);
+    placed = 0;
+    for (const int width : {40, 50, 60}) view->ColumnAt(0)->SetWidth(width);
+    EXPECT_EQ(placed, 0);
+    Pump();
+    EXPECT_EQ(placed, 1);
+    const TRect& cell = Row(view, 0)->Cells(1)->CellBounds;
+    EXPECT_EQ(Editor()->Left(), cell.Left + 1);
+    EXPECT_EQ(Editor()->BoundsRect().Right, cell.Right - 1);
+    EXPECT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("grid_editor_moved_cell.png")));
+}
+
+// A cell whose hot button changes under the mouse repaints itself only: a
+// layout that moved no cell then leaves the open editor as it was.
+TEST_F(TableEditingTest, AButtonHotTrackedInAnotherCellLeavesTheOpenEditorAlone) {
+    view->ColumnAt(2)->SetPropertiesClassName("TcxCalcEditProperties");
+    view->OptionsView()->SetShowEditButtons(gsebAlways);
+    Settle(view);
+    int placed = 0;
+    view->OnInitEdit = [&](TcxCustomGridView*, TcxCustomGridTableItem*, editors::TcxCustomEdit*) { ++placed; };
+    Press(platform::VK_F2);
+    ASSERT_NE(Editor(), nullptr);
+    const TRect shown = Editor()->BoundsRect();
+    struct Case {
+        const char* name;
+        bool hotTracked;
+        int placedAgain;
+    };
+    const Case cases[] = {
+        {"the mouse still", false, 1},
+        {"the mouse onto a button of another row", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TcxGridDataCellViewInfo* km = Row(view, 2)->Cells(2);
+        const TPoint text = view->Site()->ClientToScreen({km->CellBounds.Left + 3, km->CellBounds.Top + 3});
+        screen->MoveMouse(text.X, text.Y);
+        Pump();
+        placed = 0;
+        view->LayoutChanged();
+        if (c.hotTracked) {
+            const TRect& button = Row(view, 2)->Cells(2)->EditViewInfo()->Buttons.at(0)->Bounds;
+            const TPoint p = view->Site()->ClientToScreen({(button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2});
+            screen->MoveMouse(p.X, p.Y);
+        }
+        Pump();
+        EXPECT_EQ(Row(view, 2)->Cells(2)->EditViewInfo()->SelectedButton, c.hotTracked ? 0 : -1);
+        EXPECT_EQ(placed, c.placedAgain);
+        EXPECT_TRUE(Editor()->BoundsRect() == shown);
+    }
+}
+
+// The value posted may choose other properties for the record: the editor
+// it was typed in takes them on as it closes.
+TEST_F(TableEditingTest, ClosingTheEditorGivesItThePropertiesThePostedValueChooses) {
+    view->ColumnAt(1)->SetPropertiesClassName("TcxTextEditProperties");
+    auto* own = dynamic_cast<editors::TcxTextEditProperties*>(view->ColumnAt(1)->Properties());
+    ASSERT_NE(own, nullptr);
+    own->SetMaxLength(18);
+    editors::TcxTextEditProperties terminus(nullptr);
+    terminus.SetMaxLength(12);
+    view->ColumnAt(1)->OnGetPropertiesForEdit = [&](TcxCustomGridTableItem*, TcxCustomGridRecord*,
+                                                    editors::TcxCustomEditProperties*& properties) {
+        if (Data()->GetEditValue(1).ToString() == "Вокзал") properties = &terminus;
+    };
+    Press(platform::VK_F2);
+    editors::TcxCustomEdit* edit = Editor();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(static_cast<editors::TcxTextEditProperties*>(edit->ActiveProperties())->MaxLength(), 18);
+    Press(platform::VK_END);
+    for (int i = 0; i < 10; ++i) Press(platform::VK_BACK);
+    ASSERT_TRUE(screen->TypeText("Вокзал"));
+    Pump();
+    Press(platform::VK_RETURN);
+    EXPECT_EQ(Ctl()->ItemInEdit(), nullptr);
+    EXPECT_EQ(Data()->ResolveRowValue(0, 1).ToString(), "Вокзал");
+    EXPECT_EQ(static_cast<editors::TcxTextEditProperties*>(edit->ActiveProperties())->MaxLength(), 12);
 }
 
 // A turn of the wheel goes to OnMouseWheel, then to the handler of its
