@@ -154,6 +154,7 @@ public:
     bool IsActive() override { return w_->active_; }
     void ActivateWith(TdxBarItemControl* control) override { w_->ActivateWithControl(control); }
     void SetFocusedControl(TdxBarItemControl* control) override { w_->FocusControl(control); }
+    void SetMouseOpened(bool value) override { w_->SetMouseOpened(value); }
     void EscapeFromControl(TdxBarItemControl* control) override { w_->EscapeFromControl(control); }
     platform::TFont* EditFont() override { return w_->EditFont(); }
     void CloseMenus() override { w_->Close(); }
