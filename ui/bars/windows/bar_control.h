@@ -427,6 +427,8 @@ private:
     void SetSelectedLink(TdxBarItemLink* link);
     TdxBarItemControl* FirstSelectableControl(bool last);
     void FocusAdjacent(bool forward);
+    // The frame over the designer's selected link's control.
+    void DrawDesignSelection(TdxBarItemControl* control, platform::HDC dc, const platform::TRect& rect);
 
     TdxBarManager* manager_;
     TdxBarItemLinks* itemLinks_ = nullptr;
