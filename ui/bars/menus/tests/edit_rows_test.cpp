@@ -44,9 +44,7 @@ protected:
         SetBarServices(nullptr);
         delete form;
         form = nullptr;
-        if (TdxBarItemList* list = BarItemList())
-            for (int i = list->Count() - 1; i >= 0; --i)
-                if (list->ItemClass(i) == &TdxBarEdit::StaticClass()) list->Unregister(i);
+        UnregisterItemClass(TdxBarEdit::StaticClass());
         MenusTest::TearDown();
     }
     // A command row, then an edit row.
