@@ -31,9 +31,8 @@ public:
     // Selects the item control; with `activate` the window becomes the
     // active one first.
     virtual void SelectItemControl(TCustomdxBarControl* control, TdxBarItemControl* item, bool activate);
-    // The window was opened by the mouse (no window of this system keeps
-    // such a state).
-    virtual bool IsMouseOpened(TCustomdxBarControl* control) { (void)control; return false; }
+    // The window was opened by a click, not from the keyboard.
+    virtual bool IsMouseOpened(TCustomdxBarControl* control);
     // Edit-like controls take the keyboard focus themselves.
     virtual bool TakesFocus(TdxBarItemControl* control);
     virtual void FocusItemControl(TdxBarItemControl* control);

@@ -82,6 +82,8 @@ public:
     // Makes the window active with the control as its current one.
     virtual void ActivateWith(TdxBarItemControl* control) { (void)control; }
     virtual void SetFocusedControl(TdxBarItemControl* control) { (void)control; }
+    // The window opened by a click, or from the keyboard.
+    virtual void SetMouseOpened(bool value) { (void)value; }
     // Escape left the control's in-place window.
     virtual void EscapeFromControl(TdxBarItemControl* control) { (void)control; }
     // Closes every menu of the chain the window belongs to.

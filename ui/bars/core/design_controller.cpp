@@ -107,8 +107,13 @@ void TdxBarDesignController::RecheckLastSelectedObject(bool applicationActive) {
         ChangeLastSelectedObject(nullptr);
 }
 
+// The links whose frame comes or goes repaint.
 void TdxBarDesignController::SetLastSelectedLink(TdxBarItemLink* link, TdxBarManager* manager) {
+    IdxBarSelectableItem* old = lastSelected_;
     Watch(link, manager);
+    if (old == lastSelected_) return;
+    if (old) old->SelectionChanged();
+    if (link && link == lastSelected_) link->SelectionChanged();
 }
 
 void TdxBarDesignController::WatchedComponentFreed(platform::TComponent* component) {

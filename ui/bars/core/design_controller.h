@@ -50,7 +50,8 @@ public:
     // Lets the last selected object go when it no longer reports itself
     // selected or the application is not active.
     void RecheckLastSelectedObject(bool applicationActive);
-    // The last selected object when it is a link of the manager.
+    // The last selected object when it is a link of the manager; a change
+    // tells the old and the new object.
     void SetLastSelectedLink(TdxBarItemLink* link, TdxBarManager* manager);
     TdxBarItemLink* SelectedLinkOf(const TdxBarManager* manager) const;
     // Set while a modal tracking loop of the bars (an item drag) runs.

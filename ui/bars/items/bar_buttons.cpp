@@ -188,10 +188,12 @@ void TdxBarButton::DropDown(TdxBarItemControl* control, platform::POINT point, b
     }
     const bool alive = self->Ref != nullptr;
     if (alive) dropDownOwner_ = nullptr;
+    TdxBarItemLinks* links = alive && dropDownMenu_ ? BarServices()->PopupMenuItemLinks(dropDownMenu_) : nullptr;
+    if (TCustomdxBarControl* window = links ? links->BarControl() : nullptr)
+        BarControlHost(window)->SetMouseOpened(byMouse);
     // Opened from the keyboard, the menu's first command takes the focus.
-    if (alive && !byMouse && dropDownMenu_) {
-        TdxBarItemLinks* links = BarServices()->PopupMenuItemLinks(dropDownMenu_);
-        TdxBarItemLink* first = links ? links->FirstSelectable() : nullptr;
+    if (links && !byMouse) {
+        TdxBarItemLink* first = links->FirstSelectable();
         if (TdxBarItemControl* focus = first ? first->Control() : nullptr) focus->Host()->SetFocusedControl(focus);
     }
     foundation::ReleaseObjectLink(self);

@@ -214,6 +214,7 @@ void TdxBarSubItemControl::ShowChild(bool byMouse) {
     if (TCustomdxBarControl* parent = Parent()) parent->SetChildBarControl(child);
     if (!InSubMenu()) Repaint();
     child->SetShowAnimation(ShowAnimation());
+    child->SetMouseOpened(byMouse);
     SetShowAnimation(false);
     TdxWeakLink self(this);
     std::weak_ptr<void> childAlive = child->LifeToken();

@@ -149,6 +149,11 @@ void TdxBarAccessSeams::ShowKeyTipsOfActiveWindow() {
     if (helper && helper->KeyTipsSupport()) BarNavigationController().ShowKeyTips(helper, std::string());
 }
 
+bool TdxBarAccessSeams::IsMouseOpened(TCustomdxBarControl* control) {
+    TCustomdxBarControl* window = Live(control);
+    return window && window->MouseOpened();
+}
+
 bool TdxBarAccessSeams::IsEditorActive(TdxBarItemControl* control) {
     auto* windowed = dynamic_cast<TdxBarWinControl*>(control);
     return windowed && windowed->Focused();

@@ -23,8 +23,10 @@
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_drawing.h"
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_windows.h"
+#include "ui/bars/design/design_selection.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/painters/bar_painter.h"
@@ -154,6 +156,7 @@ public:
     bool IsActive() override { return w_->active_; }
     void ActivateWith(TdxBarItemControl* control) override { w_->ActivateWithControl(control); }
     void SetFocusedControl(TdxBarItemControl* control) override { w_->FocusControl(control); }
+    void SetMouseOpened(bool value) override { w_->SetMouseOpened(value); }
     void EscapeFromControl(TdxBarItemControl* control) override { w_->EscapeFromControl(control); }
     platform::TFont* EditFont() override { return w_->EditFont(); }
     void CloseMenus() override { w_->Close(); }
@@ -988,11 +991,20 @@ void TCustomdxBarControl::DrawControl(TdxBarItemControl* control, platform::TCan
     platform::IntersectClipRect(dc, rect.Left, rect.Top, rect.Right, rect.Bottom);
     try {
         control->DrawInRect(canvas, rect, TextOrientation());
+        if (IsCustomizing() && control == DesignSelectedControl()) DrawDesignSelection(control, dc, rect);
     } catch (...) {
         platform::RestoreDC(dc, saved);
         throw;
     }
     platform::RestoreDC(dc, saved);
+}
+
+// The selected link of a customizing user or a designer with the one
+// object selected wears a frame in the text colour; among the several
+// objects a designer selects, the link wears a focus frame.
+void TCustomdxBarControl::DrawDesignSelection(TdxBarItemControl* control, platform::HDC dc, const TRect& rect) {
+    if (WantsDefaultSelectionLook(control->ItemLink())) DoubleFrameRect(dc, rect, platform::COLOR_WINDOWTEXT);
+    else if (manager_ && manager_->IsDesigning()) DottedFocusRect(dc, rect);
 }
 
 void TCustomdxBarControl::WMEraseBkgnd(platform::TMessage& m) { m.Result = 1; }

@@ -141,6 +141,11 @@ public:
     bool Downed() const { return downed_; }
     void SetDowned(bool value) { downed_ = value; }
     bool ClosedByEscape() const { return closedByEscape_; }
+    // The window was opened by a click (a submenu, a drop-down menu), not
+    // from the keyboard: an edit-like row the keyboard selects then leaves
+    // the focus where it is until asked for it.
+    bool MouseOpened() const { return mouseOpened_; }
+    void SetMouseOpened(bool value) { mouseOpened_ = value; }
     void SetIgnoreNextClick(bool value) { ignoreNextClick_ = value; }
     platform::TPoint LastMousePos() const { return lastMousePos_; }
     void ForgetLastMousePos() { lastMousePos_ = {-1, -1}; }
@@ -422,6 +427,8 @@ private:
     void SetSelectedLink(TdxBarItemLink* link);
     TdxBarItemControl* FirstSelectableControl(bool last);
     void FocusAdjacent(bool forward);
+    // The frame over the designer's selected link's control.
+    void DrawDesignSelection(TdxBarItemControl* control, platform::HDC dc, const platform::TRect& rect);
 
     TdxBarManager* manager_;
     TdxBarItemLinks* itemLinks_ = nullptr;
@@ -445,6 +452,7 @@ private:
     bool downed_ = false;
     bool closedByEscape_ = false;
     bool ignoreNextClick_ = false;
+    bool mouseOpened_ = false;
     platform::TPoint lastMousePos_{-1, -1};
     const platform::TMessage* currentMessage_ = nullptr;
     platform::TRect ownerBounds_{};

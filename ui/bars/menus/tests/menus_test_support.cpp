@@ -63,9 +63,7 @@ void MenusTest::TearDown() {
     TdxBarSubMenuControl::SetRandomSource(nullptr);
     delete form;
     form = nullptr;
-    if (TdxBarItemList* list = BarItemList())
-        for (int i = list->Count() - 1; i >= 0; --i)
-            if (list->ItemClass(i) == &TdxBarSubItem::StaticClass()) list->Unregister(i);
+    UnregisterItemClass(TdxBarSubItem::StaticClass());
     UnregisterBarPainterClass(brsEnhanced);
     WindowsTest::TearDown();
 }
@@ -114,6 +112,12 @@ void MenusTest::Key(unsigned vk) {
     ASSERT_TRUE(active);
     active->Perform(platform::WM_KEYDOWN, vk, 0);
     Pump();
+}
+
+void MenusTest::UnregisterItemClass(const platform::TClassInfo& itemClass) {
+    if (TdxBarItemList* list = BarItemList())
+        for (int i = list->Count() - 1; i >= 0; --i)
+            if (list->ItemClass(i) == &itemClass) list->Unregister(i);
 }
 
 std::vector<std::string> MenusTest::OpenMenus() {

@@ -8,6 +8,10 @@
 
 #include "ui/bars/windows/tests/windows_test_support.h"
 
+namespace platform {
+struct TClassInfo;
+}
+
 namespace bars {
 class TdxBarSubItem;
 class TdxBarSubMenuControl;
@@ -33,6 +37,8 @@ protected:
     void Key(unsigned vk);
     // The sub-items of the menu bar whose menus are open, by caption.
     std::vector<std::string> OpenMenus();
+    // Takes the item kind out of the registry a test put it in.
+    static void UnregisterItemClass(const platform::TClassInfo& itemClass);
 
     TdxBar* menuBar = nullptr;
     TdxBar* toolBar = nullptr;

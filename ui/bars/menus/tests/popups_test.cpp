@@ -34,9 +34,7 @@ protected:
     void TearDown() override {
         delete form;
         form = nullptr;
-        if (TdxBarItemList* list = BarItemList())
-            for (int i = list->Count() - 1; i >= 0; --i)
-                if (list->ItemClass(i) == &TdxBarListItem::StaticClass()) list->Unregister(i);
+        UnregisterItemClass(TdxBarListItem::StaticClass());
         MenusTest::TearDown();
     }
     TdxBarListItem* AddList(TdxBarItemLinks* links, const std::vector<std::string>& entries) {

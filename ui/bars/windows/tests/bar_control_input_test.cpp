@@ -169,16 +169,19 @@ TEST_F(BarInputTest, AChangeNoticeNamingTheWindowItselfIsNotSentOn) {
 class PressDesigner : public IdxBarDesigner {
 public:
     bool CanDeleteComponent(platform::TComponent*) override { return true; }
-    void FillSelection(TdxComponentVector&) override {}
+    void FillSelection(TdxComponentVector& list) override { list = selection; }
     bool SelectedState(platform::TComponent*) override { return false; }
     bool HasInSelection(platform::TComponent*) override { return false; }
     void ChangeSelection(platform::TComponent* component, int operation) override {
         calls.push_back({component, operation});
+        if (operation == 0) selection.clear();
+        selection.push_back(component);
     }
     void ReplaceSelection(const TdxComponentVector&) override {}
     void DesignerRequest(platform::TComponent*) override {}
     std::string UniqueComponentName(const std::string& base) override { return base; }
     std::vector<std::pair<platform::TComponent*, int>> calls;
+    TdxComponentVector selection;
 };
 
 // At design time a press on a link selects it in the window, the design
@@ -227,6 +230,67 @@ TEST_F(BarInputTest, AtDesignTimeAPressSelectsTheLinkOrTheBarInTheDesigner) {
     // A right press selects the link and gives it the window's selection.
     window->DesignSelect(links->LinkAt(1)->Control(), 1, 0);
     EXPECT_EQ(window->SelectedLink(), links->LinkAt(1));
+    manager->SetDesigning(false, false);
+    SetBarDesigner(manager, nullptr);
+}
+
+// The selected link of a customizing user, and the one object a designer
+// selects, wear a frame in the text colour; among several objects a
+// designer selects, the last selected link wears a dotted focus frame.
+// Nothing else on the bar is framed, and nothing once customizing ends.
+TEST_F(BarInputTest, TheSelectedLinkWearsTheFrameTheDesignControllerAsksFor) {
+    TdxBar* bar = AddBar("Выбор", dsTop);
+    for (const char* caption : {"Первая", "Вторая", "Третья"}) AddButton(bar, caption);
+    bar->SetVisible(true);
+    Pump();
+    TdxBarControl* window = WindowOf(bar);
+    TdxBarItemLinks* links = bar->ItemLinks();
+    enum Frame { none, dotted, solid };
+    // The top two rows of each link's rectangle in the text colour: every
+    // pixel, about every other one, or hardly any.
+    const auto frames = [&] {
+        Pump();
+        std::vector<Frame> result;
+        for (int i = 0; i < links->Count(); ++i) {
+            const TRect r = links->LinkAt(i)->ItemRect();
+            int inked = 0;
+            for (int y = r.Top; y < r.Top + 2; ++y)
+                for (int x = r.Left; x < r.Right; ++x)
+                    inked += ScreenPixelAt(window, {x, y}) == ScreenColor(platform::COLOR_WINDOWTEXT);
+            const int all = 2 * r.Width();
+            result.push_back(inked == all ? solid : inked >= all / 3 && inked <= 2 * all / 3 ? dotted : none);
+        }
+        return result;
+    };
+    const auto clickOn = [&](int index) {
+        const TRect r = links->LinkAt(index)->ItemRect();
+        const TPoint at = ScreenPoint(window, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+        screen->MoveMouse(at.X, at.Y);
+        Pump();
+        screen->Click(at.X, at.Y);
+        Pump();
+    };
+    ASSERT_EQ(frames(), (std::vector<Frame>{none, none, none}));
+
+    manager->SetCustomizing(true);
+    Pump();
+    clickOn(1);
+    EXPECT_EQ(frames(), (std::vector<Frame>{none, solid, none}));
+    SaveScreen("bars_customizing_selection.png");
+    clickOn(2);
+    EXPECT_EQ(frames(), (std::vector<Frame>{none, none, solid})) << "the frame moves with the selection";
+    manager->SetCustomizing(false);
+    window->Invalidate();
+    EXPECT_EQ(frames(), (std::vector<Frame>{none, none, none}));
+
+    PressDesigner designer;
+    SetBarDesigner(manager, &designer);
+    manager->SetDesigning(true, false);
+    window->DesignSelect(links->LinkAt(0)->Control(), 0, 0);
+    EXPECT_EQ(frames(), (std::vector<Frame>{solid, none, none})) << "one object selected";
+    window->DesignSelect(links->LinkAt(2)->Control(), 0, platform::ssShift);
+    EXPECT_EQ(frames(), (std::vector<Frame>{none, none, dotted})) << "two objects selected";
+    SaveScreen("bars_design_selection.png");
     manager->SetDesigning(false, false);
     SetBarDesigner(manager, nullptr);
 }
