@@ -94,6 +94,17 @@ class X11Test : public ::testing::Test {
     });
   }
   unsigned long ScreenPixel(int x, int y) { return screen->PixelAt(x, y); }
+  // Fills the window's 100 by 60 pixels through a DC and lets the backend
+  // show them.
+  void Fill(HWND w, COLORREF c) {
+    HDC dc = GetDC(w);
+    HBRUSH b = CreateSolidBrush(c);
+    RECT r{0, 0, 100, 60};
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+    ReleaseDC(w, dc);
+    backend->DispatchEvents();
+  }
   void Send(::Window target, XEvent& e, long mask) {
     XSendEvent(peer, target, True, mask, &e);
     XFlush(peer);
@@ -186,13 +197,7 @@ TEST_F(X11Test, AStoreSharedWithTheServerIsItsOnlyCopyAndIsReadBeforeItIsDrawnAg
   EXPECT_EQ(segments, 1) << "one copy of the pixels";
   for (int i = 0; i < 10; ++i) {
     const COLORREF c = RGB(0, 20 * i, 255 - 20 * i);
-    HDC dc = GetDC(w);
-    HBRUSH b = CreateSolidBrush(c);
-    RECT r{0, 0, 100, 60};
-    FillRect(dc, &r, b);
-    DeleteObject(b);
-    ReleaseDC(w, dc);
-    backend->DispatchEvents();
+    Fill(w, c);
     EXPECT_EQ(backend->UnconfirmedUploads(), 0);
     EXPECT_EQ(ScreenPixel(70, 60), (static_cast<unsigned long>(GetGValue(c)) << 8) | GetBValue(c)) << i;
   }
@@ -207,15 +212,7 @@ TEST_F(X11Test, AnUploadKeepsItsSegmentUntilTheServerConfirmsIt) {
   ASSERT_TRUE(RunUntil([&] { return ScreenPixel(70, 60) == 0xFF0000; }));
   backend->DispatchEvents();
   EXPECT_EQ(backend->UnconfirmedUploads(), 0) << "every upload so far is confirmed";
-  auto paint = [&](COLORREF c) {
-    HDC dc = GetDC(w);
-    HBRUSH b = CreateSolidBrush(c);
-    RECT r{0, 0, 100, 60};
-    FillRect(dc, &r, b);
-    DeleteObject(b);
-    ReleaseDC(w, dc);
-    backend->DispatchEvents();
-  };
+  auto paint = [&](COLORREF c) { Fill(w, c); };
   // While another client holds the server, the upload just sent is unread.
   XGrabServer(peer);
   XSync(peer, False);
