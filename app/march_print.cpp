@@ -14,8 +14,8 @@
 #include "app/form_prigorod_m.h"
 #include "app/message_dialog.h"
 #include "app/odt/document.h"
-#include "app/odt/writer.h"
 #include "app/print_grid.h"
+#include "app/print_module.h"
 #include "app/report_file.h"
 #include "platform/forms/application.h"
 #include "platform/rtl/numtext.h"
@@ -304,6 +304,11 @@ void TMarchPrint::PrintMatrix(const TPrintGrid& matrix, const std::string& title
 
 void TMarchPrint::BuildReport() {
     if (form_->ReportRunning) return;
+    // Before the steps: a report that cannot be saved is not built.
+    if (const std::string problem = LoadPrintModule(); !problem.empty()) {
+        ShowError(problem);
+        return;
+    }
     {
         TReportGuard busy(form_);
         progress_ = std::make_unique<routes::TProgress>(
@@ -329,7 +334,7 @@ void TMarchPrint::SaveAndOpen() {
     }
     const std::string path = dir + "/" + name;
     try {
-        error = WriteNewFile(path, odt::Package(*document_));
+        error = WriteNewFile(path, PackageDocument(*document_));
     } catch (const std::runtime_error& e) {
         error = e.what();
     }

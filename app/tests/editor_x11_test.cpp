@@ -299,6 +299,12 @@ TEST_F(EditorX11Test, ACityRouteIsTypedSavedWrittenToTheRegisterAndReadBack) {
     // the same bytes.
     ASSERT_NO_FATAL_FAILURE(ExpectWrittenAndReadBackTheSame(simulator, dir / "back.mrc", bytes));
 
+    // Printing's libraries come with the printing module on the first print,
+    // not at start-up.
+    const std::string loaded = Bytes("/proc/" + std::to_string(editor) + "/maps");
+    for (const char* library : {"libzip", "libxml2", "trevanto-print"})
+        EXPECT_EQ(loaded.find(library), std::string::npos) << library << " is loaded before printing";
+
     // "Распечатать..." on the toolbar: with nothing to open the report, the
     // user is told where it is kept.
     Click(150, 58);
@@ -311,6 +317,7 @@ TEST_F(EditorX11Test, ACityRouteIsTypedSavedWrittenToTheRegisterAndReadBack) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(Bytes(reports[0]).substr(0, 2), "PK");
     EXPECT_NE(reports[0].filename().string().find("Городской расширенный маршрут"), std::string::npos) << reports[0];
+    EXPECT_NE(Bytes("/proc/" + std::to_string(editor) + "/maps").find("trevanto-print.so"), std::string::npos);
 
     // "Выход" from the menu: nothing is left unsaved, the program ends and
     // leaves its settings behind.

@@ -23,6 +23,7 @@
 #include "app/odt/document.h"
 #include "app/odt/writer.h"
 #include "app/print_grid.h"
+#include "app/print_module.h"
 #include "app/report_file.h"
 #include "app/tests/app_fixture.h"
 #include "app/tests/odt_reader.h"
@@ -39,6 +40,7 @@
 #include "routes/march_data.h"
 #include "routes/progress.h"
 #include "routes/progress_form.h"
+#include "routes/vemtar9_dll.h"
 #include "ui/controls/tabs/tab_control.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/grid/core/grid_control.h"
@@ -428,6 +430,52 @@ TEST(ReportFileTest, ReportsGetTheirOwnDirectoryAndNeverReplaceAFile) {
     EXPECT_TRUE(app::MakeReportDir(std::string(pattern) + "/none", error).empty());
     EXPECT_FALSE(error.empty());
     fs::remove_all(pattern);
+}
+
+TEST(PrintModuleTest, TheFirstCandidateThatIsTheModuleLoadsAndAFailureSaysWhereAndWhy) {
+    char pattern[] = "/tmp/trevanto-print-module-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path scratch = pattern;
+    const std::string here = routes::ExecutableDir();
+    // Not a shared object at all.
+    const std::string text = (scratch / "trevanto-print.so").string();
+    ASSERT_EQ(app::WriteNewFile(text, "not a library"), "");
+    // A shared object without the entry of this version: the driver library.
+    const std::string driver = here + "/libvemtar9.so";
+    const std::string missing = (scratch / "none" / "trevanto-print.so").string();
+    const std::string module = here + "/trevanto-print.so";
+    const std::string cannot = "Не могу загрузить модуль печати trevanto-print.so\nИскал в каталогах ";
+    struct Case {
+        std::vector<std::string> candidates;
+        // "" when it loads; else the message, or its start when the
+        // loader's reason follows.
+        std::string said;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{missing}, cannot + (scratch / "none").string(), ""},
+        {{missing, text}, cannot + (scratch / "none").string() + ", " + scratch.string() + "\n", text},
+        {{driver, missing}, cannot + here + ", " + (scratch / "none").string() + "\n" + driver,
+         "модуль печати не той версии, что программа"},
+        {{missing, module}, "", ""},
+        {{}, "Не могу загрузить модуль печати trevanto-print.so", ""},
+    };
+    for (const Case& c : cases) {
+        TPackageDocumentEntry entry = nullptr;
+        const std::string said = app::OpenPrintModule(c.candidates, entry);
+        if (c.reason.empty()) {
+            EXPECT_EQ(said, c.said);
+        } else {
+            EXPECT_EQ(said.substr(0, c.said.size()), c.said);
+            EXPECT_NE(said.find(c.reason, c.said.size()), std::string::npos) << said;
+        }
+        EXPECT_EQ(entry != nullptr, c.said.empty()) << said;
+    }
+    // Built beside the program, installed under its library directory.
+    EXPECT_EQ(app::PrintModuleCandidates("/usr/bin", "../lib/x86_64-linux-gnu/trevanto"),
+              (std::vector<std::string>{"/usr/bin/trevanto-print.so",
+                                        "/usr/lib/x86_64-linux-gnu/trevanto/trevanto-print.so"}));
+    fs::remove_all(scratch);
 }
 
 // A stop grid or a fare matrix as the route editors show them: the matrix

@@ -1,14 +1,20 @@
 // The editor on a machine without the register's library: this program is
 // built where no libvemtar9.so lies beside it, so the main window meets the
-// missing library as a user's would, tells it, and opens all the same.
+// missing library as a user's would, tells it, and opens all the same. No
+// printing module lies beside it either.
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/main_form.h"
+#include "app/form_march.h"
+#include "app/march_forms.h"
+#include "app/march_print.h"
 #include "app/tests/app_fixture.h"
 #include "platform/forms/application.h"
 #include "platform/user/keys.h"
+#include "routes/march_data.h"
 #include "routes/vemtar9_dll.h"
 
 namespace app_test {
@@ -34,6 +40,33 @@ TEST_F(AppTest, WithoutTheRegistersLibraryTheErrorShowsAndThenTheWindowOpens) {
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->Visible());
     EXPECT_EQ(routes::Vemtar9Dll, nullptr);
+}
+
+TEST_F(AppTest, WithoutThePrintingModuleAPrintSaysWhereItWasLookedForAndSavesNothing) {
+    void* installed = dlopen("libvemtar9.so", RTLD_LAZY);
+    if (installed) dlclose(installed);
+    const auto open = [&] {
+        Application->CreateForm<app::TMainForm>()->Show();
+        Pump();
+    };
+    // The missing driver library is told first, where it is missing.
+    if (installed) open();
+    else Play({Answer("Ошибка", VK_RETURN)}, open);
+    app::TFormMarch* form = app::CreateMarchForm(routes::mkGorod);
+    Pump();
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string oldTmp = tmp ? tmp : "";
+    setenv("TMPDIR", dir.c_str(), 1);
+    std::string said;
+    Play({Answer("Ошибка", VK_RETURN, &said)}, [&] { app::TMarchPrint(form).BuildReport(); });
+    if (tmp) setenv("TMPDIR", oldTmp.c_str(), 1);
+    else unsetenv("TMPDIR");
+    const std::string here = routes::ExecutableDir();
+    EXPECT_EQ(said.rfind("Не могу загрузить модуль печати trevanto-print.so\nИскал в каталогах " + here + ", ", 0), 0u)
+        << said;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        EXPECT_EQ(entry.path().string().find("trevanto-report"), std::string::npos) << entry.path();
+    EXPECT_TRUE(form->Enabled());
 }
 
 }  // namespace

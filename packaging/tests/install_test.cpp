@@ -100,9 +100,10 @@ const std::string bin = INSTALL_BINDIR, lib = INSTALL_LIBDIR, data = INSTALL_DAT
 const std::string version = PROJECT_VERSION;
 const std::string major = version.substr(0, version.find('.'));
 
-TEST_F(InstallTest, AStagedInstallHoldsExactlyTheProgramTheDriverAndTheDesktopFiles) {
+TEST_F(InstallTest, AStagedInstallHoldsExactlyTheProgramItsPrintingModuleTheDriverAndTheDesktopFiles) {
     std::set<std::string> expected = {
         bin + "/trevanto",
+        lib + "/trevanto/trevanto-print.so",
         lib + "/libvemtar9.so." + version,
         lib + "/libvemtar9.so." + major + " -> libvemtar9.so." + version,
         lib + "/libvemtar9.so -> libvemtar9.so." + major,
@@ -122,6 +123,9 @@ TEST_F(InstallTest, AStagedInstallHoldsExactlyTheProgramTheDriverAndTheDesktopFi
     EXPECT_NE(soname.output.find("[libvemtar9.so." + major + "]"), std::string::npos) << soname.output;
     const Result runpath = Shell("readelf -d " + Quote(prefix / bin / "trevanto"));
     EXPECT_NE(runpath.output.find("$ORIGIN/"), std::string::npos) << "the editor finds the library by its run path";
+    // The editor looks the printing module's entry up by its version.
+    const Result entry = Shell("readelf --dyn-syms -W " + Quote(prefix / lib / "trevanto/trevanto-print.so"));
+    EXPECT_NE(entry.output.find(" TrevantoPackageDocument_" + version + "\n"), std::string::npos) << entry.output;
 }
 
 TEST_F(InstallTest, TheMenuEntryValidatesAndMatchesTheMainWindowsClass) {
@@ -413,8 +417,8 @@ TEST_F(DebianPackagesTest, TheLibraryItsDevelopmentFilesAndTheEditorArePackagedA
          {usrlib + "/libvemtar9.so -> libvemtar9.so." + major, usrlib + "/pkgconfig/vemtar9.pc",
           "usr/include/vemtar9.h"}},
         {"trevanto",
-         {"usr/bin/trevanto", "usr/share/applications/trevanto.desktop", "usr/share/man/man1/trevanto.1.gz",
-          "usr/share/doc/trevanto/README.md"}},
+         {"usr/bin/trevanto", usrlib + "/trevanto/trevanto-print.so", "usr/share/applications/trevanto.desktop",
+          "usr/share/man/man1/trevanto.1.gz", "usr/share/doc/trevanto/README.md"}},
     };
     for (const char* size : {"16x16", "32x32", "48x48", "256x256"})
         expected["trevanto"].insert("usr/share/icons/hicolor/" + std::string(size) + "/apps/trevanto.png");
@@ -453,7 +457,8 @@ TEST_F(DebianPackagesTest, TheControlDataDeclareTheSplitWithTheLoaderTriggeredAn
     EXPECT_EQ(development.at("Depends"), "libvemtar9-0 (= " + version + ")");
     const std::string depends = editor.at("Depends");
     EXPECT_EQ(depends.rfind("libvemtar9-0 (= " + version + "), ", 0), 0u) << "the editor loads the library by name";
-    for (const char* needed : {"libx11-6", "fonts-liberation2", "fonts-dejavu-core"})
+    // Printing's libraries, which the editor loads with its printing module.
+    for (const char* needed : {"libx11-6", "libzip4", "libxml2", "fonts-liberation2", "fonts-dejavu-core"})
         EXPECT_NE(depends.find(needed), std::string::npos) << needed;
     EXPECT_EQ(editor.at("Recommends"), "xdg-utils");
 

@@ -2,6 +2,7 @@
 // how it feeds input back. Only top-level windows reach a backend.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +31,14 @@ struct Surface {
   int stride = 0;  // in bytes
 };
 
+// Memory a backend gives for the store of a top-level window, shared with
+// the screen so that the store is shown without a copy of it. `release`
+// takes it back, whether or not that backend is still installed.
+struct StoreMemory {
+  void* pixels = nullptr;
+  void (*release)(void* pixels) = nullptr;
+};
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -47,6 +56,12 @@ class Backend {
   virtual void TopLevelChanged(HWND hwnd, unsigned changes) = 0;
   // Pixels of the store inside `damage` (window coordinates) changed.
   virtual void Present(HWND hwnd, const RECT& damage) = 0;
+  // Zero-filled memory of `bytes` bytes for a store; none (null pixels):
+  // the window system takes the store from the heap.
+  virtual StoreMemory AllocateStore(std::size_t bytes) {
+    (void)bytes;
+    return {};
+  }
 
   virtual void SetCursorShape(HCURSOR cursor) = 0;
   virtual void SetCursorPosition(POINT screen) = 0;

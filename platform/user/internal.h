@@ -14,6 +14,7 @@
 #include "platform/user/backend.h"
 #include "platform/user/handle_table.h"
 #include "platform/user/input.h"
+#include "platform/user/store_memory.h"
 #include "platform/user/window.h"
 
 namespace platform::user_internal {
@@ -72,7 +73,7 @@ struct Window {
   HICON bigIcon = nullptr;
 
   // Top-level windows only.
-  std::vector<std::uint32_t> store;
+  StorePixels store;
   int storeWidth = 0;
   int storeHeight = 0;
   LayeredInfo layered;

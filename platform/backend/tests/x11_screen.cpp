@@ -31,9 +31,9 @@ X11Screen::~X11Screen() {
   if (backend_) SetBackend(nullptr);
 }
 
-bool X11Screen::Reopen(bool sharedMemory) {
+bool X11Screen::Reopen(bool sharedMemory, bool sharedStores) {
   SetBackend(nullptr);
-  backend_ = X11Backend::Open(server_.Display().c_str(), &problem_, sharedMemory);
+  backend_ = X11Backend::Open(server_.Display().c_str(), &problem_, sharedMemory, sharedStores);
   if (backend_) SetBackend(backend_.get());
   return backend_ != nullptr;
 }

@@ -37,8 +37,9 @@ class X11Screen {
   // The server's display name (":N").
   const std::string& DisplayName() const { return server_.Display(); }
 
-  // Puts a new backend in place, drawing through shared memory or not.
-  bool Reopen(bool sharedMemory);
+  // Puts a new backend in place, drawing through shared memory or not, and
+  // sharing the stores themselves or not.
+  bool Reopen(bool sharedMemory, bool sharedStores = true);
   // Runs the message loop until the condition holds or five seconds pass.
   bool RunUntil(const std::function<bool()>& done);
   // The whole screen as opaque BGRA pixels (empty when it cannot be read).

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +19,7 @@
 #include "platform/backend/tests/x11_screen.h"
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/backend.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
@@ -90,6 +94,17 @@ class X11Test : public ::testing::Test {
     });
   }
   unsigned long ScreenPixel(int x, int y) { return screen->PixelAt(x, y); }
+  // Fills the window's 100 by 60 pixels through a DC and lets the backend
+  // show them.
+  void Fill(HWND w, COLORREF c) {
+    HDC dc = GetDC(w);
+    HBRUSH b = CreateSolidBrush(c);
+    RECT r{0, 0, 100, 60};
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+    ReleaseDC(w, dc);
+    backend->DispatchEvents();
+  }
   void Send(::Window target, XEvent& e, long mask) {
     XSendEvent(peer, target, True, mask, &e);
     XFlush(peer);
@@ -158,21 +173,46 @@ TEST_F(X11Test, TheFirstPaintOfAFramedWindowIsReportedOnceWhenAsked) {
   close(fds[1]);
 }
 
+// A store in a segment shared with the server is shown from there, with no
+// segment of the window's own, and the server has read it once the loop
+// goes on, before the program draws on it again.
+TEST_F(X11Test, AStoreSharedWithTheServerIsItsOnlyCopyAndIsReadBeforeItIsDrawnAgain) {
+  ASSERT_TRUE(backend->UsesSharedMemory());
+  HWND w = CreateWindowEx(0, "X11TestRed", "", WS_POPUP | WS_VISIBLE, 20, 30, 100, 60, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return ScreenPixel(70, 60) == 0xFF0000; }));
+  Surface s;
+  ASSERT_TRUE(GetTopLevelSurface(w, s));
+  const auto address = reinterpret_cast<std::uintptr_t>(s.pixels);
+  std::ifstream maps("/proc/self/maps");
+  int segments = 0;
+  bool storeShared = false;
+  for (std::string line; std::getline(maps, line);) {
+    if (line.find("/SYSV") == std::string::npos) continue;
+    ++segments;
+    std::uintptr_t from = 0, to = 0;
+    std::sscanf(line.c_str(), "%lx-%lx", &from, &to);
+    storeShared = storeShared || (address >= from && address < to);
+  }
+  EXPECT_TRUE(storeShared) << "the store is the segment the server reads";
+  EXPECT_EQ(segments, 1) << "one copy of the pixels";
+  for (int i = 0; i < 10; ++i) {
+    const COLORREF c = RGB(0, 20 * i, 255 - 20 * i);
+    Fill(w, c);
+    EXPECT_EQ(backend->UnconfirmedUploads(), 0);
+    EXPECT_EQ(ScreenPixel(70, 60), (static_cast<unsigned long>(GetGValue(c)) << 8) | GetBValue(c)) << i;
+  }
+}
+
 TEST_F(X11Test, AnUploadKeepsItsSegmentUntilTheServerConfirmsIt) {
+  // The window's own segment, which pixels not shared go through.
+  ASSERT_TRUE(screen->Reopen(true, false)) << screen->Problem();
+  backend = &screen->Backend();
   ASSERT_TRUE(backend->UsesSharedMemory());
   HWND w = CreateWindowEx(0, "X11TestRed", "", WS_POPUP | WS_VISIBLE, 20, 30, 100, 60, nullptr);
   ASSERT_TRUE(RunUntil([&] { return ScreenPixel(70, 60) == 0xFF0000; }));
   backend->DispatchEvents();
   EXPECT_EQ(backend->UnconfirmedUploads(), 0) << "every upload so far is confirmed";
-  auto paint = [&](COLORREF c) {
-    HDC dc = GetDC(w);
-    HBRUSH b = CreateSolidBrush(c);
-    RECT r{0, 0, 100, 60};
-    FillRect(dc, &r, b);
-    DeleteObject(b);
-    ReleaseDC(w, dc);
-    backend->DispatchEvents();
-  };
+  auto paint = [&](COLORREF c) { Fill(w, c); };
   // While another client holds the server, the upload just sent is unread.
   XGrabServer(peer);
   XSync(peer, False);

@@ -81,6 +81,28 @@ int EndOnLostDisplay(Display* display) {
 
 bool RectEmpty(const RECT& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
 
+// Stores in segments shared with the server, by their pixels. The program
+// may free a store after the backend is gone: the server then let go of the
+// segment with the connection (display null), and only this process has it.
+struct SharedStore {
+  XShmSegmentInfo shm{};
+  Display* display = nullptr;
+};
+
+std::map<void*, SharedStore>& SharedStores() {
+  static auto* stores = new std::map<void*, SharedStore>;
+  return *stores;
+}
+
+void ReleaseSharedStore(void* pixels) {
+  auto& stores = SharedStores();
+  auto it = stores.find(pixels);
+  if (it == stores.end()) return;
+  if (it->second.display) XShmDetach(it->second.display, &it->second.shm);
+  shmdt(it->second.shm.shmaddr);
+  stores.erase(it);
+}
+
 }  // namespace
 
 // The state the backend keeps per top-level window and per pointer grab.
@@ -153,6 +175,8 @@ struct X11Backend::Impl {
   PointerGrab refused;     // the grab last refused, not asked for again until another is wanted
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   bool firstPaintReported = false;
+  bool sharedStores = true;
+  bool sharedPut = false;  // a shared store went to the server in this flush
   Atom wmProtocols = 0, wmDelete = 0, netWmName = 0, utf8 = 0, clipboardAtom = 0, targets = 0,
        selectionProperty = 0, windowType = 0, typeNormal = 0, typeDialog = 0, typePopup = 0,
        opacity = 0, motifHints = 0, moveResize = 0, workArea = 0, netWmPid = 0;
@@ -308,6 +332,26 @@ struct X11Backend::Impl {
       s.pixels = t.blended.data();
       s.stride = s.width * 4;
     }
+    // A store shared with the server goes as it is; the server has read it
+    // before the program draws again (Flush waits for it).
+    auto shared = SharedStores().find(s.pixels);
+    if (shared != SharedStores().end() && shared->second.display == display) {
+      XImage* image = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap,
+                                      reinterpret_cast<char*>(s.pixels), &shared->second.shm,
+                                      static_cast<unsigned>(s.width), static_cast<unsigned>(s.height));
+      if (image && image->bytes_per_line == s.stride) {
+        XShmPutImage(display, t.xid, t.gc, image, r.Left, r.Top, r.Left, r.Top, static_cast<unsigned>(w),
+                     static_cast<unsigned>(h), False);
+        sharedPut = true;
+        XDestroyImage(image);
+        return;
+      }
+      if (image) XDestroyImage(image);
+    }
+    // Other pixels are copied into the window's own segment, made at the
+    // first upload that needs it.
+    if (shmAvailable && (!t.shmImage || t.shmImage->width != s.width || t.shmImage->height != s.height))
+      MakeShm(t, s.width, s.height);
     if (t.shmImage && t.shmImage->width == s.width && t.shmImage->height == s.height) {
       AwaitUpload(t);
       for (int y = r.Top; y < r.Bottom; ++y) {
@@ -332,6 +376,7 @@ struct X11Backend::Impl {
 
   void Flush() {
     bool framePut = false;
+    sharedPut = false;
     for (auto& [h, t] : windows) {
       if (t.mapped && !RectEmpty(t.damage)) {
         Put(t, t.damage);
@@ -340,7 +385,9 @@ struct X11Backend::Impl {
       }
       t.damage = RECT{};
     }
-    XFlush(display);
+    // A shared store is the server's to read until it has done so.
+    if (sharedPut) XSync(display, False);
+    else XFlush(display);
     if (framePut && !firstPaintReported) ReportFirstPaint();
   }
 
@@ -842,7 +889,8 @@ struct X11Backend::Impl {
   }
 };
 
-std::unique_ptr<X11Backend> X11Backend::Open(const char* displayName, std::string* error, bool sharedMemory) {
+std::unique_ptr<X11Backend> X11Backend::Open(const char* displayName, std::string* error, bool sharedMemory,
+                                             bool sharedStores) {
   // Xlib converts window titles to the encodings of older clients by the
   // character type of the C locale; the program's text is UTF-8 throughout.
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -872,6 +920,7 @@ std::unique_ptr<X11Backend> X11Backend::Open(const char* displayName, std::strin
   Bool pixmaps = False;
   x.shmAvailable = sharedMemory && XShmQueryVersion(display, &major, &minor, &pixmaps);
   if (x.shmAvailable) x.shmCompletion = XShmGetEventBase(display) + ShmCompletion;
+  x.sharedStores = sharedStores;
   int eventBase = 0, errorBase = 0;
   x.shapeAvailable = XShapeQueryExtension(display, &eventBase, &errorBase);
   Bool detectable = False;
@@ -904,6 +953,8 @@ X11Backend::X11Backend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 X11Backend::~X11Backend() {
   if (GetBackend() == this) SetBackend(nullptr);
+  for (auto& [pixels, store] : SharedStores())
+    if (store.display == impl_->display) store.display = nullptr;
   for (auto& [h, t] : impl_->windows) {
     impl_->FreeShm(t);
     XFreeGC(impl_->display, t.gc);
@@ -989,8 +1040,36 @@ void X11Backend::TopLevelCreated(HWND hwnd) {
   auto& stored = x.windows[hwnd] = t;
   x.ApplyOwnership(stored);
   x.ApplyTitle(stored);
-  x.MakeShm(stored, r.Right - r.Left, r.Bottom - r.Top);
   if (IsWindowVisible(hwnd)) TopLevelChanged(hwnd, ChangeShown);
+}
+
+StoreMemory X11Backend::AllocateStore(std::size_t bytes) {
+  Impl& x = *impl_;
+  if (!x.shmAvailable || !x.sharedStores || bytes == 0) return {};
+  SharedStore store;
+  store.shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (store.shm.shmid < 0) return {};
+  void* address = shmat(store.shm.shmid, nullptr, 0);
+  if (address == reinterpret_cast<void*>(-1)) {
+    shmctl(store.shm.shmid, IPC_RMID, nullptr);
+    return {};
+  }
+  store.shm.shmaddr = static_cast<char*>(address);
+  store.shm.readOnly = True;
+  lastXError = 0;
+  XShmAttach(x.display, &store.shm);
+  XSync(x.display, False);
+  // Marked for removal now; it goes when both sides have detached.
+  shmctl(store.shm.shmid, IPC_RMID, nullptr);
+  if (lastXError) {
+    // A server that cannot share memory (a remote display) gets plain images.
+    x.shmAvailable = false;
+    shmdt(address);
+    return {};
+  }
+  store.display = x.display;
+  SharedStores()[address] = store;
+  return {address, &ReleaseSharedStore};
 }
 
 void X11Backend::TopLevelDestroyed(HWND hwnd) {
@@ -1024,7 +1103,7 @@ void X11Backend::TopLevelChanged(HWND hwnd, unsigned changes) {
     XMoveResizeWindow(x.display, t->xid, r.Left, r.Top, static_cast<unsigned>(std::max(1, r.Right - r.Left)),
                       static_cast<unsigned>(std::max(1, r.Bottom - r.Top)));
     if (resized) {
-      x.MakeShm(*t, r.Right - r.Left, r.Bottom - r.Top);
+      x.FreeShm(*t);
       // The screen beneath is not known at the new size once shown.
       if (t->mapped) t->backdrop.clear();
     }

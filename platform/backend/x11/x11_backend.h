@@ -13,8 +13,11 @@ namespace platform {
 class X11Backend : public Backend {
  public:
   // Null when the display cannot be opened; `error` then says why. Shared
-  // memory is used when the server offers it, unless `sharedMemory` is false.
-  static std::unique_ptr<X11Backend> Open(const char* displayName, std::string* error, bool sharedMemory = true);
+  // memory is used when the server offers it, unless `sharedMemory` is false;
+  // without `sharedStores` the stores are copied into segments of the
+  // windows' own instead of being shared themselves.
+  static std::unique_ptr<X11Backend> Open(const char* displayName, std::string* error, bool sharedMemory = true,
+                                          bool sharedStores = true);
   ~X11Backend() override;
 
   const char* Name() const override { return "x11"; }
@@ -25,6 +28,9 @@ class X11Backend : public Backend {
   void TopLevelDestroyed(HWND hwnd) override;
   void TopLevelChanged(HWND hwnd, unsigned changes) override;
   void Present(HWND hwnd, const RECT& damage) override;
+  // Stores live in segments shared with the server, which reads them from
+  // there: the pixels are held once.
+  StoreMemory AllocateStore(std::size_t bytes) override;
   void SetCursorShape(HCURSOR cursor) override;
   void SetCursorPosition(POINT screen) override;
   void GrabPointer(HWND hwnd, bool grab) override;

@@ -1,0 +1,27 @@
+// The memory of top-level windows' stores: from the backend where it gives
+// some (shared with the screen), else from the heap.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform::user_internal {
+
+void* AllocateStoreBytes(std::size_t bytes);
+void FreeStoreBytes(void* memory);
+
+template <class T>
+struct StoreAllocator {
+  using value_type = T;
+  StoreAllocator() = default;
+  template <class U>
+  StoreAllocator(const StoreAllocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(AllocateStoreBytes(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t) { FreeStoreBytes(p); }
+  friend bool operator==(const StoreAllocator&, const StoreAllocator&) { return true; }
+};
+
+using StorePixels = std::vector<std::uint32_t, StoreAllocator<std::uint32_t>>;
+
+}  // namespace platform::user_internal
