@@ -172,9 +172,7 @@ int FirstRecordHolding(TcxGridDataController& controller, data::TcxCustomDataFie
         for (int record = 0; record < count; ++record) {
             const unsigned char* buffer = (*buffers)[static_cast<std::size_t>(record)];
             if (!buffer || !buffer[offset]) continue;
-            const void* block;
-            std::memcpy(&block, buffer + offset + 1, sizeof block);
-            if (data::TcxStringValueType::TextOfReference(block) == target && !filter.CountsAsNull(value))
+            if (data::TcxStringValueType::TextOfReference(data::cxTextBlockIn(buffer + offset + 1)) == target && !filter.CountsAsNull(value))
                 return record;
         }
         return -1;
