@@ -723,7 +723,7 @@ void LoadBlock(void* area, TcxBufferedReadStream& in, std::size_t unit) {
 void cxSaveTextBlock(const void* area, TcxBufferedWriteStream& out) {
     const std::string_view text = TextOfBlock(BlockAt(area));
     out.PutValue<std::int32_t>(static_cast<std::int32_t>(text.size()));
-    out.Put(text.data(), text.size());
+    if (!text.empty()) out.Put(text.data(), text.size());
 }
 
 void cxLoadTextBlock(void* area, TcxBufferedReadStream& in) { LoadBlock(area, in, 1); }
