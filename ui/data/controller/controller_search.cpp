@@ -49,11 +49,7 @@ private:
         const auto record = static_cast<std::size_t>(records_[static_cast<std::size_t>(position)]);
         return record < buffers_.size() ? buffers_[record] : nullptr;
     }
-    const void* BlockIn(const unsigned char* buffer) const {
-        const void* block;
-        std::memcpy(&block, buffer + offset_ + 1, sizeof block);
-        return block;
-    }
+    const void* BlockIn(const unsigned char* buffer) const { return cxTextBlockIn(buffer + offset_ + 1); }
 
     const std::vector<unsigned char*>& buffers_;
     std::size_t offset_;

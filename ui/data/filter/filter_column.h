@@ -23,8 +23,7 @@ inline void ReadFilterColumnValue(const TcxFilterColumn& column, const unsigned 
         value.kind = TcxFilterValueView::Kind::Integer;
         value.integer = number;
     } else {
-        const void* reference;
-        std::memcpy(&reference, buffer + column.Offset + 1, sizeof reference);
+        const void* reference = cxTextBlockIn(buffer + column.Offset + 1);
         value.kind = reference ? TcxFilterValueView::Kind::Text : TcxFilterValueView::Kind::Null;
         if (reference) value.text = TcxStringValueType::TextOfReference(reference);
     }

@@ -81,12 +81,12 @@ void PrefetchStoredValue(const TcxDataStorage& storage, const TcxValueDef* def, 
         __builtin_prefetch(value);
         return;
     }
-    // A value held by reference: the block it points to. A plain value of
-    // the same size gives some address; a prefetch of it does no harm.
-    if (def->ValueSize() != cxReferenceSize || TcxValueDef::IsNullAt(value)) return;
-    const void* block;
-    std::memcpy(&block, value + 1, sizeof block);
-    __builtin_prefetch(block);
+    // A text value: the block it refers to.
+    const TcxValueTypeClass type = def->TypeClass();
+    if ((type != TcxStringValueType::Class() && type != TcxWideStringValueType::Class()) ||
+        TcxValueDef::IsNullAt(value))
+        return;
+    __builtin_prefetch(cxTextBlockIn(value + 1));
 }
 
 }  // namespace data

@@ -180,6 +180,9 @@ void TcxDataStorage::GiveId(unsigned char* buffer) {
 void TcxDataStorage::SetRecordCount(int count) {
     ++contentChanges_;
     if (count < 0) count = 0;
+    // The list takes the records it grows by at once: grown one by one,
+    // its capacity would double past them.
+    if (count > RecordCount()) records_.buffers.reserve(static_cast<std::size_t>(count));
     while (RecordCount() < count) AppendStoredRecord();
     while (RecordCount() > count) DeleteStoredRecord(RecordCount() - 1);
 }

@@ -55,14 +55,18 @@ bool TcxRecordColumns::Matches(const std::vector<TcxValueDef*>& defs) const {
 
 namespace {
 
-// A block's stream form: its count and its bytes or units.
-std::int64_t BlockSize(const unsigned char* area, std::int64_t unit) {
-    const void* block;
-    std::memcpy(&block, area, sizeof block);
+// A text block's stream form: its count and its bytes.
+std::int64_t TextSize(const unsigned char* area) {
+    return 4 + static_cast<std::int64_t>(TcxStringValueType::TextOfReference(cxTextBlockIn(area)).size());
+}
+
+// A UTF-16 block's stream form: its count and its units.
+std::int64_t WideSize(const unsigned char* area) {
+    const void* block = cxTextBlockIn(area);
     if (!block) return 4;
     std::uint32_t count;
     std::memcpy(&count, block, sizeof count);
-    return 4 + unit * count;
+    return 4 + 2 * static_cast<std::int64_t>(count);
 }
 
 }  // namespace
@@ -78,13 +82,13 @@ std::int64_t TcxRecordColumns::SizeOf(const unsigned char* buffer) const {
             case Form::Raw4: bytes += 4; break;
             case Form::Raw8: bytes += 8; break;
             case Form::Float: bytes += platform::ExtendedSize; break;
-            case Form::Text: bytes += BlockSize(area, 1); break;
-            case Form::Wide: bytes += BlockSize(area, 2); break;
+            case Form::Text: bytes += TextSize(area); break;
+            case Form::Wide: bytes += WideSize(area); break;
             case Form::Nothing:
             case Form::Own: break;
             }
         }
-        if (column.textOffset) bytes += BlockSize(buffer + column.textOffset, 1);
+        if (column.textOffset) bytes += TextSize(buffer + column.textOffset);
     }
     return bytes;
 }

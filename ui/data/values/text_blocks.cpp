@@ -3,18 +3,24 @@
 
 #include <sys/single_threaded.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <vector>
 
 namespace data {
 
+namespace text_blocks_detail {
+unsigned char** ChunkTable[ChunkPages];
+unsigned char** LargeTable[LargePages];
+}  // namespace text_blocks_detail
+
 namespace {
 
-constexpr std::size_t BlockGranule = 8;
+using namespace text_blocks_detail;
+
 constexpr std::size_t LargestCarvedBlock = 128;
 // A sanitized build gives every block an allocation of its own, so that a
 // block used after it was freed is still caught.
@@ -23,169 +29,129 @@ constexpr bool CarvingBlocks = false;
 #else
 constexpr bool CarvingBlocks = true;
 #endif
-// Chunks start at multiples of their span, so that a block finds its
-// chunk's header by its address alone. They are cut from slabs of several
-// chunks each, taken from the heap with room to align them: a chunk taken
-// from the heap aligned on its own would leave a small free fragment
-// beside it, and thousands of those slow every later large allocation.
-constexpr std::size_t BlockChunkSpan = 16 * 1024;
-// A slab holds two chunks at first and twice as many as the slab before
-// it, up to a megabyte, so a small table keeps little and a large one
-// takes few slabs.
-constexpr std::size_t SmallestSlabChunks = 2;
-constexpr std::size_t LargestSlabChunks = 64;
+// A place in a chunk fits the handle's place bits.
+constexpr std::size_t BlockChunkBytes = Granule << PlaceBits;
+constexpr std::size_t ChunkNumbers = ChunkPages << ChunkPageBits;
+constexpr std::size_t LargeEntries = LargePages << LargePageBits;
 
-struct BlockSlab;
-
-// The header at the start of a chunk.
+// The header at the start of a chunk. Places count granules from the
+// chunk's start; the header makes 0 no place.
 struct BlockChunk {
-    // In its class's list of chunks with room, or in its slab's free chunks.
+    // In its class's list of chunks with room.
     BlockChunk* prev;
     BlockChunk* next;
-    bool listed;
-    // A free block holds the address of the next free one.
-    unsigned char* freeList;
+    std::uint32_t number;
+    std::uint32_t live;
+    // A free block holds the place of the next free one.
+    std::uint16_t freeList;
     // The part never handed out yet.
-    unsigned char* unused;
-    unsigned char* end;
-    std::size_t live;
-    BlockSlab* slab;
-};
-
-constexpr std::size_t ChunkHeaderBytes = (sizeof(BlockChunk) + BlockGranule - 1) / BlockGranule * BlockGranule;
-
-BlockChunk* ChunkOf(void* block) {
-    return reinterpret_cast<BlockChunk*>(reinterpret_cast<std::uintptr_t>(block) & ~(BlockChunkSpan - 1));
-}
-
-void StartChunk(BlockChunk* chunk, std::size_t blockBytes) {
-    auto* start = reinterpret_cast<unsigned char*>(chunk) + ChunkHeaderBytes;
-    BlockSlab* slab = chunk->slab;
-    *chunk = {nullptr, nullptr, false, nullptr, start,
-              start + (BlockChunkSpan - ChunkHeaderBytes) / blockBytes * blockBytes, 0, slab};
-}
-
-// Lies after its slab's last chunk, within the slab's allocation.
-struct BlockSlab {
-    void* memory;
-    // In the list of slabs with a chunk to give.
-    BlockSlab* prev;
-    BlockSlab* next;
+    std::uint16_t unused;
+    std::uint16_t end;
     bool listed;
-    BlockChunk* freeChunks;
-    // The chunks never handed out yet.
-    unsigned char* unused;
-    unsigned char* end;
-    std::size_t chunks;
-    std::size_t live;
 };
 
-// The slabs every size class takes its chunks from.
-class BlockSlabs {
-public:
-    BlockChunk* TakeChunk() {
-        BlockSlab* slab = room_ ? room_ : NewSlab();
-        BlockChunk* chunk;
-        if (slab->freeChunks) {
-            chunk = slab->freeChunks;
-            slab->freeChunks = chunk->next;
-        } else {
-            chunk = reinterpret_cast<BlockChunk*>(slab->unused);
-            slab->unused += BlockChunkSpan;
-        }
-        chunk->slab = slab;
-        ++slab->live;
-        if (!slab->freeChunks && slab->unused == slab->end) Unlink(slab);
-        return chunk;
-    }
+constexpr std::uint16_t FirstPlace = (sizeof(BlockChunk) + Granule - 1) / Granule;
 
-    // An empty slab goes back to the heap, so that a table that shrinks or
-    // goes leaves no memory behind; the last, when it is the smallest, is
-    // kept against a text taken and freed over and over.
-    void GiveChunk(BlockChunk* chunk) {
-        BlockSlab* slab = chunk->slab;
-        chunk->next = slab->freeChunks;
-        slab->freeChunks = chunk;
-        if (--slab->live == 0 && !(slabs_ == 1 && slab->chunks == SmallestSlabChunks)) {
-            if (slab->listed) Unlink(slab);
-            --slabs_;
-            std::free(slab->memory);
-            return;
-        }
-        if (!slab->listed) Link(slab);
+unsigned char* PlaceIn(BlockChunk* chunk, std::uint16_t place) {
+    return reinterpret_cast<unsigned char*>(chunk) + place * Granule;
+}
+
+// A page of a table, made on first use and never freed: handles resolve
+// through it without a lock.
+unsigned char*& EntryOf(unsigned char** table[], std::size_t entry, unsigned pageBits) {
+    unsigned char**& page = table[entry >> pageBits];
+    if (!page) {
+        page = static_cast<unsigned char**>(std::calloc(std::size_t{1} << pageBits, sizeof(unsigned char*)));
+        if (!page) throw std::bad_alloc();
     }
+    return page[entry & ((std::size_t{1} << pageBits) - 1)];
+}
+
+// Numbers given back are given again first, so that the tables stay as
+// small as the most blocks or chunks ever held at once.
+class Numbers {
+public:
+    explicit Numbers(std::size_t limit) : limit_(limit) {}
+    std::size_t Take() {
+        if (!free_.empty()) {
+            const std::size_t number = free_.back();
+            free_.pop_back();
+            return number;
+        }
+        if (next_ == limit_) throw std::bad_alloc();
+        // Room for every number to come back, so that giving one back,
+        // which freeing does, cannot fail.
+        if (free_.capacity() <= next_) free_.reserve(2 * next_ + 64);
+        return next_++;
+    }
+    void Give(std::size_t number) { free_.push_back(static_cast<std::uint32_t>(number)); }
 
 private:
-    BlockSlab* NewSlab() {
-        const std::size_t chunks = std::min(LargestSlabChunks, SmallestSlabChunks << std::min<std::size_t>(slabs_, 5));
-        void* memory = std::malloc(chunks * BlockChunkSpan + BlockChunkSpan + sizeof(BlockSlab));
-        if (!memory) throw std::bad_alloc();
-        auto* first = reinterpret_cast<unsigned char*>(
-            (reinterpret_cast<std::uintptr_t>(memory) + BlockChunkSpan - 1) & ~(BlockChunkSpan - 1));
-        auto* slab = reinterpret_cast<BlockSlab*>(first + chunks * BlockChunkSpan);
-        *slab = {memory, nullptr, nullptr, false, nullptr, first, first + chunks * BlockChunkSpan, chunks, 0};
-        ++slabs_;
-        Link(slab);
-        return slab;
-    }
-
-    void Link(BlockSlab* slab) {
-        slab->prev = nullptr;
-        slab->next = room_;
-        if (room_) room_->prev = slab;
-        room_ = slab;
-        slab->listed = true;
-    }
-
-    void Unlink(BlockSlab* slab) {
-        if (slab->prev)
-            slab->prev->next = slab->next;
-        else
-            room_ = slab->next;
-        if (slab->next) slab->next->prev = slab->prev;
-        slab->prev = slab->next = nullptr;
-        slab->listed = false;
-    }
-
-    BlockSlab* room_ = nullptr;
-    std::size_t slabs_ = 0;
+    std::size_t limit_;
+    std::size_t next_ = 0;
+    std::vector<std::uint32_t> free_;
 };
 
 class BlockClass {
 public:
-    unsigned char* Take(BlockSlabs& slabs, std::size_t blockBytes) {
-        BlockChunk* chunk = room_;
-        if (!chunk) {
-            chunk = slabs.TakeChunk();
-            StartChunk(chunk, blockBytes);
-            Link(chunk);
-        }
-        unsigned char* block;
+    unsigned char* Take(Numbers& chunkNumbers, std::size_t blockBytes, TcxTextHandle& handle) {
+        BlockChunk* chunk = room_ ? room_ : NewChunk(chunkNumbers, blockBytes);
+        std::uint16_t place;
         if (chunk->freeList) {
-            block = chunk->freeList;
-            std::memcpy(&chunk->freeList, block, sizeof chunk->freeList);
+            place = chunk->freeList;
+            std::memcpy(&chunk->freeList, PlaceIn(chunk, place), sizeof chunk->freeList);
         } else {
-            block = chunk->unused;
-            chunk->unused += blockBytes;
+            place = chunk->unused;
+            chunk->unused = static_cast<std::uint16_t>(chunk->unused + blockBytes / Granule);
         }
         ++chunk->live;
-        if (!chunk->freeList && static_cast<std::size_t>(chunk->end - chunk->unused) < blockBytes) Unlink(chunk);
-        return block;
+        if (!chunk->freeList && chunk->unused == chunk->end) Unlink(chunk);
+        handle = (chunk->number << PlaceBits) | place;
+        return PlaceIn(chunk, place);
     }
 
-    void Give(BlockSlabs& slabs, unsigned char* block) {
-        BlockChunk* chunk = ChunkOf(block);
-        if (--chunk->live == 0) {
+    // An empty chunk goes back to the heap, so that a table that shrinks or
+    // goes leaves no memory behind; the class's only chunk with room is
+    // kept against a text taken and freed over and over.
+    void Give(Numbers& chunkNumbers, TcxTextHandle handle) {
+        const TcxTextHandle number = handle >> PlaceBits;
+        auto* chunk = reinterpret_cast<BlockChunk*>(EntryOf(ChunkTable, number, ChunkPageBits));
+        const auto place = static_cast<std::uint16_t>(handle & ((1u << PlaceBits) - 1));
+        if (--chunk->live == 0 && !(room_ == chunk && !chunk->next) && !(!chunk->listed && !room_)) {
             if (chunk->listed) Unlink(chunk);
-            slabs.GiveChunk(chunk);
+            EntryOf(ChunkTable, number, ChunkPageBits) = nullptr;
+            chunkNumbers.Give(number);
+            std::free(chunk);
             return;
         }
-        std::memcpy(block, &chunk->freeList, sizeof chunk->freeList);
-        chunk->freeList = block;
+        std::memcpy(PlaceIn(chunk, place), &chunk->freeList, sizeof chunk->freeList);
+        chunk->freeList = place;
         if (!chunk->listed) Link(chunk);
     }
 
 private:
+    BlockChunk* NewChunk(Numbers& chunkNumbers, std::size_t blockBytes) {
+        const std::size_t number = chunkNumbers.Take();
+        unsigned char*& entry = EntryOf(ChunkTable, number, ChunkPageBits);
+        auto* chunk = static_cast<BlockChunk*>(std::malloc(BlockChunkBytes));
+        if (!chunk) {
+            chunkNumbers.Give(number);
+            throw std::bad_alloc();
+        }
+        const std::size_t blocks = (BlockChunkBytes - FirstPlace * Granule) / blockBytes;
+        *chunk = {nullptr,
+                  nullptr,
+                  static_cast<std::uint32_t>(number),
+                  0,
+                  0,
+                  FirstPlace,
+                  static_cast<std::uint16_t>(FirstPlace + blocks * blockBytes / Granule),
+                  false};
+        entry = reinterpret_cast<unsigned char*>(chunk);
+        Link(chunk);
+        return chunk;
+    }
+
     void Link(BlockChunk* chunk) {
         chunk->prev = nullptr;
         chunk->next = room_;
@@ -210,8 +176,9 @@ private:
 
 struct BlockClasses {
     std::mutex mutex;
-    BlockSlabs slabs;
-    BlockClass bySize[LargestCarvedBlock / BlockGranule];
+    Numbers chunkNumbers{ChunkNumbers};
+    Numbers largeEntries{LargeEntries};
+    BlockClass bySize[LargestCarvedBlock / Granule];
 };
 
 // Never destroyed: a static object may free its texts after this file's
@@ -223,7 +190,7 @@ BlockClasses& TheBlockClasses() {
 
 bool CarvedBlock(std::size_t bytes) { return CarvingBlocks && bytes <= LargestCarvedBlock; }
 
-std::size_t BlockClassOf(std::size_t bytes) { return (bytes > 0 ? bytes - 1 : 0) / BlockGranule; }
+std::size_t BlockClassOf(std::size_t bytes) { return (bytes > 0 ? bytes - 1 : 0) / Granule; }
 
 // A single thread, the common case, takes no lock.
 template <class Work>
@@ -235,26 +202,48 @@ auto GuardedBlocks(BlockClasses& classes, Work work) {
 
 }  // namespace
 
-void* cxAllocateTextBlock(std::size_t bytes) {
+TcxTextHandle cxAllocateTextBlock(std::size_t bytes, unsigned char*& block) {
+    BlockClasses& classes = TheBlockClasses();
     if (!CarvedBlock(bytes)) {
-        void* block = std::malloc(bytes);
-        if (!block) throw std::bad_alloc();
-        return block;
+        auto* memory = static_cast<unsigned char*>(std::malloc(bytes > 0 ? bytes : 1));
+        if (!memory) throw std::bad_alloc();
+        try {
+            return GuardedBlocks(classes, [&] {
+                const std::size_t entry = classes.largeEntries.Take();
+                EntryOf(LargeTable, entry, LargePageBits) = memory;
+                block = memory;
+                return LargeFlag | static_cast<TcxTextHandle>(entry);
+            });
+        } catch (...) {
+            std::free(memory);
+            throw;
+        }
     }
     const std::size_t index = BlockClassOf(bytes);
-    BlockClasses& classes = TheBlockClasses();
-    return GuardedBlocks(classes, [&] { return classes.bySize[index].Take(classes.slabs, (index + 1) * BlockGranule); });
+    return GuardedBlocks(classes, [&] {
+        TcxTextHandle handle;
+        block = classes.bySize[index].Take(classes.chunkNumbers, (index + 1) * Granule, handle);
+        return handle;
+    });
 }
 
-void cxFreeTextBlock(void* block, std::size_t bytes) {
-    if (!block) return;
-    if (!CarvedBlock(bytes)) {
-        std::free(block);
+void cxFreeTextBlock(TcxTextHandle handle, std::size_t bytes) {
+    if (handle == 0) return;
+    BlockClasses& classes = TheBlockClasses();
+    if (handle & LargeFlag) {
+        unsigned char* memory = GuardedBlocks(classes, [&] {
+            const TcxTextHandle entry = handle & ~LargeFlag;
+            unsigned char*& slot = EntryOf(LargeTable, entry, LargePageBits);
+            unsigned char* held = slot;
+            slot = nullptr;
+            classes.largeEntries.Give(entry);
+            return held;
+        });
+        std::free(memory);
         return;
     }
-    BlockClasses& classes = TheBlockClasses();
     BlockClass& sizeClass = classes.bySize[BlockClassOf(bytes)];
-    GuardedBlocks(classes, [&] { sizeClass.Give(classes.slabs, static_cast<unsigned char*>(block)); });
+    GuardedBlocks(classes, [&] { sizeClass.Give(classes.chunkNumbers, handle); });
 }
 
 }  // namespace data

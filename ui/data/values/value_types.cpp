@@ -42,35 +42,52 @@ void Store(void* area, T value) {
 void* PointerAt(const void* area) { return Load<void*>(area); }
 void SetPointer(void* area, void* pointer) { Store<void*>(area, pointer); }
 
-// A block of `count` items of `unit` bytes after the 32-bit count, which
-// also tells the block's size when it is freed.
-void* NewBlock(std::size_t count, std::size_t unit) {
-    void* block = cxAllocateTextBlock(4 + count * unit);
-    Store<std::uint32_t>(block, static_cast<std::uint32_t>(count));
-    return block;
+TcxTextHandle HandleAt(const void* area) { return Load<TcxTextHandle>(area); }
+void SetHandle(void* area, TcxTextHandle handle) { Store<TcxTextHandle>(area, handle); }
+const void* BlockAt(const void* area) { return cxTextBlockAt(HandleAt(area)); }
+
+// Text blocks (see TextOfReference): the bytes of a text of `size` bytes
+// in a new block, after its count.
+unsigned char* NewTextBlock(std::size_t size, TcxTextHandle& handle) {
+    const bool shortText = size < cxLongTextMark;
+    unsigned char* block;
+    handle = cxAllocateTextBlock((shortText ? 1 : 5) + size, block);
+    if (shortText) {
+        block[0] = static_cast<unsigned char>(size);
+        return block + 1;
+    }
+    block[0] = cxLongTextMark;
+    Store<std::uint32_t>(block + 1, static_cast<std::uint32_t>(size));
+    return block + 5;
 }
 
-void DropBlock(void* block, std::size_t unit) {
-    if (block) cxFreeTextBlock(block, 4 + unit * Load<std::uint32_t>(block));
+TcxTextHandle NewTextBlock(std::string_view text) {
+    TcxTextHandle handle;
+    unsigned char* bytes = NewTextBlock(text.size(), handle);
+    if (!text.empty()) std::memcpy(bytes, text.data(), text.size());
+    return handle;
 }
 
-// A text block: a 32-bit byte count, then the bytes.
-void* NewTextBlock(std::string_view text) {
-    void* block = NewBlock(text.size(), 1);
-    if (!text.empty()) std::memcpy(static_cast<char*>(block) + 4, text.data(), text.size());
-    return block;
-}
+std::string_view TextOfBlock(const void* block) { return TcxStringValueType::TextOfReference(block); }
 
-std::string_view TextOfBlock(const void* block) {
-    if (!block) return {};
-    return {static_cast<const char*>(block) + 4, Load<std::uint32_t>(block)};
+void DropTextBlock(TcxTextHandle handle) {
+    if (!handle) return;
+    const std::size_t size = TextOfBlock(cxTextBlockAt(handle)).size();
+    cxFreeTextBlock(handle, (size < cxLongTextMark ? 1 : 5) + size);
 }
 
 // A UTF-16 block: a 32-bit unit count, then the units.
-void* NewWideBlock(const std::u16string& text) {
-    void* block = NewBlock(text.size(), 2);
-    std::memcpy(static_cast<char*>(block) + 4, text.data(), 2 * text.size());
-    return block;
+unsigned char* NewWideBlock(std::size_t count, TcxTextHandle& handle) {
+    unsigned char* block;
+    handle = cxAllocateTextBlock(4 + 2 * count, block);
+    Store<std::uint32_t>(block, static_cast<std::uint32_t>(count));
+    return block + 4;
+}
+
+TcxTextHandle NewWideBlock(const std::u16string& text) {
+    TcxTextHandle handle;
+    std::memcpy(NewWideBlock(text.size(), handle), text.data(), 2 * text.size());
+    return handle;
 }
 
 std::u16string WideOfBlock(const void* block) {
@@ -80,9 +97,13 @@ std::u16string WideOfBlock(const void* block) {
     return text;
 }
 
-void FreeBlock(void* area, std::size_t unit) {
-    DropBlock(PointerAt(area), unit);
-    SetPointer(area, nullptr);
+void DropWideBlock(TcxTextHandle handle) {
+    if (handle) cxFreeTextBlock(handle, 4 + 2 * std::size_t{Load<std::uint32_t>(cxTextBlockAt(handle))});
+}
+
+void FreeTextBlock(void* area) {
+    DropTextBlock(HandleAt(area));
+    SetHandle(area, 0);
 }
 
 // Asked for every string in a record stream: the class chain is cheaper
@@ -128,7 +149,7 @@ bool ParseDecimal(const std::string& text, platform::TBcd& out) {
 
 int TcxValueType::CompareStored(const void* a, const void* b) const { return CompareRaw(ResolveRaw(a), ResolveRaw(b)); }
 void TcxValueType::ReleaseStored(void*) const {}
-void TcxValueType::ReleaseText(void* slot) const { FreeBlock(slot, 1); }
+void TcxValueType::ReleaseText(void* slot) const { FreeTextBlock(slot); }
 int TcxValueType::StoredSize() const { return 0; }
 Variant TcxValueType::StoredToVariant(const void*) const { return Variant::Null(); }
 void TcxValueType::StoredToVariantInto(const void* area, Variant& value) const { value = StoredToVariant(area); }
@@ -141,11 +162,11 @@ std::string TcxValueType::StoredToText(const void* area) const {
     }
 }
 
-std::string TcxValueType::TextOf(const void* slot) const { return std::string(TextOfBlock(PointerAt(slot))); }
+std::string TcxValueType::TextOf(const void* slot) const { return std::string(TextOfBlock(BlockAt(slot))); }
 
 bool TcxValueType::StoredTextIs(const void* area, std::string_view text) const { return StoredToText(area) == text; }
 
-bool TcxValueType::TextIs(const void* slot, std::string_view text) const { return TextOfBlock(PointerAt(slot)) == text; }
+bool TcxValueType::TextIs(const void* slot, std::string_view text) const { return TextOfBlock(BlockAt(slot)) == text; }
 
 void TcxValueType::LoadStored(void* area, platform::TStream& stream) const {
     const Variant value = cxReadVariant(stream);
@@ -167,23 +188,24 @@ void TcxValueType::LoadText(void* slot, platform::TStream& stream) const {
     // Single-byte text goes from the stream straight into its block.
     const std::int32_t length = cxReadInteger(stream);
     if (length < 0 || length > cxBytesLeft(stream)) RaiseReadError();
-    void* block = NewBlock(static_cast<std::size_t>(length), 1);
+    TcxTextHandle handle;
+    unsigned char* bytes = NewTextBlock(static_cast<std::size_t>(length), handle);
     try {
-        stream.ReadBuffer(static_cast<char*>(block) + 4, length);
+        stream.ReadBuffer(bytes, length);
     } catch (...) {
-        DropBlock(block, 1);
+        DropTextBlock(handle);
         throw;
     }
-    DropBlock(PointerAt(slot), 1);
-    SetPointer(slot, block);
+    DropTextBlock(HandleAt(slot));
+    SetHandle(slot, handle);
 }
 
 void TcxValueType::VariantToStored(void*, const Variant&) const {}
 
 void TcxValueType::StoreText(void* slot, const std::string& text) const {
-    void* block = NewTextBlock(text);
-    DropBlock(PointerAt(slot), 1);
-    SetPointer(slot, block);
+    const TcxTextHandle handle = NewTextBlock(text);
+    DropTextBlock(HandleAt(slot));
+    SetHandle(slot, handle);
 }
 
 void TcxValueType::SaveStored(const void* area, platform::TStream& stream) const {
@@ -191,17 +213,22 @@ void TcxValueType::SaveStored(const void* area, platform::TStream& stream) const
 }
 
 void TcxValueType::SaveText(const void* slot, platform::TStream& stream) const {
-    const std::string_view text = TextOfBlock(PointerAt(slot));
+    const std::string_view text = TextOfBlock(BlockAt(slot));
     if (UnicodeStream(stream)) {
         cxWriteWideString(stream, platform::Utf8ToUtf16(text));
         return;
     }
-    // The block already holds the single-byte form: its count, then the bytes.
-    const void* block = PointerAt(slot);
-    if (block)
-        stream.WriteBuffer(block, 4 + static_cast<std::int64_t>(text.size()));
-    else
-        cxWriteInteger(stream, 0);
+    // The single-byte form, its 32-bit count and the bytes, reaches the
+    // stream in one write when short.
+    unsigned char form[4 + cxLongTextMark];
+    if (text.size() < cxLongTextMark) {
+        Store<std::uint32_t>(form, static_cast<std::uint32_t>(text.size()));
+        if (!text.empty()) std::memcpy(form + 4, text.data(), text.size());
+        stream.WriteBuffer(form, 4 + static_cast<std::int64_t>(text.size()));
+        return;
+    }
+    cxWriteInteger(stream, static_cast<std::int32_t>(text.size()));
+    stream.WriteBuffer(text.data(), static_cast<std::int64_t>(text.size()));
 }
 
 std::string TcxValueType::TypeName() const {
@@ -244,12 +271,12 @@ int TcxStringValueType::CompareRaw(const void* a, const void* b) const {
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-void TcxStringValueType::ReleaseStored(void* area) const { FreeBlock(area, 1); }
-int TcxStringValueType::StoredSize() const { return cxReferenceSize; }
-Variant TcxStringValueType::StoredToVariant(const void* area) const { return RawToVariant(PointerAt(area)); }
+void TcxStringValueType::ReleaseStored(void* area) const { FreeTextBlock(area); }
+int TcxStringValueType::StoredSize() const { return cxTextReferenceSize; }
+Variant TcxStringValueType::StoredToVariant(const void* area) const { return RawToVariant(BlockAt(area)); }
 
 void TcxStringValueType::StoredToVariantInto(const void* area, Variant& value) const {
-    if (const void* reference = PointerAt(area))
+    if (const void* reference = BlockAt(area))
         value.SetString(TextOfBlock(reference));
     else
         value = Variant::Null();
@@ -257,7 +284,7 @@ void TcxStringValueType::StoredToVariantInto(const void* area, Variant& value) c
 
 // An absent text reads as the empty one, as its null variant does.
 bool TcxStringValueType::StoredTextIs(const void* area, std::string_view text) const {
-    return TextOfBlock(PointerAt(area)) == text;
+    return TextOfBlock(BlockAt(area)) == text;
 }
 
 Variant TcxStringValueType::RawToVariant(const void* reference) const {
@@ -270,7 +297,7 @@ void TcxStringValueType::VariantToStored(void* area, const Variant& value) const
 void TcxStringValueType::SaveStored(const void* area, platform::TStream& stream) const { SaveText(area, stream); }
 platform::TVarType TcxStringValueType::VariantTypeOf() const { return platform::varString; }
 bool TcxStringValueType::IsTextType() const { return true; }
-const void* TcxStringValueType::ResolveRaw(const void* reference) const { return PointerAt(reference); }
+const void* TcxStringValueType::ResolveRaw(const void* reference) const { return BlockAt(reference); }
 // ---------------------------------------------------------------------------
 
 TcxValueTypeClass TcxWideStringValueType::Class() {
@@ -283,8 +310,11 @@ int TcxWideStringValueType::CompareRaw(const void* a, const void* b) const {
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-void TcxWideStringValueType::ReleaseStored(void* area) const { FreeBlock(area, 2); }
-Variant TcxWideStringValueType::StoredToVariant(const void* area) const { return RawToVariant(PointerAt(area)); }
+void TcxWideStringValueType::ReleaseStored(void* area) const {
+    DropWideBlock(HandleAt(area));
+    SetHandle(area, 0);
+}
+Variant TcxWideStringValueType::StoredToVariant(const void* area) const { return RawToVariant(BlockAt(area)); }
 void TcxWideStringValueType::StoredToVariantInto(const void* area, Variant& value) const {
     value = StoredToVariant(area);
 }
@@ -304,13 +334,13 @@ void TcxWideStringValueType::LoadStored(void* area, platform::TStream& stream) c
 
 void TcxWideStringValueType::VariantToStored(void* area, const Variant& value) const {
     const std::u16string text = value.ToWideString();
-    void* block = text.empty() ? nullptr : NewWideBlock(text);
-    DropBlock(PointerAt(area), 2);
-    SetPointer(area, block);
+    const TcxTextHandle handle = text.empty() ? 0 : NewWideBlock(text);
+    DropWideBlock(HandleAt(area));
+    SetHandle(area, handle);
 }
 
 void TcxWideStringValueType::SaveStored(const void* area, platform::TStream& stream) const {
-    cxWriteWideString(stream, WideOfBlock(PointerAt(area)));
+    cxWriteWideString(stream, WideOfBlock(BlockAt(area)));
 }
 
 platform::TVarType TcxWideStringValueType::VariantTypeOf() const { return platform::varOleStr; }
@@ -674,29 +704,38 @@ void LoadBlock(void* area, TcxBufferedReadStream& in, std::size_t unit) {
         RaiseReadError();
     if (count == 0 && unit == 2) return;
     const std::size_t bytes = static_cast<std::size_t>(count) * unit;
-    void* block = NewBlock(static_cast<std::size_t>(count), unit);
+    TcxTextHandle handle;
+    unsigned char* into = unit == 1 ? NewTextBlock(bytes, handle) : NewWideBlock(bytes / 2, handle);
     try {
-        in.Take(static_cast<char*>(block) + 4, bytes);
+        in.Take(into, bytes);
     } catch (...) {
-        DropBlock(block, unit);
+        if (unit == 1)
+            DropTextBlock(handle);
+        else
+            DropWideBlock(handle);
         throw;
     }
-    SetPointer(area, block);
-}
-
-void SaveBlock(const void* area, TcxBufferedWriteStream& out, std::size_t unit) {
-    const void* block = PointerAt(area);
-    if (block)
-        out.Put(block, 4 + unit * Load<std::uint32_t>(block));
-    else
-        out.PutValue<std::int32_t>(0);
+    SetHandle(area, handle);
 }
 
 }  // namespace
 
-void cxSaveTextBlock(const void* area, TcxBufferedWriteStream& out) { SaveBlock(area, out, 1); }
+void cxSaveTextBlock(const void* area, TcxBufferedWriteStream& out) {
+    const std::string_view text = TextOfBlock(BlockAt(area));
+    out.PutValue<std::int32_t>(static_cast<std::int32_t>(text.size()));
+    if (!text.empty()) out.Put(text.data(), text.size());
+}
+
 void cxLoadTextBlock(void* area, TcxBufferedReadStream& in) { LoadBlock(area, in, 1); }
-void cxSaveWideBlock(const void* area, TcxBufferedWriteStream& out) { SaveBlock(area, out, 2); }
+
+void cxSaveWideBlock(const void* area, TcxBufferedWriteStream& out) {
+    const void* block = BlockAt(area);
+    if (block)
+        out.Put(block, 4 + 2 * std::size_t{Load<std::uint32_t>(block)});
+    else
+        out.PutValue<std::int32_t>(0);
+}
+
 void cxLoadWideBlock(void* area, TcxBufferedReadStream& in) { LoadBlock(area, in, 2); }
 
 }  // namespace data

@@ -5,10 +5,10 @@
 // that finds them by name.
 //
 // A value area is the bytes of one field in a record buffer; it is not
-// aligned, so every access copies. Areas that refer to separately
-// allocated data (strings, blocks, variants, objects) hold a pointer, as
-// does a text slot (the display text kept beside a value): both are
-// pointer-sized, and 0 means absent.
+// aligned, so every access copies. A String or WideString area and a text
+// slot (the display text kept beside a value) hold the 32-bit handle of a
+// text block (text_blocks.h); Variant and Object areas hold a pointer. 0
+// means absent.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,7 @@
 
 #include "platform/rtl/object.h"
 #include "platform/rtl/variant.h"
+#include "ui/data/values/text_blocks.h"
 
 namespace platform {
 class TStream;
@@ -33,7 +34,18 @@ class TcxValueType;
 using TcxValueTypeClass = const TcxValueType*;
 
 inline constexpr int cxReferenceSize = sizeof(void*);
-inline constexpr int cxTextSlotSize = sizeof(void*);
+inline constexpr int cxTextReferenceSize = sizeof(TcxTextHandle);
+inline constexpr int cxTextSlotSize = sizeof(TcxTextHandle);
+// A text block's count byte that says a 32-bit count follows.
+inline constexpr unsigned char cxLongTextMark = 255;
+
+// The text block a String or WideString area or a text slot refers to;
+// null when absent.
+inline const void* cxTextBlockIn(const void* area) {
+    TcxTextHandle handle;
+    std::memcpy(&handle, area, sizeof handle);
+    return cxTextBlockAt(handle);
+}
 
 class TcxValueType : public platform::Derive<TcxValueType, platform::TObject> {
 public:
@@ -77,7 +89,9 @@ public:
     virtual const void* ResolveRaw(const void* reference) const;
 };
 
-// Absent values first, then the byte order of the texts.
+// Absent values first, then the byte order of the texts. A value's block,
+// as a kept text's, holds its byte count in one byte when below
+// cxLongTextMark, else that mark and the 32-bit count; then the bytes.
 class TcxStringValueType : public platform::Derive<TcxStringValueType, TcxValueType> {
 public:
     static TcxValueTypeClass Class();
@@ -86,9 +100,11 @@ public:
     // sorting read every record's text through it.
     static std::string_view TextOfReference(const void* reference) {
         if (!reference) return {};
+        const auto* block = static_cast<const unsigned char*>(reference);
+        if (block[0] != cxLongTextMark) return {reinterpret_cast<const char*>(block) + 1, block[0]};
         std::uint32_t size;
-        std::memcpy(&size, reference, sizeof size);
-        return {static_cast<const char*>(reference) + sizeof size, size};
+        std::memcpy(&size, block + 1, sizeof size);
+        return {reinterpret_cast<const char*>(block) + 5, size};
     }
     int CompareRaw(const void* a, const void* b) const override;
     void ReleaseStored(void* area) const override;

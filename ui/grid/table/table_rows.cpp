@@ -172,10 +172,9 @@ int FirstRecordHolding(TcxGridDataController& controller, data::TcxCustomDataFie
         for (int record = 0; record < count; ++record) {
             const unsigned char* buffer = (*buffers)[static_cast<std::size_t>(record)];
             if (!buffer || !buffer[offset]) continue;
-            const void* block;
-            std::memcpy(&block, buffer + offset + 1, sizeof block);
-            if (data::TcxStringValueType::TextOfReference(block) == target && !filter.CountsAsNull(value))
-                return record;
+            const std::string_view text =
+                data::TcxStringValueType::TextOfReference(data::cxTextBlockIn(buffer + offset + 1));
+            if (text == target && !filter.CountsAsNull(value)) return record;
         }
         return -1;
     }

@@ -1,6 +1,6 @@
 // Text block memory: blocks of every size keep their bytes while others come
-// and go, from one thread or several, and memory goes back once every block
-// of a size is freed.
+// and go, from one thread or several, their handles lead to them, and memory
+// goes back once every block of a size is freed.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -16,21 +16,25 @@ namespace data {
 namespace {
 
 struct Block {
+    TcxTextHandle handle;
     unsigned char* bytes;
     std::size_t size;
     unsigned char fill;
 };
 
 Block Take(std::size_t size, unsigned char fill) {
-    auto* bytes = static_cast<unsigned char*>(cxAllocateTextBlock(size));
+    unsigned char* bytes = nullptr;
+    const TcxTextHandle handle = cxAllocateTextBlock(size, bytes);
     std::memset(bytes, fill, size);
-    return {bytes, size, fill};
+    return {handle, bytes, size, fill};
 }
 
-void Give(const Block& block) { cxFreeTextBlock(block.bytes, block.size); }
+void Give(const Block& block) { cxFreeTextBlock(block.handle, block.size); }
 
-// Whether every byte of the block is still its own.
+// Whether the handle still leads to the block and every byte of the block
+// is still its own.
 bool Intact(const Block& block) {
+    if (block.handle == 0 || cxTextBlockAt(block.handle) != block.bytes) return false;
     for (std::size_t i = 0; i < block.size; ++i)
         if (block.bytes[i] != block.fill) return false;
     return true;
@@ -44,7 +48,6 @@ void Churn(int seed, int rounds, std::vector<Block>& live) {
     for (int i = 0; i < rounds; ++i) {
         const std::size_t size = 1 + next() % 200;
         live.push_back(Take(size, static_cast<unsigned char>(next() >> 24)));
-        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(live.back().bytes) % 4, 0u) << size;
         if (next() % 3 == 0) {
             const std::size_t at = next() % live.size();
             ASSERT_TRUE(Intact(live[at])) << live[at].size;
@@ -62,7 +65,8 @@ TEST(TextBlocks, EveryBlockKeepsItsBytesWhileOthersComeAndGo) {
         EXPECT_TRUE(Intact(block)) << block.size;
         Give(block);
     }
-    cxFreeTextBlock(nullptr, 12);
+    cxFreeTextBlock(0, 12);
+    EXPECT_EQ(cxTextBlockAt(0), nullptr);
 }
 
 TEST(TextBlocks, ThreadsTakeAndFreeBlocksAtOnce) {
@@ -83,7 +87,7 @@ TEST(TextBlocks, MemoryGoesBackWhenEveryBlockOfASizeIsFreed) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "blocks are plain allocations here";
 #endif
-    // Large slabs may be mapped apart from the heap's arena.
+    // Large tables may be mapped apart from the heap's arena.
     const auto heap = [] {
         const struct mallinfo2 info = mallinfo2();
         return info.uordblks + info.hblkhd;
@@ -93,11 +97,10 @@ TEST(TextBlocks, MemoryGoesBackWhenEveryBlockOfASizeIsFreed) {
     live.reserve(Blocks);
     const std::size_t before = heap();
     for (int i = 0; i < Blocks; ++i) live.push_back(Take(31, 7));
-    // 32 bytes a block, with no header of its own; the last slab taken may
-    // stand mostly unused, a megabyte at most.
-    EXPECT_LT(heap() - before, Blocks * 33 + (1u << 20) + (64u << 10));
-    // Freed out of order, every slab still goes back: of the 12.8 MB, at
-    // most the smallest slab is kept.
+    // 32 bytes a block, with no header of its own, and the chunks' tables.
+    EXPECT_LT(heap() - before, Blocks * 33 + (64u << 10));
+    // Freed out of order, every chunk still goes back: of the 12.8 MB, at
+    // most one chunk of the size is kept.
     for (std::size_t i = 0; i < live.size(); i += 2) Give(live[i]);
     for (std::size_t i = 1; i < live.size(); i += 2) Give(live[i]);
     EXPECT_LT(heap(), before + 64 * 1024);
