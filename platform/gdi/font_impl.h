@@ -2,6 +2,7 @@
 // their metrics and a cache of grey-scale glyphs. Internal.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -55,6 +56,12 @@ struct FontFace {
   std::unordered_map<char32_t, Glyph> cache;
 
  private:
+  // Latin and Cyrillic, which nearly all text is written in, found without
+  // hashing: the glyphs in the cache by code point, null until rendered.
+  // The cache never drops a glyph, and its elements keep their addresses.
+  static constexpr char32_t DirectGlyphs = 0x500;
+  std::array<const Glyph*, DirectGlyphs> direct{};
+
   // The glyph from the cache, rendered into it first when absent; `mu` held.
   const Glyph& CachedGlyph(char32_t cp);
 };
