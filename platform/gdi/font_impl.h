@@ -40,6 +40,17 @@ struct FontFace {
   // The glyphs of n code points at once, as a run draws them: the cache is
   // locked once for all.
   void glyphs(const char32_t* cps, int n, const Glyph** out);
+  // The cache locked for the lookups of one text, as a measure makes them
+  // character by character.
+  class Held {
+   public:
+    explicit Held(FontFace& face) : face_(face), lock_(face.mu) {}
+    const Glyph& glyph(char32_t cp) { return face_.CachedGlyph(cp); }
+
+   private:
+    FontFace& face_;
+    std::lock_guard<std::mutex> lock_;
+  };
   // The glyph turned counter-clockwise by the angle whose cosine and sine are
   // given, its origin at (fx, fy) inside a pixel (each 0..1, y down); left
   // and top place the bitmap from that pixel. Not cached: every angle and
