@@ -35,6 +35,32 @@ inline __m128i BlendLanes(__m128i d, __m128i c, __m128i a) {
   return _mm_sub_epi16(_mm_add_epi16(d, Div255(up)), Div255(down));
 }
 
+// Four pixels under four coverage bytes (the first in the lowest byte).
+class FourLanes {
+public:
+  explicit FourLanes(std::uint32_t color)
+      : colour_(_mm_set1_epi32(static_cast<int>(color))), c16_(_mm_unpacklo_epi8(colour_, _mm_setzero_si128())) {}
+  void Blend(std::uint32_t* pixels, std::uint32_t four) const {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+    const __m128i a32 = _mm_unpacklo_epi16(a16, zero);
+    const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+    __m128i* at = reinterpret_cast<__m128i*>(pixels);
+    const __m128i d = _mm_loadu_si128(at);
+    const __m128i low = BlendLanes(_mm_unpacklo_epi8(d, zero), c16_, _mm_unpacklo_epi32(pairs, pairs));
+    const __m128i high = BlendLanes(_mm_unpackhi_epi8(d, zero), c16_, _mm_unpackhi_epi32(pairs, pairs));
+    __m128i out = _mm_and_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(0x00FFFFFF));
+    const __m128i isFull = _mm_cmpeq_epi32(a32, _mm_set1_epi32(255));
+    out = _mm_or_si128(_mm_and_si128(isFull, colour_), _mm_andnot_si128(isFull, out));
+    const __m128i isNone = _mm_cmpeq_epi32(a32, zero);
+    out = _mm_or_si128(_mm_and_si128(isNone, d), _mm_andnot_si128(isNone, out));
+    _mm_storeu_si128(at, out);
+  }
+
+private:
+  __m128i colour_, c16_;
+};
+
 #endif
 
 }  // namespace
@@ -42,28 +68,33 @@ inline __m128i BlendLanes(__m128i d, __m128i c, __m128i a) {
 void BlendCoverageRow(std::uint32_t* pixels, const std::uint8_t* coverage, int n, std::uint32_t color) {
   int i = 0;
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i colour = _mm_set1_epi32(static_cast<int>(color));
-  const __m128i c16 = _mm_unpacklo_epi8(colour, zero);
-  const __m128i noAlpha = _mm_set1_epi32(0x00FFFFFF);
-  const __m128i full = _mm_set1_epi32(255);
+  const FourLanes lanes(color);
   for (; i + 4 <= n; i += 4) {
     std::uint32_t four;
     std::memcpy(&four, coverage + i, 4);
-    if (four == 0) continue;
-    const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
-    const __m128i a32 = _mm_unpacklo_epi16(a16, zero);
-    const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
-    __m128i* at = reinterpret_cast<__m128i*>(pixels + i);
-    const __m128i d = _mm_loadu_si128(at);
-    const __m128i low = BlendLanes(_mm_unpacklo_epi8(d, zero), c16, _mm_unpacklo_epi32(pairs, pairs));
-    const __m128i high = BlendLanes(_mm_unpackhi_epi8(d, zero), c16, _mm_unpackhi_epi32(pairs, pairs));
-    __m128i out = _mm_and_si128(_mm_packus_epi16(low, high), noAlpha);
-    const __m128i isFull = _mm_cmpeq_epi32(a32, full);
-    out = _mm_or_si128(_mm_and_si128(isFull, colour), _mm_andnot_si128(isFull, out));
-    const __m128i isNone = _mm_cmpeq_epi32(a32, zero);
-    out = _mm_or_si128(_mm_and_si128(isNone, d), _mm_andnot_si128(isNone, out));
-    _mm_storeu_si128(at, out);
+    if (four != 0) lanes.Blend(pixels + i, four);
+  }
+  // A glyph's rows are a few pixels wide: the pixels left over go through
+  // the same four lanes rather than one channel at a time, the row's last
+  // four with the lanes done already left without coverage, or a copy of
+  // a row shorter than four.
+  if (const int rest = n - i; rest > 0) {
+    if (n >= 4) {
+      std::uint32_t four;
+      std::memcpy(&four, coverage + n - 4, 4);
+      four &= ~0u << (8 * (4 - rest));
+      if (four != 0) lanes.Blend(pixels + n - 4, four);
+      return;
+    }
+    std::uint32_t four = 0, tail[4] = {};
+    for (int k = 0; k < rest; ++k) {
+      four |= std::uint32_t{coverage[k]} << (8 * k);
+      tail[k] = pixels[k];
+    }
+    if (four == 0) return;
+    lanes.Blend(tail, four);
+    for (int k = 0; k < rest; ++k) pixels[k] = tail[k];
+    return;
   }
 #endif
   for (; i < n; ++i) BlendOne(pixels[i], coverage[i], color);

@@ -277,15 +277,19 @@ void FontFace::glyphs(const char32_t* cps, int n, const Glyph** out) {
 }
 
 const Glyph& FontFace::CachedGlyph(char32_t cp) {
+  if (cp < DirectGlyphs && direct[cp]) return *direct[cp];
   auto it = cache.find(cp);
-  if (it != cache.end()) return it->second;
-  Glyph g;
-  auto* ft = static_cast<FT_Face>(ftFace);
-  if (FT_GlyphSlot slot = ft ? LoadStyled(ft, cp, FT_LOAD_DEFAULT, synthBold, synthItalic) : nullptr) {
-    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    RenderSlot(slot, g);
+  if (it == cache.end()) {
+    Glyph g;
+    auto* ft = static_cast<FT_Face>(ftFace);
+    if (FT_GlyphSlot slot = ft ? LoadStyled(ft, cp, FT_LOAD_DEFAULT, synthBold, synthItalic) : nullptr) {
+      g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+      RenderSlot(slot, g);
+    }
+    it = cache.emplace(cp, std::move(g)).first;
   }
-  return cache.emplace(cp, std::move(g)).first->second;
+  if (cp < DirectGlyphs) direct[cp] = &it->second;
+  return it->second;
 }
 
 Glyph FontFace::turnedGlyph(char32_t cp, double cosA, double sinA, double fx, double fy) {

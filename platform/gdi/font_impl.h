@@ -2,6 +2,7 @@
 // their metrics and a cache of grey-scale glyphs. Internal.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -39,6 +40,17 @@ struct FontFace {
   // The glyphs of n code points at once, as a run draws them: the cache is
   // locked once for all.
   void glyphs(const char32_t* cps, int n, const Glyph** out);
+  // The cache locked for the lookups of one text, as a measure makes them
+  // character by character.
+  class Held {
+   public:
+    explicit Held(FontFace& face) : face_(face), lock_(face.mu) {}
+    const Glyph& glyph(char32_t cp) { return face_.CachedGlyph(cp); }
+
+   private:
+    FontFace& face_;
+    std::lock_guard<std::mutex> lock_;
+  };
   // The glyph turned counter-clockwise by the angle whose cosine and sine are
   // given, its origin at (fx, fy) inside a pixel (each 0..1, y down); left
   // and top place the bitmap from that pixel. Not cached: every angle and
@@ -55,6 +67,12 @@ struct FontFace {
   std::unordered_map<char32_t, Glyph> cache;
 
  private:
+  // Latin and Cyrillic, which nearly all text is written in, found without
+  // hashing: the glyphs in the cache by code point, null until rendered.
+  // The cache never drops a glyph, and its elements keep their addresses.
+  static constexpr char32_t DirectGlyphs = 0x500;
+  std::array<const Glyph*, DirectGlyphs> direct{};
+
   // The glyph from the cache, rendered into it first when absent; `mu` held.
   const Glyph& CachedGlyph(char32_t cp);
 };

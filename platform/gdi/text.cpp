@@ -98,7 +98,7 @@ ResolvedFont& FontOf(DCObj& dc) {
 namespace {
 
 // One character's advance; `seen` counts the breaks widened before it.
-int AdvanceOf(FontFace& face, const DCObj& dc, char32_t c, int& seen) {
+int AdvanceOf(FontFace::Held& face, const DCObj& dc, char32_t c, int& seen) {
   int a = (c == '\r' || c == '\n') ? 0 : face.glyph(c).advance;
   a += dc.st.charExtra;
   const int breaks = dc.st.breakCount, extra = dc.st.breakExtra;
@@ -117,7 +117,8 @@ int Utf16Width(DCObj& dc, FontFace& face, const char16_t* text, int len) {
   if (!text) return 0;
   const std::size_t n = Utf16Length(text, len);
   int w = 0, seen = 0;
-  for (std::size_t i = 0; i < n;) w += AdvanceOf(face, dc, NextUtf16(text, n, i), seen);
+  FontFace::Held held(face);
+  for (std::size_t i = 0; i < n;) w += AdvanceOf(held, dc, NextUtf16(text, n, i), seen);
   return w;
 }
 
@@ -127,7 +128,8 @@ std::vector<int> Advances(DCObj& dc, const char32_t* cps, int n) {
   FontFace& face = *FontOf(dc).face;
   std::vector<int> adv(static_cast<std::size_t>(n));
   int seen = 0;
-  for (int i = 0; i < n; ++i) adv[static_cast<std::size_t>(i)] = AdvanceOf(face, dc, cps[i], seen);
+  FontFace::Held held(face);
+  for (int i = 0; i < n; ++i) adv[static_cast<std::size_t>(i)] = AdvanceOf(held, dc, cps[i], seen);
   return adv;
 }
 

@@ -97,11 +97,11 @@ void TcxGridTablePainter::DrawRecords() {
 // drawn as one: each pixel still takes the pen once, so the picture is the
 // same in any raster mode.
 void GridLinePolylines(const std::vector<TRect>& lines, std::vector<platform::TPoint>& points,
-                       std::vector<platform::DWORD>& counts) {
+                       std::vector<platform::DWORD>& counts, std::vector<TRect>& downs) {
     points.clear();
     counts.clear();
+    downs.clear();
     points.reserve(lines.size() * 2);
-    std::vector<TRect> downs;
     downs.reserve(lines.size());
     for (const TRect& r : lines) {
         if (r.Height() == 1) {
@@ -130,9 +130,9 @@ void GridLinePolylines(const std::vector<TRect>& lines, std::vector<platform::TP
 void TcxGridTablePainter::DrawGridLines() {
     lastGridLineCount_ = static_cast<int>(gridLines_.size());
     if (gridLines_.empty()) return;
-    std::vector<platform::TPoint> points;
-    std::vector<platform::DWORD> counts;
-    GridLinePolylines(gridLines_, points, counts);
+    std::vector<platform::TPoint>& points = gridLinePoints_;
+    std::vector<platform::DWORD>& counts = gridLineCounts_;
+    GridLinePolylines(gridLines_, points, counts, gridLineDowns_);
     foundation::TcxCanvas* canvas = Canvas();
     platform::TPen* pen = canvas->CurrentPen();
     pen->SetColor(GridTableViewInfo()->GetGridLineColor());

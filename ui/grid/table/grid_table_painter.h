@@ -12,9 +12,10 @@ namespace grid {
 class TcxCustomGridViewCellViewInfo;
 class TcxGridTableViewInfo;
 
-// The polylines drawing grid lines given as rectangles.
+// The polylines drawing grid lines given as rectangles; `downs` holds the
+// vertical ones meanwhile.
 void GridLinePolylines(const std::vector<platform::TRect>& lines, std::vector<platform::TPoint>& points,
-                       std::vector<platform::DWORD>& counts);
+                       std::vector<platform::DWORD>& counts, std::vector<platform::TRect>& downs);
 
 class TcxGridTablePainter : public platform::Derive<TcxGridTablePainter, TcxCustomGridTablePainter> {
 public:
@@ -47,6 +48,11 @@ private:
     void DrawPart(TcxCustomGridViewCellViewInfo* part);
 
     std::vector<platform::TRect> gridLines_;
+    // Kept from paint to paint: a page's worth of new buffers each paint
+    // costs more in the allocator than drawing the lines.
+    std::vector<platform::TPoint> gridLinePoints_;
+    std::vector<platform::DWORD> gridLineCounts_;
+    std::vector<platform::TRect> gridLineDowns_;
     bool collecting_ = false;
     int lastGridLineCount_ = 0;
 };

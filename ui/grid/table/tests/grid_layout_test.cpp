@@ -271,7 +271,8 @@ TEST(GridLinePolylinesTest, DrawTheSamePixelsAsEachLineAlone) {
         SCOPED_TRACE(k);
         std::vector<TPoint> points;
         std::vector<platform::DWORD> counts;
-        GridLinePolylines(sets[k], points, counts);
+        std::vector<TRect> downs;
+        GridLinePolylines(sets[k], points, counts, downs);
         ASSERT_EQ(points.size(), counts.size() * 2);
         platform::TBitmap batch, alone;
         for (platform::TBitmap* b : {&batch, &alone}) {
@@ -295,7 +296,8 @@ TEST(GridLinePolylinesTest, DrawTheSamePixelsAsEachLineAlone) {
     // The first set's column lines come down to one line a column.
     std::vector<TPoint> points;
     std::vector<platform::DWORD> counts;
-    GridLinePolylines(sets[0], points, counts);
+    std::vector<TRect> downs;
+    GridLinePolylines(sets[0], points, counts, downs);
     EXPECT_EQ(counts.size(), 4u);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/editors/edit_view.h"
@@ -274,6 +275,85 @@ TEST_F(GridRowsTest, RowsScrolledInShowWhatAFreshLayoutShows) {
         view->SizeChanged();
         Settle(view);
         EXPECT_EQ(scrolled, shown());
+    }
+}
+
+// A scroll keeps the rows that stay in view with their cells, moved (the
+// rows of a list that grows as it leaves its end come anew); after any
+// scroll, by a page or less, down or up, every row shows what a new layout
+// at the same top shows: the same records, bounds and texts, the last row
+// cut off by the records area, and fewer rows than a page at the end or in
+// a table that has fewer.
+TEST_F(GridRowsTest, ScrolledRowsKeepTheirCellsAndShowWhatAFreshLayoutShows) {
+    struct Kept {
+        TcxGridDataRowViewInfo* row;
+        std::vector<TcxGridDataCellViewInfo*> cells;
+    };
+    const auto layout = [&](TcxGridTableView* view) {
+        std::vector<std::string> shown;
+        const auto box = [](const TRect& r) {
+            return std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
+                   std::to_string(r.Bottom);
+        };
+        for (int r = 0; r < Rows(view)->Count(); ++r) {
+            TcxGridDataRowViewInfo* row = Row(view, r);
+            shown.push_back(std::to_string(row->GridRecord()->Index()) + " " + box(row->CellBounds));
+            for (int c = 0; c < row->CellCount(); ++c) {
+                TcxGridDataCellViewInfo* cell = row->ExistingCell(c);
+                shown.push_back(cell ? box(cell->CellBounds) + " " + cell->DisplayText + " " +
+                                           box(cell->EditViewInfo()->Bounds) + " " +
+                                           static_cast<editors::TcxCustomTextEditViewInfo*>(cell->EditViewInfo())->Text
+                                     : "no cell");
+            }
+        }
+        return shown;
+    };
+    // Short of whole rows by a few pixels.
+    const platform::TRect was = grid->BoundsRect();
+    grid->SetBounds(was.Left, was.Top, was.Width(), was.Height() - 7);
+    const platform::TRect bounds = grid->BoundsRect();
+    TcxGrid* other = NewGrid(bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), grid->LookAndFeel()->Kind());
+    for (const int count : {45, 5}) {
+        SCOPED_TRACE(count);
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i) names.push_back("Остановка " + std::to_string(i * 3));
+        TcxGridTableView* view = StopsTable(names);
+        Settle(view);
+        auto* controller = static_cast<TcxCustomGridTableController*>(view->Controller());
+        const int page = std::max(controller->VisibleRecordCount() - 1, 1);
+        if (count > controller->VisibleRecordCount()) {
+            TcxGridDataRowViewInfo* last = Row(view, Rows(view)->Count() - 1);
+            ASSERT_GT(last->CellBounds.Bottom, Rows(view)->Bounds.Bottom) << "the last row is cut off";
+        } else {
+            EXPECT_EQ(Rows(view)->Count(), count);
+        }
+        for (const int step : {page, 1, 3, -1, -page, page - 2, count, -5, 2 - page, -count}) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            std::map<int, Kept> before;
+            const int shown = Rows(view)->Count();
+            for (int r = 0; r < shown; ++r) {
+                Kept kept{Row(view, r), {}};
+                for (int c = 0; c < kept.row->CellCount(); ++c) kept.cells.push_back(kept.row->ExistingCell(c));
+                before[kept.row->GridRecord()->Index()] = kept;
+            }
+            controller->SetTopRecordIndex(controller->TopRecordIndex() + step);
+            Pump();
+            for (int r = 0; r < std::min(Rows(view)->Count(), shown); ++r) {
+                TcxGridDataRowViewInfo* row = Row(view, r);
+                auto it = before.find(row->GridRecord()->Index());
+                if (it == before.end()) continue;
+                EXPECT_EQ(row, it->second.row) << "row " << r;
+                for (int c = 0; c < row->CellCount(); ++c)
+                    EXPECT_EQ(row->ExistingCell(c), it->second.cells[static_cast<std::size_t>(c)]) << r << " " << c;
+            }
+            TcxGridTableView* fresh = StopsTable(names, other);
+            Settle(fresh);
+            static_cast<TcxCustomGridTableController*>(fresh->Controller())->SetTopRecordIndex(controller->TopRecordIndex());
+            Pump();
+            EXPECT_EQ(layout(view), layout(fresh));
+            platform::TObject::Free(fresh);
+        }
+        platform::TObject::Free(view);
     }
 }
 
