@@ -10,7 +10,6 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/units.h"
 #include "ui/bars/core/units.h"
-#include "ui/bars/windows/bar_window_services.h"
 #include "ui/controls/buttons/radio_group.h"
 #include "ui/controls/tabs/tab_painters_unit.h"
 #include "ui/data/filter/filter_texts.h"
@@ -79,8 +78,6 @@ TProgram::TProgram() {
     platform::InitializeUnits();
     // Grid columns without their own editor take the defaults.
     editors::RegisterDefaultEditors();
-    // The bar windows hear their managers' style and font changes.
-    bars::SetBarServices(std::make_unique<bars::TdxBarWindowServices>());
     services_ = std::make_unique<TProgramServices>();
     routes::SetAppServices(services_.get());
     platform::Application->SetTitle(ProgramTitle);
@@ -102,7 +99,6 @@ TProgram::~TProgram() {
     }
     routes::SetAppServices(nullptr);
     services_.reset();
-    bars::SetBarServices(nullptr);
     editors::UnregisterDefaultEditors();
     platform::FinalizeUnits();
     platform::FinalizeForms();

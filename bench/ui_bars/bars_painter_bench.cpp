@@ -24,7 +24,7 @@
 #include "platform/gdi/text.h"
 #include "ui/bars/core/bar_drawing.h"
 #include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/units.h"
 #include "ui/bars/items/glyph_cache.h"
 #include "ui/bars/painters/bar_painter.h"
@@ -107,7 +107,7 @@ public:
     void DropCachedImage() override { cache.Invalidate(); }
 };
 
-class CachingServices : public TdxBarServices {
+class CachingServices : public TdxBarSeams {
 public:
     TdxBarManager* manager = nullptr;
     bool DrawCachedItemGlyph(TdxBarItemControl* control, HDC dc, HBRUSH background, const TdxItemGlyph& glyph,
@@ -121,9 +121,9 @@ public:
 
 int main() {
     bench::EditorsScreen screen(1280, 800, &AddBarsUnits);
-    auto owned = std::make_unique<CachingServices>();
-    CachingServices* services = owned.get();
-    SetBarServices(std::move(owned));
+    CachingServices seams;
+    CachingServices* services = &seams;
+    SetBarSeams(services);
     auto* form = new TForm(nullptr);
     auto* manager = new TdxBarManager(form);
     services->manager = manager;
@@ -221,6 +221,6 @@ int main() {
 
     delete manager;
     delete form;
-    SetBarServices(nullptr);
+    SetBarSeams(nullptr);
     return 0;
 }

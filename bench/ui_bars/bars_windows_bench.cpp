@@ -30,7 +30,6 @@
 #include "ui/bars/core/units.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/item_links.h"
-#include "ui/bars/windows/bar_window_services.h"
 #include "ui/bars/windows/toolbar_control.h"
 
 using namespace bars;
@@ -180,9 +179,8 @@ void Painting() {
     delete s.form;
 }
 
-// The program's window services apply what the lock deferred.
+// The bar windows apply what the lock deferred.
 void RebuildsInOneLock() {
-    SetBarServices(std::make_unique<TdxBarWindowServices>());
     Setup s = MakeBar(5, dsTop, false);
     std::vector<TdxBar*> bars{s.bar};
     for (int b = 1; b < 4; ++b) {
@@ -214,7 +212,6 @@ void RebuildsInOneLock() {
     }
     std::printf("%-48s %d rebuild(s) of each window (at most 1)\n", "1 000 changes of four bars in one lock", most);
     delete s.form;
-    SetBarServices(nullptr);
 }
 
 }  // namespace

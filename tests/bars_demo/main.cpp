@@ -21,7 +21,7 @@
 #include "ui/bars/controls/static_controls.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/core/units.h"
 #include "ui/bars/items/bar_buttons.h"
@@ -30,7 +30,6 @@
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/menus/sub_item_control.h"
 #include "ui/bars/menus/sub_menu_control.h"
-#include "ui/bars/windows/bar_window_services.h"
 #include "ui/bars/windows/toolbar_control.h"
 
 using namespace platform;
@@ -201,8 +200,6 @@ int RunSelfTest(TForm* form, const DemoBars& bars, const demo::ScreenShooter& sh
 int Run(bool selfTest, const demo::ScreenShooter& shoot, const std::string& prefix) {
     AddBarsUnits();
     demo::StartFoundation(true);
-    // As in the program: the bar windows follow their managers.
-    SetBarServices(std::make_unique<TdxBarWindowServices>());
     Application->SetTitle("Trevanto: меню");
     // The main form, so its children can find it.
     auto* form = Application->CreateForm<TForm>();
@@ -215,7 +212,6 @@ int Run(bool selfTest, const demo::ScreenShooter& shoot, const std::string& pref
     if (selfTest) code = RunSelfTest(form, bars, shoot, prefix);
     else Application->Run();
     delete form;
-    SetBarServices(nullptr);
     demo::StopFoundation();
     return code;
 }

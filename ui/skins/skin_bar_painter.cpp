@@ -14,7 +14,7 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_options.h"
-#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_painter_classes.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/painters/paint_clip.h"
 #include "ui/bars/painters/standard_painter.h"

@@ -11,7 +11,6 @@
 #include "ui/bars/controls/measured_sizes.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_seams.h"
-#include "ui/bars/core/bar_services.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_item.h"
@@ -186,7 +185,7 @@ void TdxBarItemControl::DropCachedImage(bool viewLevelSizes) {
 
 void TdxBarItemControl::DropCachedImage() { glyphCache_->Invalidate(); }
 
-bool TdxBarServices::DrawCachedItemGlyph(TdxBarItemControl* control, platform::HDC dc, platform::HBRUSH background,
+bool TdxBarSeams::DrawCachedItemGlyph(TdxBarItemControl* control, platform::HDC dc, platform::HBRUSH background,
                                          const TdxItemGlyph& glyph, int mode, platform::TColor bkColor) {
     if (!control || !control->GlyphCache()) return false;
     return DrawCachedGlyph(*control->GlyphCache(), control->BarManager(), dc, background, glyph, mode, bkColor);

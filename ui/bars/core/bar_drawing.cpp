@@ -11,7 +11,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/paint.h"
 #include "ui/bars/core/bar_colors.h"
-#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_seams.h"
 #include "ui/foundation/graphics/alpha_drawing.h"
 #include "ui/foundation/graphics/glyph_drawing.h"
 #include "ui/foundation/theme/color_math.h"
@@ -301,7 +301,7 @@ void DrawItemGlyph(TdxBarItemControl* control, HDC dc, platform::HBRUSH backgrou
     if (glyph.Glyph) bkColor = platform::clNone;
     const int mode = ItemGlyphDrawMode(glyph.States);
     if (control && mode != 5 &&
-        BarServices()->DrawCachedItemGlyph(control, dc, background, glyph, mode, bkColor))
+        BarSeams().DrawCachedItemGlyph(control, dc, background, glyph, mode, bkColor))
         return;
     foundation::DrawGlyphBuffered(dc, glyph.GlyphRect, glyph.DestRect, glyph.LeftBottomPixelTransparent, bkColor,
                                   background, glyph.Smooth, static_cast<foundation::TcxImageDrawMode>(mode),

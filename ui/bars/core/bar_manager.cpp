@@ -23,7 +23,6 @@
 #include "ui/bars/core/bar_options.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_seams.h"
-#include "ui/bars/core/bar_services.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/core/design_controller.h"
 #include "ui/bars/items/bar_item.h"
@@ -128,7 +127,7 @@ TdxBarManager::~TdxBarManager() {
 // freed.
 void TdxBarManager::FreeSubObjects() {
     hintObject_ = nullptr;
-    if (registered_) BarServices()->StopHintTimers(this);
+    if (registered_) BarSeams().StopHintTimers(this);
     if (isCustomizing_) SetCustomizing(false);
     // The items the design controller made for this manager go while it
     // is still whole.
@@ -169,12 +168,12 @@ void TdxBarManager::FreeSubObjects() {
 void TdxBarManager::SetAutoAlignBars(bool value) {
     if (autoAlignBars_ == value) return;
     autoAlignBars_ = value;
-    BarServices()->BarWindowsChanged(this, TdxBarWindowsChange::Refresh);
+    BarSeams().BarWindowsChanged(this, TdxBarWindowsChange::Refresh);
 }
 
 void TdxBarManager::RefreshDockControlsColor() {
     for (TdxDockControl* control : dockControls_)
-        BarServices()->DockControlChanged(control, TdxDockControlChange::Color);
+        BarSeams().DockControlChanged(control, TdxDockControlChange::Color);
 }
 
 void TdxBarManager::SetAutoDockColor(bool value) {
@@ -207,7 +206,7 @@ void TdxBarManager::SetBackgrounds(TdxBarBackgrounds* value) { backgrounds_->Ass
 void TdxBarManager::SetButtonArrowWidth(int value) {
     if (value == buttonArrowWidth_ || value < 2) return;
     buttonArrowWidth_ = value;
-    BarServices()->BarWindowsChanged(this, TdxBarWindowsChange::Refresh);
+    BarSeams().BarWindowsChanged(this, TdxBarWindowsChange::Refresh);
 }
 
 platform::TColor TdxBarManager::DockColor() const {
@@ -225,7 +224,7 @@ void TdxBarManager::SetDockColor(platform::TColor value) {
 }
 
 void TdxBarManager::RefreshMainMenuBarControl() {
-    BarServices()->BarWindowsChanged(this, TdxBarWindowsChange::MainMenuChanged);
+    BarSeams().BarWindowsChanged(this, TdxBarWindowsChange::MainMenuChanged);
 }
 
 void TdxBarManager::SetFlatCloseButton(bool value) {
@@ -237,7 +236,7 @@ void TdxBarManager::SetFlatCloseButton(bool value) {
 void TdxBarManager::SetHelpButtonGlyph(platform::TBitmap* value) { helpButtonGlyph_->Assign(value); }
 
 void TdxBarManager::HelpButtonGlyphChanged(platform::TObject*) {
-    BarServices()->RefreshCustomizationFormHelpButton();
+    BarSeams().RefreshCustomizationFormHelpButton();
 }
 
 void TdxBarManager::SetHideFloatingBarsWhenInactive(bool value) {
@@ -277,14 +276,14 @@ void TdxBarManager::SetUseLargeImagesForLargeIcons(bool value) {
 void TdxBarManager::SetLargeButtonArrowWidth(int value) {
     if (value == largeButtonArrowWidth_ || value < 2) return;
     largeButtonArrowWidth_ = value;
-    BarServices()->BarWindowsChanged(this, TdxBarWindowsChange::LargeArrowWidth);
+    BarSeams().BarWindowsChanged(this, TdxBarWindowsChange::LargeArrowWidth);
 }
 
 void TdxBarManager::SetLookAndFeel(foundation::TcxLookAndFeel* value) { lookAndFeel_->Assign(value); }
 
 void TdxBarManager::ModifiedWithOptions() {
     DesignerModified();
-    BarServices()->RefreshCustomizationFormOptions();
+    BarSeams().RefreshCustomizationFormOptions();
 }
 
 void TdxBarManager::SetMenuAnimations(TdxBarMenuAnimations value) {
@@ -337,7 +336,7 @@ void TdxBarManager::SetShowFullMenusAfterDelay(bool value) {
 void TdxBarManager::SetShowHelpButton(bool value) {
     if (showHelpButton_ == value) return;
     showHelpButton_ = value;
-    BarServices()->RefreshCustomizationFormHelpButton();
+    BarSeams().RefreshCustomizationFormHelpButton();
 }
 
 void TdxBarManager::SetShowHint(bool value) {
@@ -362,7 +361,7 @@ void TdxBarManager::SetSunkenBorder(bool value) {
     if (sunkenBorder_ == value) return;
     sunkenBorder_ = value;
     for (TdxDockControl* control : dockControls_)
-        BarServices()->DockControlChanged(control, TdxDockControlChange::Border);
+        BarSeams().DockControlChanged(control, TdxDockControlChange::Border);
 }
 
 void TdxBarManager::SetUseSystemFont(bool value) {
@@ -429,10 +428,10 @@ void TdxBarManager::DoMergeItemLink(TdxBarItemLinks* destination, TdxBarItemLink
 
 void TdxBarManager::ActivateHint(bool show, const std::string& hint, platform::TObject* hintObject) {
     if (IsCustomizingOrDesigning() || !showHint_) return;
-    if (show && BarServices()->IsHintWindowShowing()) BarServices()->HideHintWindow();
+    if (show && BarSeams().IsHintWindowShowing()) BarSeams().HideHintWindow();
     hintText_ = hint;
     hintObject_ = hintObject;
-    BarServices()->ShowHint(this, show, hint, hintObject);
+    BarSeams().ShowHint(this, show, hint, hintObject);
 }
 
 // ---- Queries --------------------------------------------------------------
@@ -463,8 +462,8 @@ platform::TCustomForm* TdxBarManager::AnyForm() const { return FormOfBarManager(
 
 TCustomdxBarControl* TdxBarManager::MainMenuBarControl() const {
     if (!mainMenuBar_) return nullptr;
-    TCustomdxBarControl* control = BarServices()->BarControlOfBar(mainMenuBar_);
-    return control && BarServices()->IsMainMenuControl(control) ? control : nullptr;
+    TCustomdxBarControl* control = BarSeams().BarControlOfBar(mainMenuBar_);
+    return control && BarSeams().IsMainMenuControl(control) ? control : nullptr;
 }
 
 TdxBarManager* TdxBarManager::ParentBarManager() const {
@@ -519,7 +518,7 @@ void TdxBarManager::SetCategoryItemsVisible(int index, TdxBarItemVisible value) 
         std::vector<TdxBar*> emptyBefore;
         if (autoHideEmptyBars_)
             for (int i = 0; i < BarCount(); ++i)
-                if (BarServices()->BarLinkCount(BarAt(i)) == 0) emptyBefore.push_back(BarAt(i));
+                if (BarSeams().BarLinkCount(BarAt(i)) == 0) emptyBefore.push_back(BarAt(i));
         BeginUpdate();
         try {
             std::vector<TdxBarItem*> items;
@@ -534,7 +533,7 @@ void TdxBarManager::SetCategoryItemsVisible(int index, TdxBarItemVisible value) 
             if (autoHideEmptyBars_) {
                 for (int i = 0; i < BarCount(); ++i) {
                     TdxBar* bar = BarAt(i);
-                    const bool hasLinks = BarServices()->BarLinkCount(bar) > 0;
+                    const bool hasLinks = BarSeams().BarLinkCount(bar) > 0;
                     const bool wasEmpty = std::find(emptyBefore.begin(), emptyBefore.end(), bar) != emptyBefore.end();
                     if (value == ivNever && !hasLinks && !wasEmpty) {
                         SetBarVisible(bar, false);
@@ -571,12 +570,12 @@ void TdxBarManager::SetCategoryVisible(int index, bool value) {
 void TdxBarManager::SetSelectedItem(TdxBarItemControl* control) {
     if (control == selectedItem_) return;
     if (IsCustomizingOrDesigning() && selectedItem_) {
-        TCustomdxBarControl* oldBar = BarServices()->ToolbarOfItemControl(selectedItem_);
-        TCustomdxBarControl* newBar = control ? BarServices()->ToolbarOfItemControl(control) : nullptr;
+        TCustomdxBarControl* oldBar = BarSeams().ToolbarOfItemControl(selectedItem_);
+        TCustomdxBarControl* newBar = control ? BarSeams().ToolbarOfItemControl(control) : nullptr;
         if (!control || oldBar != newBar) {
             TdxBarItemControl* old = selectedItem_;
-            if (oldBar) BarServices()->DeselectOnBarControl(oldBar);
-            else BarServices()->CloseSubMenuEditorFor(old);
+            if (oldBar) BarSeams().DeselectOnBarControl(oldBar);
+            else BarSeams().CloseSubMenuEditorFor(old);
         }
     }
     selectedItem_ = control;
@@ -624,9 +623,9 @@ void TdxBarManager::FontChanged(platform::TObject*) {
     captionFont_->SetHandle(caption);
     platform::DeleteObject(caption);
     systemFontHandlers_->InvokeAll(this, nullptr);
-    for (int i = 0; i < BarCount(); ++i) BarServices()->SetBarFont(BarAt(i));
-    for (int i = 0; i < PopupMenuCount(); ++i) BarServices()->SetPopupMenuFont(PopupMenus(i));
-    BarServices()->BarWindowsChanged(this, TdxBarWindowsChange::FontChanged);
+    for (int i = 0; i < BarCount(); ++i) BarSeams().SetBarFont(BarAt(i));
+    for (int i = 0; i < PopupMenuCount(); ++i) BarSeams().SetPopupMenuFont(PopupMenus(i));
+    BarSeams().BarWindowsChanged(this, TdxBarWindowsChange::FontChanged);
 }
 
 namespace {

@@ -14,7 +14,6 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_options.h"
 #include "ui/bars/core/bar_seams.h"
-#include "ui/bars/core/bar_services.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/items_being_freed.h"
 
@@ -95,7 +94,7 @@ void TdxBarManager::Loaded() {
         }
         EndUpdate();
         for (TdxDockControl* control : dockControls_)
-            BarServices()->DockControlChanged(control, TdxDockControlChange::AfterUpdate);
+            BarSeams().DockControlChanged(control, TdxDockControlChange::AfterUpdate);
     } catch (...) {
         internalState_ &= ~(isFinishingLoad | isPlacingLoadedBars);
         throw;
@@ -169,12 +168,12 @@ int TdxBarManager::RestoreListIndex(TdxBar* bar) const {
 
 void TdxBarManager::SetCustomizing(bool value) {
     if (value == isCustomizing_) return;
-    if (value && BarServices()->CustomizationFormExists()) return;
-    BarServices()->BarWindowsChanged(this, TdxBarWindowsChange::CustomizingStarts);
+    if (value && BarSeams().CustomizationFormExists()) return;
+    BarSeams().BarWindowsChanged(this, TdxBarWindowsChange::CustomizingStarts);
     isCustomizing_ = value;
-    BarServices()->BarWindowsChanged(this, TdxBarWindowsChange::CustomizingSwitched);
-    BarServices()->SetCustomizationFormVisible(this, value);
-    BarServices()->BarWindowsChanged(this, TdxBarWindowsChange::CustomizingEnded);
+    BarSeams().BarWindowsChanged(this, TdxBarWindowsChange::CustomizingSwitched);
+    BarSeams().SetCustomizationFormVisible(this, value);
+    BarSeams().BarWindowsChanged(this, TdxBarWindowsChange::CustomizingEnded);
 }
 
 // ---- Image options' notifications --------------------------------------------
@@ -198,14 +197,14 @@ void TdxBarManager::ImageListChanged(TdxBarImageKind kind) {
 }
 
 void TdxBarManager::ImageOptionsChanged(platform::TObject*) {
-    BarServices()->BarWindowsChanged(this, TdxBarWindowsChange::Refresh);
+    BarSeams().BarWindowsChanged(this, TdxBarWindowsChange::Refresh);
 }
 
 void TdxBarManager::LargeIconsChanged(platform::TObject*) {
     imageOptions_->UpdateGlyphSize();
     DesignerModified();
-    BarServices()->RefreshCustomizationFormOptions();
-    BarServices()->BarWindowsChanged(this, TdxBarWindowsChange::Refresh);
+    BarSeams().RefreshCustomizationFormOptions();
+    BarSeams().BarWindowsChanged(this, TdxBarWindowsChange::Refresh);
 }
 
 }  // namespace bars

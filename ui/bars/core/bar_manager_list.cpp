@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_seams.h"
 
 namespace bars {
 
@@ -63,8 +63,8 @@ void TdxBarManagerList::Add(TdxBarManager* manager) {
     Registrations().push_back(++LastRegistration());
     if (manager->Owner()) ManagersByOwner().emplace(manager->Owner(), manager);
     if (Count() == 1) {
-        BarServices()->InstallHooks();
-        if (!manager->IsDesigning()) BarServices()->CreateHintWindow();
+        BarSeams().InstallHooks();
+        if (!manager->IsDesigning()) BarSeams().CreateHintWindow();
     }
 }
 
@@ -86,8 +86,8 @@ void TdxBarManagerList::Remove(TdxBarManager* manager) {
             }
     }
     if (Count() == 0) {
-        BarServices()->FreeHintWindow();
-        BarServices()->RemoveHooks();
+        BarSeams().FreeHintWindow();
+        BarSeams().RemoveHooks();
     }
 }
 

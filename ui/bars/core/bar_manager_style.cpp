@@ -8,7 +8,8 @@
 #include "ui/bars/core/bar_drawing.h"
 #include "ui/bars/core/bar_lookup.h"
 #include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_painter_classes.h"
+#include "ui/bars/core/bar_seams.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
 #include "ui/foundation/theme/color_math.h"
 #include "ui/foundation/theme/office11_colors.h"
@@ -73,8 +74,8 @@ void TdxBarManager::StyleChanged() {
     changingStyle_ = true;
     try {
         RecreatePainter();
-        BarServices()->BarWindowsChanged(this, TdxBarWindowsChange::ApplyStyle);
-        BarServices()->RefreshCustomizationForm();
+        BarSeams().BarWindowsChanged(this, TdxBarWindowsChange::ApplyStyle);
+        BarSeams().RefreshCustomizationForm();
         RefreshAll();
     } catch (...) {
         changingStyle_ = wasChanging;
@@ -111,8 +112,8 @@ void TdxBarManager::SyncLookAndFeel(foundation::TcxLookAndFeel* target) const {
 
 void TdxBarManager::RefreshAll() {
     for (TdxDockControl* control : dockControls_)
-        BarServices()->DockControlChanged(control, TdxDockControlChange::ManagerChanged);
-    BarServices()->BarWindowsChanged(this, TdxBarWindowsChange::Refresh);
+        BarSeams().DockControlChanged(control, TdxDockControlChange::ManagerChanged);
+    BarSeams().BarWindowsChanged(this, TdxBarWindowsChange::Refresh);
 }
 
 platform::TColor TdxBarManager::LightColor(int p1, int p2, int p3) const {
@@ -146,7 +147,7 @@ void TdxBarManager::SystemColorsChanged() {
     CreateBrushes();
     foundation::RecalcOffice11Colors();
     RefreshAll();
-    BarServices()->BarWindowsChanged(this, TdxBarWindowsChange::Shadows);
+    BarSeams().BarWindowsChanged(this, TdxBarWindowsChange::Shadows);
 }
 
 void TdxBarManager::CalcRecentUseCount() {
@@ -163,7 +164,7 @@ void TdxBarManager::CalcRecentUseCount() {
 // ---- Update lock ---------------------------------------------------------
 
 void TdxBarManager::SetRedrawOfDockControls(bool redraw) {
-    for (TdxDockControl* control : dockControls_) BarServices()->SetDockControlRedraw(control, redraw);
+    for (TdxDockControl* control : dockControls_) BarSeams().SetDockControlRedraw(control, redraw);
 }
 
 void TdxBarManager::LockUpdate(bool suspendRedraw) {
@@ -186,14 +187,14 @@ void TdxBarManager::ApplyPendingChanges(bool full) {
     TCustomdxBarControl* changed = changedSubMenu_;
     changedSubMenu_ = nullptr;
     try {
-        BarServices()->ApplyDeferredBarChanges(this, changed, full);
+        BarSeams().ApplyDeferredBarChanges(this, changed, full);
         for (auto it = dockControls_.rbegin(); it != dockControls_.rend(); ++it)
-            BarServices()->DockControlChanged(*it, TdxDockControlChange::AfterUpdate);
+            BarSeams().DockControlChanged(*it, TdxDockControlChange::AfterUpdate);
     } catch (...) {
-        BarServices()->ClearDeferredRepaints(this);
+        BarSeams().ClearDeferredRepaints(this);
         throw;
     }
-    BarServices()->ClearDeferredRepaints(this);
+    BarSeams().ClearDeferredRepaints(this);
 }
 
 }  // namespace bars

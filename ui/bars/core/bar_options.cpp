@@ -15,7 +15,7 @@
 #include "platform/user/messages.h"
 #include "ui/bars/core/bar_lookup.h"
 #include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_seams.h"
 #include "ui/foundation/core/components.h"
 #include "ui/foundation/graphics/graphics_helpers.h"
 
@@ -318,7 +318,7 @@ void TdxBarPopupMenuLink::Assign(platform::TPersistent* source) {
     platform::TComponent* control = find(other->control_);
     platform::TWinControl* winControl = control ? control->As<platform::TWinControl>() : nullptr;
     platform::TComponent* menu = find(other->popupMenu_);
-    if (menu && !BarServices()->IsBarPopupMenu(menu)) throw platform::EInvalidCast("Invalid class typecast");
+    if (menu && !BarSeams().IsBarPopupMenu(menu)) throw platform::EInvalidCast("Invalid class typecast");
     SetControl(winControl);
     SetPopupMenu(menu);
     processChildren_ = other->processChildren_;
@@ -363,7 +363,7 @@ bool TdxBarPopupMenuLink::PopupAt(platform::TPoint point) {
     if (OnAction) OnAction(this, point.X, point.Y, clickedByMouse, allow);
     if (allow && popupMenu_ && control_) {
         const platform::TPoint screen = control_->ClientToScreen(point);
-        BarServices()->PopupMenuAt(popupMenu_, screen.X, screen.Y);
+        BarSeams().PopupMenuAt(popupMenu_, screen.X, screen.Y);
     }
     return allow;
 }
@@ -374,7 +374,7 @@ bool TdxBarPopupMenuLink::ExecuteShortCut(platform::TShortCut shortCut) {
         int x = -1, y = -1;
         OnAction(this, x, y, false, allow);
     }
-    return allow && popupMenu_ && BarServices()->PopupMenuExecuteShortCut(popupMenu_, shortCut);
+    return allow && popupMenu_ && BarSeams().PopupMenuExecuteShortCut(popupMenu_, shortCut);
 }
 
 TdxBarPopupMenuLinks::TdxBarPopupMenuLinks(TdxBarManager* manager)

@@ -1,7 +1,8 @@
 // What bars ask of the pieces that live in other units: the bar windows,
-// the dock sites with their rows, the item links, the painters, the items
-// and the design controller. The item links, items, bar windows and dock
-// sites answer for themselves; tests may install other answers with
+// the dock sites with their rows, the item links, the painters, the items,
+// the hooks, the hint window, the customization form and the design
+// controller. Each unit answers for its own pieces, so the program runs on
+// the answers here as they stand; tests may install other answers with
 // SetBarSeams. The designer's answers below are those of run time.
 #pragma once
 
@@ -17,12 +18,35 @@
 namespace platform {
 class TComponent;
 class TCustomIniFile;
+class TObject;
 class TPersistent;
 }  // namespace platform
 
 namespace bars {
 
 class TdxDockRow;
+struct TdxItemGlyph;
+
+// What changed for every bar window of a manager.
+enum class TdxBarWindowsChange {
+    Refresh,           // background cache, double buffering, repaint with frame
+    ApplyStyle,        // the manager's style changed: rebuild painter state
+    FontChanged,       // the manager's fonts changed
+    MainMenuChanged,   // close-button options: the main menu window relays out
+    LargeArrowWidth,   // every bar window recalculates and repaints
+    CustomizingStarts, // close, destroy item controls (last bar first)
+    CustomizingSwitched, // links recalculate, item controls re-created
+    CustomizingEnded,  // every bar window updates its state and rebuilds
+    Shadows,           // system colours changed: floating bars redo their shadows
+};
+
+// What changed for one dock control.
+enum class TdxDockControlChange {
+    Color,          // recompute its colour from the manager's settings
+    Border,         // recompute its border
+    ManagerChanged, // style or everything refreshed: double buffering, invalidate
+    AfterUpdate,    // last unlock: drop empty rows, relayout, repaint the frame
+};
 
 class TdxBarSeams {
 public:
@@ -174,6 +198,74 @@ public:
     // The links that found no item.
     virtual std::vector<TdxBarItemLink*> BrokenLinks(TdxBarItemLinks* links);
 
+    // ---- The live managers: hooks and the shared hint window -------------
+    // The first live manager installs the thread hooks and the shared hint
+    // window, the last removes them (ui/bars/core/bar_seams.cpp).
+    virtual void InstallHooks();
+    virtual void RemoveHooks();
+    virtual void CreateHintWindow();
+    virtual void FreeHintWindow();
+    // The shared hint window and one manager's hint activation: the delay,
+    // the display time and the recently-hidden pause
+    // (ui/bars/manager/manager_hints.cpp).
+    virtual bool IsHintWindowShowing();
+    virtual void HideHintWindow();
+    virtual void ShowHint(TdxBarManager* manager, bool show, const std::string& text, platform::TObject* object);
+    // Stops the manager's hint timers, hiding the hint when the show timer ran.
+    virtual void StopHintTimers(TdxBarManager* manager);
+
+    // ---- A manager's dock controls and bar windows ----------------------
+    // The real sites answer these (ui/bars/docking/dock_seams.cpp).
+    virtual void SetDockControlRedraw(TdxDockControl* control, bool redraw);
+    virtual void DockControlChanged(TdxDockControl* control, TdxDockControlChange change);
+    // The real windows answer these (ui/bars/windows/bar_window_services.cpp).
+    virtual void BarWindowsChanged(TdxBarManager* manager, TdxBarWindowsChange change);
+    // The last unlock: rebuild the changed submenu; with `full`, bar windows
+    // whose repaint was deferred re-create their controls and relayout; the
+    // others refresh their frames. Deferred-repaint marks are cleared even
+    // when this fails.
+    virtual void ApplyDeferredBarChanges(TdxBarManager* manager, TCustomdxBarControl* changedSubMenu, bool full);
+    virtual void ClearDeferredRepaints(TdxBarManager* manager);
+    // The nearest bar window of an item control that is not a submenu.
+    virtual TCustomdxBarControl* ToolbarOfItemControl(TdxBarItemControl* control);
+    virtual void DeselectOnBarControl(TCustomdxBarControl* control);
+    // Frees the submenu editor's window when it shows links of the old
+    // selection's root bar window.
+    virtual void CloseSubMenuEditorFor(TdxBarItemControl* control);
+    virtual TCustomdxBarControl* BarControlOfBar(TdxBar* bar);
+    virtual bool IsMainMenuControl(TCustomdxBarControl* control);
+    // The links of a bar whose items may show now.
+    virtual int BarLinkCount(TdxBar* bar);
+    virtual void SetBarFont(TdxBar* bar);
+    virtual void SetPopupMenuFont(platform::TComponent* menu);
+
+    // Draws an item control's cached glyph (rebuilt unless it holds this
+    // mode, bitmap and list); false when the control keeps no cache, and
+    // the glyph is then drawn directly. The controls answer it with their
+    // own caches (ui/bars/controls/item_control.cpp).
+    virtual bool DrawCachedItemGlyph(TdxBarItemControl* control, platform::HDC dc, platform::HBRUSH background,
+                                     const TdxItemGlyph& glyph, int mode, platform::TColor bkColor);
+
+    // ---- Bar popup menus (TdxBarPopupMenu components) ------------------
+    // The menus answer these (ui/bars/windows/bar_window_services.cpp).
+    virtual bool IsBarPopupMenu(platform::TComponent* component);
+    virtual void PopupMenuAt(platform::TComponent* menu, int x, int y);
+    // Opens a menu dropped down from an item control, without a loop of its
+    // own: the control's window is its owner, `ownerBounds` (screen, null
+    // for none) stays clear and the owner's extent is along one side.
+    virtual void PopupMenuFrom(platform::TComponent* menu, TdxBarItemControl* owner, int x, int y,
+                               const platform::RECT* ownerBounds, bool showAnimation, int ownerHeight, int ownerWidth);
+    virtual TdxBarItemLinks* PopupMenuItemLinks(platform::TComponent* menu);
+    virtual bool PopupMenuExecuteShortCut(platform::TComponent* menu, unsigned short shortCut);
+
+    // ---- The customization form ----------------------------------------
+    // The form answers these (ui/bars/customize/customization_services.cpp).
+    virtual bool CustomizationFormExists();
+    virtual void SetCustomizationFormVisible(TdxBarManager* manager, bool visible);
+    virtual void RefreshCustomizationFormOptions();
+    virtual void RefreshCustomizationFormHelpButton();
+    virtual void RefreshCustomizationForm();
+
     // ---- The form designer (none at run time) --------------------------
     // The manager's designer answers these (ui/bars/customize/bar_designer.cpp).
     virtual bool DesignerAllowsDelete(TdxBarManager* manager, platform::TComponent* component);
@@ -186,7 +278,7 @@ public:
     virtual std::string DesignerUniqueName(TdxBarManager* manager, const std::string& base);
 };
 
-// The installed seams; a default object until another is installed.
+// The installed seams; the units' own answers until another is installed.
 TdxBarSeams& BarSeams();
 // Null restores the defaults. The caller keeps ownership.
 void SetBarSeams(TdxBarSeams* seams);

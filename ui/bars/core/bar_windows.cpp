@@ -168,6 +168,13 @@ bool IsLiveBarControl(const TCustomdxBarControl* control) {
     return control && LiveControls().contains(control);
 }
 
+std::vector<TCustomdxBarControl*> LiveBarControls() {
+    std::vector<TCustomdxBarControl*> controls;
+    controls.reserve(LiveControls().size());
+    for (const TCustomdxBarControl* control : LiveControls()) controls.push_back(const_cast<TCustomdxBarControl*>(control));
+    return controls;
+}
+
 TCustomdxBarControl* ActiveBarWindow() { return ActiveControl(); }
 
 void SetActiveBarWindow(TCustomdxBarControl* control, TdxBarManager* manager) {

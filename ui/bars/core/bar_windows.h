@@ -46,6 +46,8 @@ void PlayMenuSound(int kind);
 void RegisterLiveBarControl(TCustomdxBarControl* control);
 void UnregisterLiveBarControl(TCustomdxBarControl* control);
 bool IsLiveBarControl(const TCustomdxBarControl* control);
+// The live bar windows, in no particular order.
+std::vector<TCustomdxBarControl*> LiveBarControls();
 // The bar window that holds menu mode, and its manager (set by the bar
 // windows).
 TCustomdxBarControl* ActiveBarWindow();

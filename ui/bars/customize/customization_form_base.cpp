@@ -18,7 +18,7 @@
 #include "ui/bars/core/bar_lookup.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_manager_list.h"
-#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/core/flag_scope.h"
 #include "ui/bars/customize/customization_form.h"
@@ -605,7 +605,7 @@ void TdxBarCustomCustomizationForm::MoveSelectedObjects(TCustomListBox* listBox,
 
 void TdxBarCustomCustomizationForm::PopupCategoriesMenu(platform::TPoint screenPoint) {
     if (IsDesigning() && CategoriesPopupMenu)
-        BarServices()->PopupMenuAt(CategoriesPopupMenu, screenPoint.X, screenPoint.Y);
+        BarSeams().PopupMenuAt(CategoriesPopupMenu, screenPoint.X, screenPoint.Y);
 }
 
 // ---- The dialog of the process -----------------------------------------------------
@@ -623,7 +623,7 @@ namespace {
 void RefreshOtherManagers(TdxBarManager* manager) {
     for (int i = 0; i < TdxBarManagerList::Count(); ++i)
         if (TdxBarManagerList::Items(i) != manager)
-            BarServices()->BarWindowsChanged(TdxBarManagerList::Items(i), TdxBarWindowsChange::Refresh);
+            BarSeams().BarWindowsChanged(TdxBarManagerList::Items(i), TdxBarWindowsChange::Refresh);
 }
 
 // Merged toolbars come apart while customizing, so each is customized as

@@ -20,7 +20,7 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_categories.h"
 #include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_seams.h"
 #include "ui/bars/customize/customization_form_base.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/menus/popup_menu.h"
@@ -282,7 +282,7 @@ void TdxBarCustomizationFormItemsListHelper::MouseUp(TObject*, platform::TMouseB
     pressed = false;
     if (button == platform::mbRight && IsDesigning() && Owner()->CommandsPopupMenu) {
         const TPoint screen = ListBox()->ClientToScreen({x, y});
-        BarServices()->PopupMenuAt(Owner()->CommandsPopupMenu, screen.X, screen.Y);
+        BarSeams().PopupMenuAt(Owner()->CommandsPopupMenu, screen.X, screen.Y);
     }
 }
 
@@ -363,7 +363,7 @@ void TCheckableButton::SetIsDown(bool value) {
         if (auto* menu = dynamic_cast<TdxBarCustomPopupMenu*>(attachedMenu_))
             menu->PopupAt(corner.X, corner.Y);
         else
-            BarServices()->PopupMenuAt(attachedMenu_, corner.X, corner.Y);
+            BarSeams().PopupMenuAt(attachedMenu_, corner.X, corner.Y);
     }
 }
 

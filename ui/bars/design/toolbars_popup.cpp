@@ -5,7 +5,7 @@
 #include "platform/user/system.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/core/design_controller.h"
@@ -41,7 +41,7 @@ void AddCustomizeCommand(TdxBarItemLinks* links, TdxBarManager* manager, bool be
     if (!links || !manager || !manager->CanCustomize()) return;
     TdxBarButton* command =
         AddInternalButton(links, manager, foundation::ResolveResString(dxSBAR_CUSTOMIZE), beginGroup);
-    command->SetEnabled(!BarServices()->CustomizationFormExists());
+    command->SetEnabled(!BarSeams().CustomizationFormExists());
     command->OnClick = [manager](platform::TObject*) { manager->SetCustomizing(true); };
 }
 

@@ -24,7 +24,6 @@
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/dock_rows.h"
-#include "ui/foundation/controls/popup_window.h"
 
 namespace bars {
 
@@ -42,13 +41,6 @@ std::set<const TdxDockControl*>& LiveSites() {
 const TdxDockControl*& LastLiveSite() {
     static const TdxDockControl* site = nullptr;
     return site;
-}
-
-// A site on a drop-down window leaves the activation to that window.
-bool InsideDropDown(platform::TControl* control) {
-    for (platform::TWinControl* parent = control->Parent(); parent; parent = parent->Parent())
-        if (dynamic_cast<foundation::TcxPopupWindow*>(parent)) return true;
-    return false;
 }
 
 // The colour the site's free part shows. An MDI frame's colour is that of
@@ -364,7 +356,8 @@ void TdxDockControl::WMNCPaint(TMessage& m) {
 
 void TdxDockControl::WMMouseActivate(TMessage& m) {
     InheritedMessage(m);
-    if (!manager_ || manager_->IsDesigning() || InsideDropDown(this)) return;
+    // A site on a drop-down window leaves the activation to that window.
+    if (!manager_ || manager_->IsDesigning() || PopupHostOfControl(this, false)) return;
     m.Result = platform::MA_NOACTIVATE;
     if (platform::TCustomForm* form = MainForm(); form && form->HandleAllocated())
         SetWindowZOrder(form->WindowHandle(), platform::HWND_TOP, true);

@@ -6,7 +6,6 @@
 #include "ui/bars/core/bar_drawing.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_seams.h"
-#include "ui/bars/core/bar_services.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/windows/dock_rows.h"
@@ -119,14 +118,14 @@ void TdxBarSeams::StoreColumnPositions(TdxDockControl* site) {
 
 // ---- What the manager tells its dock controls ------------------------------------------------
 
-void TdxBarServices::SetDockControlRedraw(TdxDockControl* control, bool redraw) {
+void TdxBarSeams::SetDockControlRedraw(TdxDockControl* control, bool redraw) {
     TdxDockControl* site = Site(control);
     if (!site || !site->HandleAllocated()) return;
     platform::SendMessage(site->WindowHandle(), platform::WM_SETREDRAW, redraw ? 1 : 0, 0);
     if (redraw) site->Invalidate();
 }
 
-void TdxBarServices::DockControlChanged(TdxDockControl* control, TdxDockControlChange change) {
+void TdxBarSeams::DockControlChanged(TdxDockControl* control, TdxDockControlChange change) {
     TdxDockControl* site = Site(control);
     if (!site) return;
     switch (change) {

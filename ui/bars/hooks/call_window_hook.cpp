@@ -12,7 +12,7 @@
 #include "ui/bars/core/bar_lookup.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_manager_list.h"
-#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/hooks/bar_hook_seams.h"
 #include "ui/bars/hooks/bar_hooks.h"
@@ -94,7 +94,7 @@ void FollowFrame(const CWPSTRUCT& message) {
     if (message.message != platform::WM_WINDOWPOSCHANGED) return;
     platform::TCustomForm* mainForm = MainForm();
     if (!mainForm || mainForm->FormStyle() != platform::fsMDIForm || FormWindowOf(mainForm) != message.hwnd) return;
-    if (BarHookSeams().IsBarPopupMenuOpen() || !BarServices()->CustomizationFormExists() || !message.lParam) return;
+    if (BarHookSeams().IsBarPopupMenuOpen() || !BarSeams().CustomizationFormExists() || !message.lParam) return;
     BarHookSeams().CustomizationFormFollowOwner(*reinterpret_cast<const platform::WINDOWPOS*>(message.lParam));
 }
 

@@ -15,7 +15,6 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_manager_list.h"
 #include "ui/bars/core/bar_seams.h"
-#include "ui/bars/core/bar_services.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/hooks/bar_hook_seams.h"
 #include "ui/bars/hooks/bar_hooks.h"
@@ -133,7 +132,7 @@ bool OutsideClickStep(int code, UINT message, const MOUSEHOOKSTRUCT& info, LRESU
 
 TdxBarManager* CustomizedChildOwnerManager() {
     TdxBarManager* manager = TdxBarManagerList::FirstCustomizingManager();
-    if (!manager || !BarServices()->CustomizationFormExists()) return nullptr;
+    if (!manager || !BarSeams().CustomizationFormExists()) return nullptr;
     const HWND owner = OwnerWindowOf(manager);
     return owner && IsChildWindow(owner) ? manager : nullptr;
 }
@@ -170,7 +169,7 @@ HWND RoutingTarget(MOUSEHOOKSTRUCT& info) {
         return nullptr;
     TdxBars* bars = manager->Bars();
     for (int i = 0; bars && i < bars->Count(); ++i) {
-        TCustomdxBarControl* control = BarServices()->BarControlOfBar(bars->Items(i));
+        TCustomdxBarControl* control = BarSeams().BarControlOfBar(bars->Items(i));
         const HWND window = control ? BarHookSeams().BarControlWindow(control) : nullptr;
         platform::TRect bounds;
         if (!window || !platform::IsWindowVisible(window) || !platform::GetWindowRect(window, &bounds) ||

@@ -6,7 +6,6 @@
 #include "platform/rtl/filer.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_seams.h"
-#include "ui/bars/core/bar_services.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/controls/bar_control_host.h"
 #include "ui/bars/controls/button_controls.h"
@@ -135,7 +134,7 @@ bool TdxBarButton::AcceleratorActive(TdxBarItemLink* link) {
 // ---- Drop-down menu ----------------------------------------------------------------
 
 TdxBarItemLinks* TdxBarButton::DropDownLinks() const {
-    return dropDownMenu_ ? BarServices()->PopupMenuItemLinks(dropDownMenu_) : nullptr;
+    return dropDownMenu_ ? BarSeams().PopupMenuItemLinks(dropDownMenu_) : nullptr;
 }
 
 TCustomdxBarControl* TdxBarButton::DropDownControl() const {
@@ -151,7 +150,7 @@ bool TdxBarButton::CanDropDownContain(TdxBarItem* item, std::string& refusal) {
 
 void TdxBarButton::SetDropDownMenu(TComponent* menu) {
     if (menu == dropDownMenu_) return;
-    if (TdxBarItemLinks* links = menu ? BarServices()->PopupMenuItemLinks(menu) : nullptr;
+    if (TdxBarItemLinks* links = menu ? BarSeams().PopupMenuItemLinks(menu) : nullptr;
         links && links->ReachesOwner(this))
         throw foundation::EdxException(foundation::ResolveResString(dxSBAR_RECURSIVEMENUS));
     if (dropDownMenu_) dropDownMenu_->RemoveFreeNotification(this);
@@ -175,11 +174,11 @@ void TdxBarButton::DropDown(TdxBarItemControl* control, platform::POINT point, b
             }
             const bool beside = control->InSubMenu() || (window && BarSeams().HasVerticalOrientation(window));
             auto* buttonLike = dynamic_cast<TdxBarButtonLikeControl*>(control);
-            BarServices()->PopupMenuFrom(dropDownMenu_, control, point.X, point.Y, &clear,
+            BarSeams().PopupMenuFrom(dropDownMenu_, control, point.X, point.Y, &clear,
                                          buttonLike && buttonLike->ShowAnimation(),
                                          beside ? 0 : item.Bottom - item.Top, beside ? item.Right - item.Left : 0);
         } else {
-            BarServices()->PopupMenuAt(dropDownMenu_, point.X, point.Y);
+            BarSeams().PopupMenuAt(dropDownMenu_, point.X, point.Y);
         }
     } catch (...) {
         if (self->Ref) dropDownOwner_ = nullptr;
@@ -188,7 +187,7 @@ void TdxBarButton::DropDown(TdxBarItemControl* control, platform::POINT point, b
     }
     const bool alive = self->Ref != nullptr;
     if (alive) dropDownOwner_ = nullptr;
-    TdxBarItemLinks* links = alive && dropDownMenu_ ? BarServices()->PopupMenuItemLinks(dropDownMenu_) : nullptr;
+    TdxBarItemLinks* links = alive && dropDownMenu_ ? BarSeams().PopupMenuItemLinks(dropDownMenu_) : nullptr;
     if (TCustomdxBarControl* window = links ? links->BarControl() : nullptr)
         BarControlHost(window)->SetMouseOpened(byMouse);
     // Opened from the keyboard, the menu's first command takes the focus.

@@ -10,7 +10,7 @@
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_manager_list.h"
-#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_seams.h"
 #include "ui/bars/hints/hint_window.h"
 #include "ui/bars/hooks/bar_hooks.h"
 #include "ui/bars/manager/manager_hints.h"
@@ -145,11 +145,11 @@ void ShowRequestedHint(TdxBarManager* manager) {
     if (!shown) HideWindow();
 }
 
-bool TdxBarServices::IsHintWindowShowing() { return WindowVisible(); }
+bool TdxBarSeams::IsHintWindowShowing() { return WindowVisible(); }
 
-void TdxBarServices::HideHintWindow() { HideWindow(); }
+void TdxBarSeams::HideHintWindow() { HideWindow(); }
 
-void TdxBarServices::ShowHint(TdxBarManager* manager, bool show, const std::string& text, platform::TObject* object) {
+void TdxBarSeams::ShowHint(TdxBarManager* manager, bool show, const std::string& text, platform::TObject* object) {
     HintState& state = State();
     if (!show && !state.requested) return;
     state.requested = show;
@@ -169,7 +169,7 @@ void TdxBarServices::ShowHint(TdxBarManager* manager, bool show, const std::stri
     HideWindow();
 }
 
-void TdxBarServices::StopHintTimers(TdxBarManager* manager) {
+void TdxBarSeams::StopHintTimers(TdxBarManager* manager) {
     HintState& state = State();
     if (state.pending == manager) {
         StopTimer(state.showTimer);

@@ -14,7 +14,7 @@
 #include "ui/bars/core/bar_lookup.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_options.h"
-#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_seams.h"
 #include "ui/bars/hooks/bar_hook_seams.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/item_links.h"
@@ -70,7 +70,7 @@ bool TdxBarManager::HandleShortCut(platform::TShortCut shortCut) {
             for (TdxBarItemLinks* links : KeyLinks(manager, true))
                 if (links->ProcessShortCut(shortCut)) return true;
         for (int k = 0; k < manager->PopupMenuCount(); ++k)
-            if (BarServices()->PopupMenuExecuteShortCut(manager->PopupMenus(k), shortCut)) return true;
+            if (BarSeams().PopupMenuExecuteShortCut(manager->PopupMenus(k), shortCut)) return true;
     }
     return false;
 }

@@ -23,7 +23,7 @@
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_options.h"
-#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_texts.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/docking/bar_shadow.h"
@@ -707,8 +707,7 @@ void TdxBarSubMenuControl::SetMarkState(int state) {
     if (manager->ShowFullMenusAfterDelay()) {
         KillExpandTimer();
         if (MarkStateValue() == msHot && CursorOverMark()) {
-            TdxBarServices* services = BarServices();
-            StartExpandTimer(smtExpand, services && services->IsHintWindowShowing() ? 900 : 1000);
+            StartExpandTimer(smtExpand, BarSeams().IsHintWindowShowing() ? 900 : 1000);
         }
     } else if (MarkStateValue() == msHot) {
         manager->ActivateHint(true, foundation::ResolveResString(dxSBAR_EXPAND), this);

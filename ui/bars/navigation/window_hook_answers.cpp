@@ -8,7 +8,6 @@
 #include "ui/bars/controls/item_control.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_manager_list.h"
-#include "ui/bars/core/bar_services.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/hooks/bar_hook_seams.h"
 #include "ui/bars/menus/sub_menu_control.h"

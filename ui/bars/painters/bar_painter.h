@@ -13,7 +13,7 @@
 #include "platform/forms/color_names.h"
 #include "platform/gdi/gdi_types.h"
 #include "platform/user/types.h"
-#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_painter_classes.h"
 #include "ui/bars/painters/bar_paint_sources.h"
 #include "ui/foundation/core/interfaces.h"
 

@@ -13,7 +13,7 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_drawing.h"
 #include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_painter_classes.h"
 #include "ui/bars/painters/drop_down_frame.h"
 #include "ui/bars/painters/item_draw_params.h"
 #include "ui/bars/painters/paint_clip.h"

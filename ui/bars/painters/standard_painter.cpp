@@ -8,7 +8,7 @@
 #include "platform/gdi/gdi.h"
 #include "ui/bars/core/bar_drawing.h"
 #include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_painter_classes.h"
 #include "ui/bars/painters/item_draw_params.h"
 #include "ui/bars/painters/paint_clip.h"
 #include "ui/foundation/core/rect_routines.h"

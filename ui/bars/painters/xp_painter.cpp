@@ -17,7 +17,7 @@
 #include "ui/bars/core/bar_colors.h"
 #include "ui/bars/core/bar_drawing.h"
 #include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_painter_classes.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/item_draw_params.h"

@@ -137,6 +137,7 @@ public:
     int ControlTextHeight(TdxBarItemControl* control) override { return w_->ControlTextHeight(control); }
     int SeparatorSize() override { return w_->SeparatorSize(); }
     platform::TBitmap* ItemGlyph() override { return w_->ItemGlyph(); }
+    int PopupIndent() override { return w_->PainterIndent(); }
     platform::POINT ClientToScreen(platform::POINT point) override { return w_->TControl::ClientToScreen(point); }
     bool IsCustomizing() override { return w_->IsCustomizing(); }
     bool FillsRowWith(TdxBarItemControl* control) override {

@@ -1,16 +1,23 @@
-// The bars' services answered by the real bar windows.
-#include "ui/bars/windows/bar_window_services.h"
-
+// What a manager asks of its bar windows and popup menus, answered by the
+// real windows: style, font and refresh changes reach the windows of its
+// bars, customizing closes them and makes their item controls again, the
+// last unlock of its update lock rebuilds the windows changed under it, a
+// selection moving away from a window clears it there, and the manager
+// finds its main menu's window; the bar popup menus open, run their
+// shortcuts and follow the manager's font.
 #include <vector>
 
+#include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_chains.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/customize/design_dialogs.h"
+#include "ui/bars/docking/bar_shadow.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/menus/popup_menu.h"
+#include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/windows/toolbar_control.h"
 
 namespace bars {
@@ -66,9 +73,19 @@ void RecreateForCustomizing(TdxBarManager* manager) {
             menu->ItemLinks()->RebuildLists();
 }
 
+// The shadow's size follows the screen's colour depth, which a change of
+// the system colours may have changed: each open menu of the manager
+// builds its shadow again. Toolbars cast none.
+void RefreshShadows(TdxBarManager* manager) {
+    for (TCustomdxBarControl* control : LiveBarControls()) {
+        auto* menu = dynamic_cast<TdxBarSubMenuControl*>(control);
+        if (menu && IsLiveBarControl(menu) && menu->BarManager() == manager && menu->Shadow()) menu->Shadow()->Refresh();
+    }
+}
+
 }  // namespace
 
-void TdxBarWindowServices::BarWindowsChanged(TdxBarManager* manager, TdxBarWindowsChange change) {
+void TdxBarSeams::BarWindowsChanged(TdxBarManager* manager, TdxBarWindowsChange change) {
     if (!manager) return;
     if (change == TdxBarWindowsChange::CustomizingStarts) {
         CloseForCustomizing(manager);
@@ -76,6 +93,10 @@ void TdxBarWindowServices::BarWindowsChanged(TdxBarManager* manager, TdxBarWindo
     }
     if (change == TdxBarWindowsChange::CustomizingSwitched) {
         RecreateForCustomizing(manager);
+        return;
+    }
+    if (change == TdxBarWindowsChange::Shadows) {
+        RefreshShadows(manager);
         return;
     }
     for (TdxBarControl* window : ToolbarWindows(manager)) {
@@ -93,7 +114,6 @@ void TdxBarWindowServices::BarWindowsChanged(TdxBarManager* manager, TdxBarWindo
             if (window->IsMainMenu()) window->RebuildWithFrame();
             break;
         case TdxBarWindowsChange::CustomizingEnded: window->Rebuild(); break;
-        // Not answered here: floating bars' visibility and shadows.
         default: break;
         }
     }
@@ -101,7 +121,7 @@ void TdxBarWindowServices::BarWindowsChanged(TdxBarManager* manager, TdxBarWindo
 
 // The windows asked to rebuild under the lock are rebuilt once each; the
 // others only refresh their frames and repaint.
-void TdxBarWindowServices::ApplyDeferredBarChanges(TdxBarManager* manager, TCustomdxBarControl* changedSubMenu,
+void TdxBarSeams::ApplyDeferredBarChanges(TdxBarManager* manager, TCustomdxBarControl* changedSubMenu,
                                                    bool full) {
     if (!manager) return;
     if (TCustomdxBarControl* subMenu = RealBarControl(changedSubMenu); subMenu && IsLiveBarControl(subMenu))
@@ -123,48 +143,48 @@ void TdxBarWindowServices::ApplyDeferredBarChanges(TdxBarManager* manager, TCust
     }
 }
 
-void TdxBarWindowServices::ClearDeferredRepaints(TdxBarManager* manager) {
+void TdxBarSeams::ClearDeferredRepaints(TdxBarManager* manager) {
     if (!manager) return;
     for (TdxBarControl* window : ToolbarWindows(manager)) window->SetRepaintDeferred(false);
 }
 
-TCustomdxBarControl* TdxBarWindowServices::ToolbarOfItemControl(TdxBarItemControl* control) {
+TCustomdxBarControl* TdxBarSeams::ToolbarOfItemControl(TdxBarItemControl* control) {
     return bars::ToolbarOfItemControl(control);
 }
 
-void TdxBarWindowServices::DeselectOnBarControl(TCustomdxBarControl* control) {
+void TdxBarSeams::DeselectOnBarControl(TCustomdxBarControl* control) {
     if (TCustomdxBarControl* window = RealBarControl(control); window && IsLiveBarControl(window))
         window->ChangeSelectedControl(nullptr);
 }
 
 // The submenu editor's menu goes when the selection leaves a control it
 // shows.
-void TdxBarWindowServices::CloseSubMenuEditorFor(TdxBarItemControl* control) {
+void TdxBarSeams::CloseSubMenuEditorFor(TdxBarItemControl* control) {
     TdxBarSubMenuEditor* editor = SubMenuEditor();
     TCustomdxBarControl* root = RealBarControl(RootBarControlOfItemControl(control));
     if (!editor || !root || !editor->ItemLinks() || root->ItemLinks() != editor->ItemLinks()) return;
     editor->ItemLinks()->FreeBarControl();
 }
 
-TCustomdxBarControl* TdxBarWindowServices::BarControlOfBar(TdxBar* bar) {
+TCustomdxBarControl* TdxBarSeams::BarControlOfBar(TdxBar* bar) {
     return bar ? RealBarControl(bar->Control()) : nullptr;
 }
 
 // The links whose items may show now: a bar whose items are all hidden has
 // none.
-int TdxBarWindowServices::BarLinkCount(TdxBar* bar) {
+int TdxBarSeams::BarLinkCount(TdxBar* bar) {
     return bar && bar->ItemLinks() ? bar->ItemLinks()->PresentCount() : 0;
 }
 
-bool TdxBarWindowServices::IsBarPopupMenu(platform::TComponent* component) {
+bool TdxBarSeams::IsBarPopupMenu(platform::TComponent* component) {
     return dynamic_cast<TdxBarCustomPopupMenu*>(component) != nullptr;
 }
 
-void TdxBarWindowServices::PopupMenuAt(platform::TComponent* menu, int x, int y) {
+void TdxBarSeams::PopupMenuAt(platform::TComponent* menu, int x, int y) {
     if (auto* popup = dynamic_cast<TdxBarCustomPopupMenu*>(menu)) popup->PopupAt(x, y);
 }
 
-void TdxBarWindowServices::PopupMenuFrom(platform::TComponent* menu, TdxBarItemControl* owner, int x, int y,
+void TdxBarSeams::PopupMenuFrom(platform::TComponent* menu, TdxBarItemControl* owner, int x, int y,
                                          const platform::RECT* ownerBounds, bool showAnimation, int ownerHeight,
                                          int ownerWidth) {
     auto* popup = dynamic_cast<TdxBarCustomPopupMenu*>(menu);
@@ -172,28 +192,28 @@ void TdxBarWindowServices::PopupMenuFrom(platform::TComponent* menu, TdxBarItemC
     popup->PopupEx(x, y, owner, false, ownerBounds, showAnimation, ownerHeight, ownerWidth);
 }
 
-TdxBarItemLinks* TdxBarWindowServices::PopupMenuItemLinks(platform::TComponent* menu) {
+TdxBarItemLinks* TdxBarSeams::PopupMenuItemLinks(platform::TComponent* menu) {
     auto* popup = dynamic_cast<TdxBarCustomPopupMenu*>(menu);
     return popup ? popup->ItemLinks() : nullptr;
 }
 
-bool TdxBarWindowServices::PopupMenuExecuteShortCut(platform::TComponent* menu, unsigned short shortCut) {
+bool TdxBarSeams::PopupMenuExecuteShortCut(platform::TComponent* menu, unsigned short shortCut) {
     auto* popup = dynamic_cast<TdxBarCustomPopupMenu*>(menu);
     return popup && popup->IsShortCut(shortCut);
 }
 
 // A menu with a font of its own keeps it.
-void TdxBarWindowServices::SetPopupMenuFont(platform::TComponent* menu) {
+void TdxBarSeams::SetPopupMenuFont(platform::TComponent* menu) {
     auto* popup = dynamic_cast<TdxBarCustomPopupMenu*>(menu);
     if (popup && !popup->UseOwnFont() && popup->BarManager()) popup->Font()->Assign(popup->BarManager()->Font());
 }
 
-bool TdxBarWindowServices::IsMainMenuControl(TCustomdxBarControl* control) {
+bool TdxBarSeams::IsMainMenuControl(TCustomdxBarControl* control) {
     TCustomdxBarControl* window = RealBarControl(control);
     return window && window->IsMainMenu();
 }
 
-void TdxBarWindowServices::SetBarFont(TdxBar* bar) {
+void TdxBarSeams::SetBarFont(TdxBar* bar) {
     if (bar) bar->ManagerFontChanged();
 }
 

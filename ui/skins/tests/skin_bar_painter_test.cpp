@@ -14,7 +14,7 @@
 #include "platform/gdi/gdi.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_painter_classes.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/standard_painter.h"

@@ -16,7 +16,6 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/controls/item_control.h"
-#include "ui/bars/core/bar_services.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/docking/tests/real_sites_test_support.h"

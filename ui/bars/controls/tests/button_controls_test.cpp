@@ -20,15 +20,10 @@ using testing::TestBarWindow;
 
 // Popping a menu up runs the test's handler in place of the menu's loop, and
 // the menu's links are the test's.
-class PopupServices : public testing::RecordingServices {
+class PopupServices : public testing::ControlWindowSeams {
 public:
-    std::function<void()> onPopup;
-    TdxBarItemLinks* menuLinks = nullptr;
-    void PopupMenuAt(platform::TComponent* menu, int x, int y) override {
-        RecordingServices::PopupMenuAt(menu, x, y);
-        if (onPopup) onPopup();
-    }
-    TdxBarItemLinks* PopupMenuItemLinks(platform::TComponent*) override { return menuLinks; }
+    TdxBarItemLinks* popupLinks = nullptr;
+    TdxBarItemLinks* PopupMenuItemLinks(platform::TComponent*) override { return popupLinks; }
     void PopupMenuFrom(platform::TComponent* menu, TdxBarItemControl* owner, int x, int y,
                        const platform::RECT* ownerBounds, bool showAnimation, int ownerHeight, int ownerWidth) override {
         opener = owner;
@@ -47,10 +42,9 @@ class ButtonControlsTest : public testing::ItemControlsTest {
 protected:
     void SetUp() override {
         ItemControlsTest::SetUp();
-        auto popups = std::make_unique<PopupServices>();
-        popup = popups.get();
+        popup = &popups;
         services = popup;
-        SetBarServices(std::move(popups));
+        SetBarSeams(popup);
     }
     TdxBarButton* NewButton(TdxBarItemLinks* links, const std::string& caption, int image = 0) {
         auto* button = new TdxBarButton(form);
@@ -64,9 +58,9 @@ protected:
         button->SetButtonStyle(bsDropDown);
         menu = new platform::TComponent(form);
         menu->SetName("Menu");
-        popup->menuLinks = MakeLinks();
-        NewButton(popup->menuLinks, "Пункт");
-        menuWindow = MakeWindow(popup->menuLinks, wkSubMenu);
+        popup->popupLinks = MakeLinks();
+        NewButton(popup->popupLinks, "Пункт");
+        menuWindow = MakeWindow(popup->popupLinks, wkSubMenu);
         button->SetDropDownMenu(menu);
         return button;
     }
@@ -76,6 +70,7 @@ protected:
         return count;
     }
 
+    PopupServices popups;
     PopupServices* popup = nullptr;
     platform::TComponent* menu = nullptr;
     TestBarWindow* menuWindow = nullptr;

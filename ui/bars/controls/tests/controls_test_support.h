@@ -82,7 +82,7 @@ public:
     bool CanFade() override { return canFade; }
 };
 
-class ControlWindowSeams : public TdxBarSeams {
+class ControlWindowSeams : public RecordingServices {
 public:
     TestBarWindow* WindowOf(TCustomdxBarControl* control) { return reinterpret_cast<TestBarWindow*>(control); }
     int ControlWindowKind(TCustomdxBarControl* control) override { return WindowOf(control)->kind; }

@@ -24,7 +24,7 @@
 #include "ui/bars/core/bar_seams.h"
 #include "ui/bars/core/bar_manager_list.h"
 #include "ui/bars/core/bar_options.h"
-#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_painter_classes.h"
 #include "ui/bars/core/design_controller.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "platform/rtl/lists.h"

@@ -19,16 +19,41 @@ namespace bars::testing {
 void RecordingServices::InstallHooks() {
     calls.push_back("InstallHooks");
     if (throwOnInstallHooks) throw std::runtime_error("hooks refused");
+    if (realHooks) TdxBarSeams::InstallHooks();
 }
+
+void RecordingServices::RemoveHooks() {
+    calls.push_back("RemoveHooks");
+    if (realHooks) TdxBarSeams::RemoveHooks();
+}
+
+void RecordingServices::CreateHintWindow() {
+    calls.push_back("CreateHintWindow");
+    if (realHooks) TdxBarSeams::CreateHintWindow();
+}
+
+void RecordingServices::FreeHintWindow() {
+    calls.push_back("FreeHintWindow");
+    if (realHooks) TdxBarSeams::FreeHintWindow();
+}
+
+bool RecordingServices::IsHintWindowShowing() { return realHints ? TdxBarSeams::IsHintWindowShowing() : hintShowing; }
 
 void RecordingServices::HideHintWindow() {
     calls.push_back("HideHintWindow");
     hintShowing = false;
+    if (realHints) TdxBarSeams::HideHintWindow();
 }
 
-void RecordingServices::ShowHint(TdxBarManager*, bool show, const std::string& text, platform::TObject*) {
+void RecordingServices::ShowHint(TdxBarManager* manager, bool show, const std::string& text, platform::TObject* object) {
     calls.push_back(std::string(show ? "ShowHint " : "HideHint ") + text);
     hintShowing = show;
+    if (realHints) TdxBarSeams::ShowHint(manager, show, text, object);
+}
+
+void RecordingServices::StopHintTimers(TdxBarManager* manager) {
+    calls.push_back("StopHintTimers");
+    if (realHints) TdxBarSeams::StopHintTimers(manager);
 }
 
 void RecordingServices::SetDockControlRedraw(TdxDockControl*, bool redraw) {
@@ -43,12 +68,29 @@ void RecordingServices::BarWindowsChanged(TdxBarManager*, TdxBarWindowsChange ch
     calls.push_back("BarWindowsChanged " + std::to_string(static_cast<int>(change)));
 }
 
-void RecordingServices::ApplyDeferredBarChanges(TdxBarManager*, TCustomdxBarControl*, bool full) {
+void RecordingServices::ApplyDeferredBarChanges(TdxBarManager* manager, TCustomdxBarControl* changed, bool full) {
     calls.push_back(full ? "Apply full" : "Apply");
+    if (realDeferredChanges) TdxBarSeams::ApplyDeferredBarChanges(manager, changed, full);
 }
 
-void RecordingServices::SetCustomizationFormVisible(TdxBarManager*, bool visible) {
+void RecordingServices::ClearDeferredRepaints(TdxBarManager* manager) {
+    calls.push_back("ClearDeferredRepaints");
+    if (realDeferredChanges) TdxBarSeams::ClearDeferredRepaints(manager);
+}
+
+void RecordingServices::SetCustomizationFormVisible(TdxBarManager* manager, bool visible) {
     calls.push_back(visible ? "CustomizationForm shown" : "CustomizationForm hidden");
+    if (realCustomizationForm) TdxBarSeams::SetCustomizationFormVisible(manager, visible);
+}
+
+void RecordingServices::RefreshCustomizationFormOptions() {
+    calls.push_back("RefreshCustomizationFormOptions");
+    if (realCustomizationForm) TdxBarSeams::RefreshCustomizationFormOptions();
+}
+
+void RecordingServices::RefreshCustomizationFormHelpButton() {
+    calls.push_back("RefreshCustomizationFormHelpButton");
+    if (realCustomizationForm) TdxBarSeams::RefreshCustomizationFormHelpButton();
 }
 
 bool RecordingServices::IsBarPopupMenu(platform::TComponent* component) {
@@ -57,6 +99,11 @@ bool RecordingServices::IsBarPopupMenu(platform::TComponent* component) {
 
 void RecordingServices::PopupMenuAt(platform::TComponent* menu, int x, int y) {
     calls.push_back("Popup " + menu->Name() + " at " + std::to_string(x) + "," + std::to_string(y));
+    if (onPopup) onPopup();
+}
+
+TdxBarItemLinks* RecordingServices::PopupMenuItemLinks(platform::TComponent* menu) {
+    return menuLinks ? menuLinks(menu) : TdxBarSeams::PopupMenuItemLinks(menu);
 }
 
 bool RecordingServices::PopupMenuExecuteShortCut(platform::TComponent* menu, unsigned short) {
@@ -92,13 +139,12 @@ void BarsTest::SetUp() {
     // Each test registers the kinds it shows, some through stand-in controls.
     SetBarItemKindsRegistration([](TdxBarItemList&) {});
     bars::AddBarsUnits();
-    auto recording = std::make_unique<RecordingServices>();
-    services = recording.get();
-    SetBarServices(std::move(recording));
+    services = &recording;
+    SetBarSeams(&recording);
 }
 
 void BarsTest::TearDown() {
-    SetBarServices(nullptr);
+    SetBarSeams(nullptr);
     services = nullptr;
     ControlsTest::TearDown();
     SetBarItemKindsRegistration(nullptr);

@@ -11,6 +11,7 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_component.h"
 #include "ui/bars/core/bar_seams.h"
+#include "ui/bars/core/tests/bars_test_support.h"
 
 namespace bars::testing {
 
@@ -23,7 +24,7 @@ public:
     void SetVisible(TdxBarItemVisible value) override { visible_ = value; }
 };
 
-class RecordingBarSeams : public TdxBarSeams {
+class RecordingBarSeams : public RecordingServices {
 public:
     struct Site {
         TdxBarManager* manager = nullptr;

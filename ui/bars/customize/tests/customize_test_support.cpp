@@ -19,18 +19,6 @@ int RecordedBoxes::answer = platform::IDOK;
 
 namespace {
 
-// The recording services, with the real dialog behind the customizing switch.
-class DialogServices : public RecordingServices {
-public:
-    bool CustomizationFormExists() override { return bars::CustomizationFormExists(); }
-    void SetCustomizationFormVisible(TdxBarManager* manager, bool visible) override {
-        RecordingServices::SetCustomizationFormVisible(manager, visible);
-        bars::SetCustomizationFormVisible(manager, visible);
-    }
-    void RefreshCustomizationFormOptions() override { bars::RefreshCustomizationFormOptions(); }
-    void RefreshCustomizationFormHelpButton() override { bars::RefreshCustomizationFormHelpButton(); }
-};
-
 int RecordBox(platform::HWND, const std::string& text, const std::string&, platform::UINT) {
     RecordedBoxes::texts.push_back(text);
     return RecordedBoxes::answer;
@@ -53,9 +41,8 @@ void FakeDesigner::ReplaceSelection(const TdxComponentVector& list) {
 
 void CustomizeTest::SetUp() {
     WindowsTest::SetUp();
-    auto dialog = std::make_unique<DialogServices>();
-    services = dialog.get();
-    SetBarServices(std::move(dialog));
+    // The real dialog behind the customizing switch.
+    seams.realCustomizationForm = true;
     RecordedBoxes::texts.clear();
     RecordedBoxes::answer = platform::IDOK;
     platform::TApplication::SetMessageBoxProc(&RecordBox);

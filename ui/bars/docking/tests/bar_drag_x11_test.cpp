@@ -21,7 +21,6 @@
 #include "platform/user/window.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_services.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/core/units.h"
 #include "ui/bars/docking/dock_control.h"
@@ -29,7 +28,6 @@
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/item_links.h"
 #include "ui/bars/windows/bar_moving.h"
-#include "ui/bars/windows/bar_window_services.h"
 #include "ui/bars/windows/toolbar_control.h"
 #include "ui/foundation/controls/message_windows.h"
 #include "ui/foundation/core/platform_flags.h"
@@ -63,7 +61,6 @@ protected:
         foundation::AddLookAndFeelUnits();
         foundation::AddControlsUnits();
         platform::InitializeUnits();
-        SetBarServices(std::make_unique<TdxBarWindowServices>());
         form = platform::Application->CreateForm<platform::TForm>();
         form->SetCaption("Bars");
         form->SetBounds(60, 60, 560, 400);
@@ -83,7 +80,6 @@ protected:
     void TearDown() override {
         if (!started) return;
         delete form;
-        SetBarServices(nullptr);
         platform::FinalizeUnits();
         while (foundation::Office11ColorsUserCount() > 0) foundation::RemoveOffice11ColorsUser();
         platform::FinalizeForms();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "platform/forms/actions.h"
@@ -17,8 +18,10 @@
 #include "platform/rtl/component.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
+#include "platform/user/styles.h"
 #include "platform/user/system.h"
 #include "platform/user/theme.h"
+#include "platform/user/window.h"
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_windows.h"
@@ -31,6 +34,7 @@
 #include "ui/bars/docking/tests/real_sites_test_support.h"
 #include "ui/bars/windows/tests/windows_test_support.h"
 #include "ui/bars/windows/toolbar_control.h"
+#include "ui/foundation/containers/custom_popup_window.h"
 #include "ui/foundation/painters/tests/drawing_theme_provider.h"
 #include "ui/foundation/theme/office11_colors.h"
 #include "ui/foundation/theme/office11_paint.h"
@@ -610,6 +614,31 @@ TEST_F(PlacedSiteTest, AManagerFreedBeforeItsPlacedSiteLeavesTheSiteFree) {
     EXPECT_TRUE(site->ParentColor());
     Pump();
     delete site;
+}
+
+// A click on a site brings its main form up without activating the site,
+// unless the site stands on a drop-down window, which keeps its own
+// activation.
+TEST_F(PlacedSiteTest, ASiteOnADropDownLeavesTheActivationToIt) {
+    TdxBarDockControl* onForm = Place(dalTop);
+    auto popup = std::make_unique<foundation::TcxCustomPopupWindow>(form);
+    popup->SetBounds(100, 100, 200, 120);
+    auto* onPopup = new TdxBarDockControl(popup.get());
+    onPopup->SetParent(popup.get());
+    onPopup->SetDockAlign(dalTop);
+    onPopup->SetBarManager(manager);
+    onPopup->HandleNeeded();
+    Pump();
+    const auto activation = [](TdxBarDockControl* site) {
+        return platform::SendMessage(site->WindowHandle(), platform::WM_MOUSEACTIVATE,
+                                     reinterpret_cast<platform::WPARAM>(platform::GetAncestor(site->WindowHandle(),
+                                                                                               platform::GA_ROOT)),
+                                     platform::HTCLIENT);
+    };
+    EXPECT_EQ(activation(onForm), platform::MA_NOACTIVATE);
+    EXPECT_NE(activation(onPopup), platform::MA_NOACTIVATE);
+    delete onPopup;
+    popup.reset();
 }
 
 // The idle update reaches the actions of the shown bars' buttons through

@@ -130,15 +130,9 @@ TEST_F(HooksTest, TheFramesManagerHearsOfItsChildren) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "MDIState main"), 0);
 }
 
-class DialogOpenServices : public HookServices {
-public:
-    bool CustomizationFormExists() override { return true; }
-};
-
 TEST_F(HooksTest, TheCustomizationDialogFollowsTheFrameOnly) {
     SetActiveBarWindow(nullptr, nullptr);
-    SetBarServices(std::make_unique<DialogOpenServices>());
-    services = nullptr;
+    seams.customizationFormOpen = true;
     TakeCalls();
     frame->SetBounds(20, 30, 640, 480);
     Calls calls = TakeCalls();

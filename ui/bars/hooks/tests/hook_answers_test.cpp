@@ -23,7 +23,6 @@
 #include "ui/bars/items/bar_combo_items.h"
 #include "ui/bars/items/drop_down_list_box.h"
 #include "ui/bars/items/item_links.h"
-#include "ui/bars/windows/bar_window_services.h"
 #include "ui/bars/windows/tests/windows_test_support.h"
 #include "ui/bars/windows/toolbar_control.h"
 
@@ -49,9 +48,8 @@ protected:
     void SetUp() override {
         WindowsTest::SetUp();
         delete manager;
+        // The seams the program runs on.
         SetBarSeams(nullptr);
-        // What the program installs at start-up.
-        SetBarServices(std::make_unique<TdxBarWindowServices>());
         services = nullptr;
         BarItemList()->Register(TdxBarCombo::StaticClass(), TdxBarComboControl::StaticClass(), true);
         manager = new TdxBarManager(form);

@@ -133,31 +133,11 @@ void RecordingHookSeams::OwnerWindowHook(TdxBarManager* manager, HWND, UINT mess
 
 void RecordingHookSeams::CheckMDIState(TdxBarManager* manager, LPARAM) { calls.push_back("MDIState " + Name(manager)); }
 
-void HookServices::InstallHooks() {
-    RecordingServices::InstallHooks();
-    TdxBarServices::InstallHooks();
-}
-
-void HookServices::RemoveHooks() {
-    RecordingServices::RemoveHooks();
-    TdxBarServices::RemoveHooks();
-}
-
-void HookServices::CreateHintWindow() {
-    RecordingServices::CreateHintWindow();
-    TdxBarServices::CreateHintWindow();
-}
-
-void HookServices::FreeHintWindow() {
-    RecordingServices::FreeHintWindow();
-    TdxBarServices::FreeHintWindow();
-}
-
 void HooksTest::SetUp() {
     BarsTest::SetUp();
-    auto hookServices = std::make_unique<HookServices>();
-    services = hookServices.get();
-    SetBarServices(std::move(hookServices));
+    // The real hooks put in.
+    seams.realHooks = true;
+    services = &seams;
     SetBarHookSeams(&seams);
     SetBarSeams(&seams);
     seams.nameOf = [this](TdxBarManager* manager) {

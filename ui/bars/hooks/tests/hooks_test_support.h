@@ -42,9 +42,14 @@ struct FakeBarControl {
     static FakeBarControl* Of(TCustomdxBarControl* control) { return reinterpret_cast<FakeBarControl*>(control); }
 };
 
-class RecordingHookSeams : public TdxBarHookSeams, public TdxBarSeams {
+class RecordingHookSeams : public TdxBarHookSeams, public RecordingServices {
 public:
     std::vector<std::string> calls;
+    // The customization form counts as open; a customized bar shows in
+    // the control given.
+    bool customizationFormOpen = false;
+    TdxBar* customizedBar = nullptr;
+    TCustomdxBarControl* customizedControl = nullptr;
     // Manager names by pointer, for the records.
     std::function<std::string(TdxBarManager*)> nameOf;
     // Managers with a main menu bar (a key-tip root) and the shortcuts that
@@ -105,16 +110,12 @@ public:
     }
     void ComboIndexChosen(TdxBarCustomCombo*, int index) override { calls.push_back("Chosen " + std::to_string(index)); }
 
-    std::string Name(TdxBarManager* manager) const { return manager && nameOf ? nameOf(manager) : "none"; }
-};
+    bool CustomizationFormExists() override { return customizationFormOpen; }
+    TCustomdxBarControl* BarControlOfBar(TdxBar* bar) override {
+        return bar && bar == customizedBar ? customizedControl : nullptr;
+    }
 
-// Services that put the real hooks in.
-class HookServices : public RecordingServices {
-public:
-    void InstallHooks() override;
-    void RemoveHooks() override;
-    void CreateHintWindow() override;
-    void FreeHintWindow() override;
+    std::string Name(TdxBarManager* manager) const { return manager && nameOf ? nameOf(manager) : "none"; }
 };
 
 class HooksTest : public BarsTest {

@@ -131,14 +131,6 @@ TEST_F(MouseHookTest, MovesOverAChildOfABarWindowReachTheBarWindow) {
     (void)comboInside;
 }
 
-class CustomizingServices : public HookServices {
-public:
-    bool CustomizationFormExists() override { return true; }
-    TCustomdxBarControl* BarControlOfBar(TdxBar* bar) override { return bar == customizedBar ? control : nullptr; }
-    TdxBar* customizedBar = nullptr;
-    TCustomdxBarControl* control = nullptr;
-};
-
 TEST_F(MouseHookTest, ClicksOverACustomizedChildOwnerGoToTheBarUnderTheMouse) {
     SetActiveBarWindow(nullptr, nullptr);
     auto* panel = new TPanel(routeList);
@@ -154,11 +146,9 @@ TEST_F(MouseHookTest, ClicksOverACustomizedChildOwnerGoToTheBarUnderTheMouse) {
     floating.manager = panelManager;
     floating.name = "floating";
     panelManager->SetCustomizing(true);
-    auto customizing = std::make_unique<CustomizingServices>();
-    customizing->customizedBar = bar;
-    customizing->control = floating.AsControl();
-    SetBarServices(std::move(customizing));
-    services = nullptr;
+    seams.customizationFormOpen = true;
+    seams.customizedBar = bar;
+    seams.customizedControl = floating.AsControl();
     SetActiveWindow(routeList->Handle());
 
     MOUSEHOOKSTRUCT info;

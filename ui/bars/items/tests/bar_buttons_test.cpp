@@ -27,26 +27,14 @@ public:
     std::unique_ptr<TdxBarSubMenuControlItemLinks> links;
 };
 
-class PopupServices : public testing::RecordingServices {
-public:
-    TdxBarItemLinks* PopupMenuItemLinks(platform::TComponent* menu) override {
-        auto* popup = dynamic_cast<FakePopupMenu*>(menu);
-        return popup ? popup->links.get() : nullptr;
-    }
-    void PopupMenuAt(platform::TComponent* menu, int x, int y) override {
-        RecordingServices::PopupMenuAt(menu, x, y);
-        if (onPopup) onPopup();
-    }
-    std::function<void()> onPopup;
-};
-
 class BarButtonsTest : public testing::ItemsTest {
 protected:
     void SetUp() override {
         ItemsTest::SetUp();
-        auto owned = std::make_unique<PopupServices>();
-        popups = owned.get();
-        SetBarServices(std::move(owned));
+        seams.menuLinks = [](platform::TComponent* menu) -> TdxBarItemLinks* {
+            auto* popup = dynamic_cast<FakePopupMenu*>(menu);
+            return popup ? popup->links.get() : nullptr;
+        };
     }
     TdxBarButton* CheckButton(int group) {
         auto* button = new TdxBarButton(form);
@@ -54,7 +42,6 @@ protected:
         button->SetGroupIndex(group);
         return button;
     }
-    PopupServices* popups = nullptr;
 };
 
 TEST_F(BarButtonsTest, OneButtonOfAGroupIsDownAndTheLastStaysDownUnlessAllMayBeUp) {
@@ -135,9 +122,9 @@ TEST_F(BarButtonsTest, AMenuHandlerMayFreeTheButtonItDroppedDownFrom) {
     auto* button = new TdxBarButton(form);
     auto* menu = new FakePopupMenu(form, manager);
     button->SetDropDownMenu(menu);
-    popups->onPopup = [&] { delete button; };
+    services->onPopup = [&] { delete button; };
     button->DropDown(nullptr, {10, 20}, true);
-    EXPECT_EQ(1, popups->Count("Popup  at 10,20"));
+    EXPECT_EQ(1, services->Count("Popup  at 10,20"));
 }
 
 TEST_F(BarButtonsTest, ALargeButtonsSmallImageFollowsTheLargeOneUntilSetItself) {

@@ -43,10 +43,10 @@ class GlyphCacheTest : public PainterTest {
 protected:
     void SetUp() override {
         PainterTest::SetUp();
-        auto owned = std::make_unique<CachingServices>();
-        caching = owned.get();
+        caching = &cachingSeams;
         caching->manager = manager;
-        SetBarServices(std::move(owned));
+        services = caching;
+        SetBarSeams(caching);
         MakeImages();
         hot = std::make_unique<TCustomImageList>(nullptr, 16, 16);
         TBitmap picture;
@@ -73,6 +73,7 @@ protected:
     }
     TdxCachedImageOptions& Cache(TdxBarItemControl* control) { return *caching->caches[control]; }
 
+    CachingServices cachingSeams;
     CachingServices* caching = nullptr;
     std::unique_ptr<TCustomImageList> hot;
 };

@@ -62,6 +62,7 @@ void RecordingWindowSeams::FreeLinksControl(TCustomdxBarControl* control) {
 
 void ItemsTest::SetUp() {
     BarsTest::SetUp();
+    services = &seams;
     SetBarSeams(&seams);
     BarItemList()->Register(TdxBarItem::StaticClass(), RecordingItemControl::StaticClass(), true);
     ControlLog().clear();

@@ -42,7 +42,7 @@ private:
     void Log(const std::string& change);
 };
 
-class RecordingWindowSeams : public TdxBarSeams {
+class RecordingWindowSeams : public RecordingServices {
 public:
     struct Window {
         TdxBarItemLinks* links = nullptr;

@@ -22,9 +22,9 @@ namespace bars::testing {
 
 void ManagerRoadTest::SetUp() {
     WindowsTest::SetUp();
-    auto road = std::make_unique<RoadServices>();
-    services = road.get();
-    SetBarServices(std::move(road));
+    // The real hooks, hint window and hints.
+    seams.realHooks = true;
+    seams.realHints = true;
     InstallBarHooks();
     CreateSharedHintWindow();
     platform::SetKeyboardLayout(platform::KeyboardLayout::UsEnglish);

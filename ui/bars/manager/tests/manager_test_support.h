@@ -16,21 +16,6 @@ class TdxBarButton;
 
 namespace bars::testing {
 
-// Hooks, hint window and hints of the real services; the rest recorded.
-class RoadServices : public RecordingServices {
-public:
-    void InstallHooks() override { TdxBarServices::InstallHooks(); }
-    void RemoveHooks() override { TdxBarServices::RemoveHooks(); }
-    void CreateHintWindow() override { TdxBarServices::CreateHintWindow(); }
-    void FreeHintWindow() override { TdxBarServices::FreeHintWindow(); }
-    bool IsHintWindowShowing() override { return TdxBarServices::IsHintWindowShowing(); }
-    void HideHintWindow() override { TdxBarServices::HideHintWindow(); }
-    void ShowHint(TdxBarManager* manager, bool show, const std::string& text, platform::TObject* object) override {
-        TdxBarServices::ShowHint(manager, show, text, object);
-    }
-    void StopHintTimers(TdxBarManager* manager) override { TdxBarServices::StopHintTimers(manager); }
-};
-
 // A route-list window: an MDI child with its own manager and toolbar.
 struct RouteChild {
     platform::TForm* form = nullptr;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "platform/user/keys.h"
@@ -13,7 +12,6 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_services.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_edit_items.h"
 #include "ui/bars/items/bar_sub_items.h"
@@ -22,7 +20,6 @@
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/menus/tests/menus_test_support.h"
 #include "ui/bars/navigation/navigation_controller.h"
-#include "ui/bars/windows/bar_window_services.h"
 #include "ui/bars/windows/toolbar_control.h"
 
 namespace bars::testing {
@@ -35,13 +32,10 @@ class EditRowsTest : public MenusTest {
 protected:
     void SetUp() override {
         MenusTest::SetUp();
-        // The drop-down button reaches its menu through the windows' services.
-        SetBarServices(std::make_unique<TdxBarWindowServices>());
         BarItemList()->Register(TdxBarEdit::StaticClass(), TdxBarEditControl::StaticClass(), true);
     }
     void TearDown() override {
         BarNavigationController().StopKeyboardHandling();
-        SetBarServices(nullptr);
         delete form;
         form = nullptr;
         UnregisterItemClass(TdxBarEdit::StaticClass());

@@ -22,7 +22,6 @@
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/menus/tests/menus_test_support.h"
 #include "ui/bars/painters/bar_painter.h"
-#include "ui/bars/windows/bar_window_services.h"
 #include "ui/bars/windows/toolbar_control.h"
 
 namespace bars::testing {
@@ -187,18 +186,9 @@ TEST_F(MainRoadMenusTest, AHandlerThatRebuildsTheMenuBarWhileAMenuOpensStopsTheO
 }
 
 // Rows of an open menu changed under the manager's lock: the menu is
-// rebuilt once, at the last unlock, by the program's window services.
+// rebuilt once, at the last unlock, by the bar windows.
 TEST_F(MainRoadMenusTest, AnOpenMenuChangedUnderTheLockIsRebuiltOnceAtTheLastUnlock) {
-    struct ApplyingServices : RecordingServices {
-        TdxBarWindowServices windows;
-        void ApplyDeferredBarChanges(TdxBarManager* owner, TCustomdxBarControl* changed, bool full) override {
-            RecordingServices::ApplyDeferredBarChanges(owner, changed, full);
-            windows.ApplyDeferredBarChanges(owner, changed, full);
-        }
-    };
-    auto applying = std::make_unique<ApplyingServices>();
-    services = applying.get();
-    SetBarServices(std::move(applying));
+    seams.realDeferredChanges = true;
     ClickOn(BarLink(menuBar, 0));
     TdxBarSubMenuControl* file = MenuOf(menus[0]);
     ASSERT_NE(file, nullptr);

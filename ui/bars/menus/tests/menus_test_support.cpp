@@ -5,7 +5,7 @@
 #include "ui/bars/core/bar.h"
 #include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/bar_manager.h"
-#include "ui/bars/core/bar_services.h"
+#include "ui/bars/core/bar_painter_classes.h"
 #include "ui/bars/core/bar_windows.h"
 #include "platform/user/window.h"
 #include "ui/bars/items/bar_buttons.h"

@@ -126,6 +126,8 @@ TEST_F(ScrollingMenusTest, ANestedMenuOpensBesideItsRowAndLeftClosesIt) {
     const TRect row = help->ItemLinks()->ShownLink(1)->ItemRect();
     const TPoint rowRight = help->ClientToScreen(TPoint{row.Right, row.Top});
     EXPECT_EQ(nested->WindowRect().Left, rowRight.X);
+    EXPECT_EQ(nested->WindowRect().Top, rowRight.Y - help->PainterIndent()) << "raised by the menu's frame";
+    EXPECT_GT(help->PainterIndent(), 0);
     EXPECT_EQ(nested->OwnerWidth(), row.Right - row.Left);
     EXPECT_EQ(nested->SelectedLink(), nullptr);
     SaveScreen("menus_nested.png");

@@ -3,7 +3,8 @@
 // a design selection that moves to another bar leaves none behind, also in
 // the submenu editor's menu; a picture replaced in the manager's image list
 // shows at the next paint; customizing closes the windows and makes their
-// item controls again.
+// item controls again; a change of the system colours builds the open
+// menus' shadows again.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,16 +17,20 @@
 #include "platform/forms/form.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/paint.h"
+#include "platform/user/system.h"
 #include "ui/bars/core/bar.h"
+#include "ui/bars/core/bar_item_registry.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_options.h"
 #include "ui/bars/core/bar_windows.h"
 #include "ui/bars/customize/design_dialogs.h"
+#include "ui/bars/docking/bar_shadow.h"
 #include "ui/bars/docking/tests/real_sites_test_support.h"
 #include "ui/bars/items/bar_buttons.h"
 #include "ui/bars/items/bar_sub_items.h"
 #include "ui/bars/items/item_links.h"
-#include "ui/bars/windows/bar_window_services.h"
+#include "ui/bars/menus/sub_item_control.h"
+#include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/windows/toolbar_control.h"
 #include "ui/foundation/core/object_links.h"
 
@@ -35,17 +40,19 @@ namespace {
 using platform::TPoint;
 using platform::TRect;
 
-// The real sites with the program's services in place of the recording
-// ones, installed before the manager that uses them is made.
+// The seams the program runs on without the customization form, which is
+// not what these tests look at.
+class NoFormSeams : public TdxBarSeams {
+public:
+    void SetCustomizationFormVisible(TdxBarManager*, bool) override {}
+};
+
+// The real sites with the seams the program runs on.
 class WindowServicesTest : public RealSitesTest {
 protected:
     void SetUp() override {
         RealSitesTest::SetUp();
-        delete manager;
         services = nullptr;
-        SetBarServices(std::make_unique<TdxBarWindowServices>());
-        manager = new TdxBarManager(form);
-        manager->SetImages(images.get());
         form->SetClientWidth(640);
     }
 
@@ -74,6 +81,8 @@ protected:
                 pixels.push_back(shot[static_cast<std::size_t>(y) * screen->width() + x]);
         return pixels;
     }
+
+    NoFormSeams noForm;
 };
 
 // Captions changed under the lock show, after the last unlock, as a bar
@@ -260,18 +269,11 @@ TEST_F(WindowServicesTest, APictureReplacedInTheImageListShowsAfterAFullRepaint)
     SaveScreen("services_replaced_picture.png");
 }
 
-// The program's window services without the customization form, which is
-// not what these tests look at.
-class NoFormServices : public TdxBarWindowServices {
-public:
-    void SetCustomizationFormVisible(TdxBarManager*, bool) override {}
-};
-
 // Entering customizing closes the active bar window and makes every item
 // control again (a control of the old mode goes); leaving rebuilds them.
 TEST_F(WindowServicesTest, CustomizingClosesTheWindowsAndMakesTheirControlsAgain) {
     delete manager;
-    SetBarServices(std::make_unique<NoFormServices>());
+    SetBarSeams(&noForm);
     manager = new TdxBarManager(form);
     manager->SetImages(images.get());
     TdxBar* bar = AddCaptionedBar("Панель", dsTop, 0, {"Маршрут", "Порт"});
@@ -295,6 +297,51 @@ TEST_F(WindowServicesTest, CustomizingClosesTheWindowsAndMakesTheirControlsAgain
         weak = foundation::AcquireObjectLink(bar->ItemLinks()->LinkAt(1)->Control());
     }
     foundation::ReleaseObjectLink(weak);
+}
+
+// The shadow's strips are as thick as the screen allows: a change of the
+// system colours that leaves no layered windows (as a screen of 256 colours
+// does) builds the open menu's shadow again with the thinner strips.
+TEST_F(WindowServicesTest, ASystemColourChangeBuildsTheOpenMenusShadowAgain) {
+    BarItemList()->Register(TdxBarSubItem::StaticClass(), TdxBarSubItemControl::StaticClass(), true);
+    TdxBar* bar = AddCaptionedBar("Панель", dsTop, 0, {"Порт"});
+    auto* sub = new TdxBarSubItem(form);
+    sub->SetCaption("Маршрут");
+    bar->ItemLinks()->AddItem(sub);
+    for (int i = 0; i < 3; ++i) sub->ItemLinks()->AddItem(ButtonOf(bar, 0));
+    Pump();
+    const TRect item = bar->ItemLinks()->LinkAt(1)->ItemRect();
+    const TPoint centre = WindowOf(bar)->ClientToScreen(TPoint{(item.Left + item.Right) / 2, (item.Top + item.Bottom) / 2});
+    screen->MoveMouse(centre.X, centre.Y);
+    Pump();
+    screen->Click(centre.X, centre.Y);
+    Pump();
+    auto* menu = dynamic_cast<TdxBarSubMenuControl*>(RealBarControl(sub->ItemLinks()->BarControl()));
+    ASSERT_TRUE(menu && menu->Shadow() && menu->Shadow()->Visible());
+    // The strip under the menu's bottom edge, as thick as the shadow.
+    const auto bottomStrip = [menu]() -> TdxBarShadowPart* {
+        TdxBarShadow* shadow = menu->Shadow();
+        for (int i = 0; i < shadow->PartCount(); ++i)
+            if (TdxBarShadowPart* part = shadow->Parts(i); part && part->Kind() == 0 && part->Top() == menu->BoundsRect().Bottom)
+                return part;
+        return nullptr;
+    };
+    ASSERT_NE(bottomStrip(), nullptr);
+    EXPECT_EQ(bottomStrip()->Height(), 4);
+    platform::SetOptionalFunctionPresent("UpdateLayeredWindow", false);
+    manager->SystemColorsChanged();
+    Pump();
+    TdxBarShadowPart* strip = bottomStrip();
+    const int height = strip ? strip->Height() : -1;
+    const bool shown = strip && strip->HandleAllocated() && platform::IsWindowVisible(strip->WindowHandle());
+    SaveScreen("services_shadow_after_colours.png");
+    platform::SetOptionalFunctionPresent("UpdateLayeredWindow", true);
+    EXPECT_EQ(height, 2);
+    EXPECT_TRUE(shown) << "the open menu's new strips show at once";
+    menu->Close();
+    Pump();
+    for (int i = BarItemList()->Count() - 1; i >= 0; --i)
+        if (BarItemList()->ItemClass(i) == &TdxBarSubItem::StaticClass()) BarItemList()->Unregister(i);
 }
 
 }  // namespace

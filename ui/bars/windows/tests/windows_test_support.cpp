@@ -131,6 +131,7 @@ void TestDockSeams::DockBar(TdxDockControl* handle, TCustomdxBarControl* control
 
 void WindowsTest::SetUp() {
     BarsTest::SetUp();
+    services = &seams;
     SetBarSeams(&seams);
     RegisterBarPainterClass(brsStandard, BarPainterClassOf<TdxBarPainter>());
     TdxBarItemList* list = BarItemList();

@@ -33,7 +33,7 @@ struct TestDockSite {
     std::vector<TdxBarControl*> windows;
 };
 
-class TestDockSeams : public TdxBarSeams {
+class TestDockSeams : public RecordingServices {
 public:
     TestDockSite* SiteOf(TdxDockControl* site) { return reinterpret_cast<TestDockSite*>(site); }
     static TdxDockControl* Handle(TestDockSite* site) { return reinterpret_cast<TdxDockControl*>(site); }
