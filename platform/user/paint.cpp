@@ -116,7 +116,7 @@ void ResizeStore(Window* top) {
   int width = std::max(0, top->rect.Right - top->rect.Left);
   int height = std::max(0, top->rect.Bottom - top->rect.Top);
   if (width == top->storeWidth && height == top->storeHeight && !top->store.empty()) return;
-  StorePixels store(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  StorePixels store(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   int rows = std::min(height, top->storeHeight);
   int cols = std::min(width, top->storeWidth);
   for (int y = 0; y < rows; ++y) {

@@ -1,6 +1,7 @@
 // Store memory taken from the backend and given back to whoever gave it.
 #include "platform/user/store_memory.h"
 
+#include <cstring>
 #include <new>
 #include <unordered_map>
 
@@ -27,7 +28,9 @@ void* AllocateStoreBytes(std::size_t bytes) {
       return memory.pixels;
     }
   }
-  return ::operator new(bytes);
+  void* memory = ::operator new(bytes);
+  std::memset(memory, 0, bytes);
+  return memory;
 }
 
 void FreeStoreBytes(void* memory) {

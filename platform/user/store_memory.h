@@ -1,9 +1,12 @@
 // The memory of top-level windows' stores: from the backend where it gives
-// some (shared with the screen), else from the heap.
+// some (shared with the screen), else from the heap. Either way it comes
+// zeroed, so a new store is not filled a second time: fresh shared pages
+// stay untouched until the first paint writes them.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace platform::user_internal {
@@ -19,6 +22,13 @@ struct StoreAllocator {
   StoreAllocator(const StoreAllocator<U>&) {}
   T* allocate(std::size_t n) { return static_cast<T*>(AllocateStoreBytes(n * sizeof(T))); }
   void deallocate(T* p, std::size_t) { FreeStoreBytes(p); }
+  // Pixels made without a value keep the zeros the memory came with.
+  template <class U>
+  void construct(U*) noexcept {}
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
   friend bool operator==(const StoreAllocator&, const StoreAllocator&) { return true; }
 };
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/text.h"
 #include "platform/user/caret.h"
 #include "platform/user/paint.h"
 #include "platform/user/tests/test_support.h"
@@ -476,5 +477,57 @@ TEST_F(PaintTest, UpdateWindowPaintsTheChildrenToo) {
   EXPECT_TRUE(Log({WM_PAINT}).empty());
 }
 
+// A new store is filled once, by its memory's allocation: what no drawing
+// reached must read as black, whatever the memory held before (a destroyed
+// window's red pixels, most likely), when a glyph blends over it, when it is
+// read back or scrolled into view, and in the part a growing window adds.
+TEST_F(PaintTest, PixelsNoDrawingReachedReadAsBlackWhateverTheStoreHeldBefore) {
+  HWND old = Make("O", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100);
+  PaintsIn(old, kRed);
+  Pump();
+  DestroyWindow(old);
+  HWND w = Make("W", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100);
+  SetHandler(w, [](HWND h, UINT m, WPARAM, LPARAM, LRESULT& result) {
+    if (m == WM_ERASEBKGND) {
+      result = 1;
+      return true;
+    }
+    if (m != WM_PAINT) return false;
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    RECT left{0, 0, 100, 100};
+    HBRUSH b = CreateSolidBrush(kBlue);
+    FillRect(ps.hdc, &left, b);
+    DeleteObject(b);
+    SetBkMode(ps.hdc, TRANSPARENT);
+    SetTextColor(ps.hdc, kGreen);
+    TextOut(ps.hdc, 120, 10, "Wg", 2);
+    EndPaint(h, &ps);
+    return true;
+  });
+  InvalidateRect(w, nullptr, true);
+  Pump();
+  EXPECT_EQ(Screen(50, 50), kBlue);
+  EXPECT_EQ(Screen(150, 80), RGB(0, 0, 0));
+  EXPECT_EQ(Pixel(w, 190, 5), RGB(0, 0, 0));
+  // The glyphs blend their green over black only.
+  int inked = 0;
+  for (int y = 10; y < 40; ++y)
+    for (int x = 120; x < 160; ++x) {
+      const COLORREF c = Screen(x, y);
+      EXPECT_EQ(c & 0xFF00FF, 0u) << x << "," << y;
+      if (c) ++inked;
+    }
+  EXPECT_GT(inked, 0);
+  // The unpainted right half scrolled over the painted left.
+  ScrollWindowEx(w, -100, 0, nullptr, nullptr, nullptr, nullptr, 0);
+  ValidateRect(w, nullptr);
+  EXPECT_EQ(Screen(50, 80), RGB(0, 0, 0));
+  SetWindowPos(w, nullptr, 0, 0, 300, 150, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  EXPECT_EQ(Screen(50, 50), kBlue);
+  EXPECT_EQ(Screen(250, 120), RGB(0, 0, 0));
+  EXPECT_EQ(Screen(150, 120), RGB(0, 0, 0));
+}
 }  // namespace
 }  // namespace platform::testing
