@@ -128,6 +128,21 @@ TEST_F(InstallTest, AStagedInstallHoldsExactlyTheProgramItsPrintingModuleTheDriv
     EXPECT_NE(entry.output.find(" TrevantoPackageDocument_" + version + "\n"), std::string::npos) << entry.output;
 }
 
+// An empty entry of a run path is the current folder: the editor started
+// from a folder holding a library of a needed name would load it.
+TEST_F(InstallTest, TheEditorsRunPathNamesNoCurrentFolderBuiltOrInstalled) {
+    for (const fs::path& editor : {fs::path(BUILT_EDITOR), prefix / bin / "trevanto"}) {
+        const Result dynamic = Shell("readelf -d " + Quote(editor));
+        const std::string mark = "Library runpath: [";
+        const std::size_t at = dynamic.output.find(mark);
+        if (at == std::string::npos) continue;
+        const std::size_t from = at + mark.size();
+        const std::string runpath = dynamic.output.substr(from, dynamic.output.find(']', from) - from);
+        EXPECT_EQ(runpath.find("::"), std::string::npos) << editor << ": " << runpath;
+        EXPECT_FALSE(runpath.empty() || runpath.front() == ':' || runpath.back() == ':') << editor << ": " << runpath;
+    }
+}
+
 TEST_F(InstallTest, TheMenuEntryValidatesAndMatchesTheMainWindowsClass) {
     const fs::path entry = prefix / data / "applications/trevanto.desktop";
     const Result r = Shell("desktop-file-validate " + Quote(entry));
