@@ -242,39 +242,44 @@ struct X11Backend::Impl {
     t.shmImage = nullptr;
   }
 
+  // A new segment of `bytes` that this process and the server have both
+  // attached; false, with nothing kept, when there is none to be had.
+  bool AttachSegment(XShmSegmentInfo& shm, std::size_t bytes, bool readOnly) {
+    shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (shm.shmid < 0) return false;
+    void* address = shmat(shm.shmid, nullptr, 0);
+    if (address == reinterpret_cast<void*>(-1)) {
+      // No room to map it here.
+      shmctl(shm.shmid, IPC_RMID, nullptr);
+      return false;
+    }
+    shm.shmaddr = static_cast<char*>(address);
+    shm.readOnly = readOnly ? True : False;
+    lastXError = 0;
+    XShmAttach(display, &shm);
+    XSync(display, False);
+    // Marked for removal now; it goes when both sides have detached.
+    shmctl(shm.shmid, IPC_RMID, nullptr);
+    if (lastXError) {
+      // A server that cannot share memory (a remote display) gets plain images.
+      shmAvailable = false;
+      shmdt(address);
+      return false;
+    }
+    return true;
+  }
+
   void MakeShm(TopWindow& t, int width, int height) {
     FreeShm(t);
     if (!shmAvailable || width <= 0 || height <= 0) return;
     XImage* image = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &t.shm,
                                     static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (!image) return;
-    t.shm.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
-    if (t.shm.shmid < 0) {
+    if (!AttachSegment(t.shm, static_cast<std::size_t>(image->bytes_per_line) * height, false)) {
       XDestroyImage(image);
       return;
     }
-    void* address = shmat(t.shm.shmid, nullptr, 0);
-    if (address == reinterpret_cast<void*>(-1)) {
-      // No room to map it here: this window gets plain images.
-      shmctl(t.shm.shmid, IPC_RMID, nullptr);
-      XDestroyImage(image);
-      return;
-    }
-    t.shm.shmaddr = image->data = static_cast<char*>(address);
-    t.shm.readOnly = False;
-    lastXError = 0;
-    XShmAttach(display, &t.shm);
-    XSync(display, False);
-    // Marked for removal now; it goes when both sides have detached.
-    shmctl(t.shm.shmid, IPC_RMID, nullptr);
-    if (lastXError) {
-      // A server that cannot share memory (a remote display) gets plain images.
-      shmAvailable = false;
-      shmdt(t.shm.shmaddr);
-      image->data = nullptr;
-      XDestroyImage(image);
-      return;
-    }
+    image->data = t.shm.shmaddr;
     t.shmImage = image;
   }
 
@@ -1047,29 +1052,10 @@ StoreMemory X11Backend::AllocateStore(std::size_t bytes) {
   Impl& x = *impl_;
   if (!x.shmAvailable || !x.sharedStores || bytes == 0) return {};
   SharedStore store;
-  store.shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-  if (store.shm.shmid < 0) return {};
-  void* address = shmat(store.shm.shmid, nullptr, 0);
-  if (address == reinterpret_cast<void*>(-1)) {
-    shmctl(store.shm.shmid, IPC_RMID, nullptr);
-    return {};
-  }
-  store.shm.shmaddr = static_cast<char*>(address);
-  store.shm.readOnly = True;
-  lastXError = 0;
-  XShmAttach(x.display, &store.shm);
-  XSync(x.display, False);
-  // Marked for removal now; it goes when both sides have detached.
-  shmctl(store.shm.shmid, IPC_RMID, nullptr);
-  if (lastXError) {
-    // A server that cannot share memory (a remote display) gets plain images.
-    x.shmAvailable = false;
-    shmdt(address);
-    return {};
-  }
+  if (!x.AttachSegment(store.shm, bytes, true)) return {};
   store.display = x.display;
-  SharedStores()[address] = store;
-  return {address, &ReleaseSharedStore};
+  SharedStores()[store.shm.shmaddr] = store;
+  return {store.shm.shmaddr, &ReleaseSharedStore};
 }
 
 void X11Backend::TopLevelDestroyed(HWND hwnd) {
