@@ -459,8 +459,10 @@ TcxDataStorage::LayoutSnapshot TcxDataStorage::CaptureLayout(const TcxValueDefs*
 void TcxDataStorage::ApplyLayout(TcxValueDefs* defs, const LayoutSnapshot& before) {
     ++contentChanges_;
     BuildLayout(defs);
-    if (streamingOrder_ && defs == defs_.get())
+    if (streamingOrder_ && defs == defs_.get()) {
         std::erase_if(*streamingOrder_, [&](TcxValueDef* d) { return defs->IndexOf(d) < 0; });
+        ++orderChanges_;
+    }
     RecordList& list = ListOf(defs);
     // A view builds its columns before it gains rows: with no record to
     // move, working out where each slot goes would be quadratic for nothing.
@@ -515,7 +517,10 @@ void TcxDataStorage::DefRemoving(TcxValueDefs* defs, TcxValueDef* def) {
     ++contentChanges_;
     std::unique_ptr<LayoutSnapshot>& pending = PendingOf(defs);
     if (!pending) pending = std::make_unique<LayoutSnapshot>(CaptureLayout(defs));
-    if (streamingOrder_ && defs == defs_.get()) std::erase(*streamingOrder_, def);
+    if (streamingOrder_ && defs == defs_.get()) {
+        std::erase(*streamingOrder_, def);
+        ++orderChanges_;
+    }
     def->DropOrderColumn();
     if (!LayoutHeld() || !def->HasSlot()) return;
     // The slot stays in the records until they are laid out: emptied now,
@@ -546,9 +551,13 @@ void TcxDataStorage::EnterStreamingOrder(const TcxValueDefCompare& compare) {
     auto order = std::make_unique<std::vector<TcxValueDef*>>(defs_->List());
     std::stable_sort(order->begin(), order->end(), [&](TcxValueDef* a, TcxValueDef* b) { return compare(a, b) < 0; });
     streamingOrder_ = std::move(order);
+    ++orderChanges_;
 }
 
-void TcxDataStorage::LeaveStreamingOrder() { streamingOrder_.reset(); }
+void TcxDataStorage::LeaveStreamingOrder() {
+    streamingOrder_.reset();
+    ++orderChanges_;
+}
 
 void TcxDataStorage::FillRecord(int recordIndex, TcxValueDefReader& reader) {
     ++contentChanges_;
@@ -576,8 +585,12 @@ const std::vector<TcxValueDef*>& TcxDataStorage::StreamedDefs(int recordIndex) c
 }
 
 const TcxRecordColumns& TcxDataStorage::StreamColumns() {
-    const std::vector<TcxValueDef*>& defs = StreamedDefs(0);
-    if (!streamColumns_ || !streamColumns_->Matches(defs)) streamColumns_ = std::make_unique<TcxRecordColumns>(defs);
+    // Both counts only grow: their sum changes with either.
+    const unsigned long long changes = defs_->StreamChanges() + orderChanges_;
+    if (!streamColumns_ || streamColumnsChanges_ != changes) {
+        streamColumns_ = std::make_unique<TcxRecordColumns>(StreamedDefs(0));
+        streamColumnsChanges_ = changes;
+    }
     return *streamColumns_;
 }
 

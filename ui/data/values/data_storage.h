@@ -245,7 +245,12 @@ private:
     RecordList records_;
     bool destroying_ = false;
     std::unique_ptr<std::vector<TcxValueDef*>> streamingOrder_;
+    // Counts the changes of the streaming order.
+    unsigned long long orderChanges_ = 0;
     std::unique_ptr<TcxRecordColumns> streamColumns_;
+    // The definitions' and the order's changes streamColumns_ was resolved
+    // at.
+    unsigned long long streamColumnsChanges_ = 0;
     bool onlyStoredValues_ = false;
     bool keepRecordIds_ = false;
     int layoutHolds_ = 0;

@@ -33,24 +33,9 @@ TcxRecordColumns::TcxRecordColumns(const std::vector<TcxValueDef*>& defs) {
             form = Form::Wide;
         else if (type == TcxObjectValueType::Class())
             form = Form::Nothing;
-        columns_.push_back({def, type, form, def->ValueOffset(), def->HasTextSlot() ? def->TextOffset() : 0});
+        columns_.push_back({def, form, def->ValueOffset(), def->HasTextSlot() ? def->TextOffset() : 0});
         if (form == Form::Own) measurable_ = false;
     }
-}
-
-bool TcxRecordColumns::Matches(const std::vector<TcxValueDef*>& defs) const {
-    std::size_t at = 0;
-    for (const TcxValueDef* def : defs) {
-        if (!def->InStream() || !def->HasSlot()) continue;
-        if (at == columns_.size()) return false;
-        const Column& column = columns_[at++];
-        // A definition freed since may have left its address to a new one:
-        // the type and places are compared too.
-        if (column.def != def || column.type != def->TypeClass() || column.offset != def->ValueOffset() ||
-            column.textOffset != (def->HasTextSlot() ? def->TextOffset() : 0))
-            return false;
-    }
-    return at == columns_.size();
 }
 
 namespace {

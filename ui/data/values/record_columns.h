@@ -13,16 +13,12 @@ namespace data {
 class TcxBufferedReadStream;
 class TcxBufferedWriteStream;
 class TcxValueDef;
-class TcxValueType;
 
 class TcxRecordColumns {
 public:
     // The definitions that carry a slot and are marked for the stream, in
     // the order given.
     explicit TcxRecordColumns(const std::vector<TcxValueDef*>& defs);
-    // Whether `defs` would resolve to these columns: the same definitions
-    // streamed, of the same types, in the same places.
-    bool Matches(const std::vector<TcxValueDef*>& defs) const;
 
     // The fields of a single-byte record stream, as TcxValueDef's WriteTo
     // and WriteTextTo write them one by one.
@@ -41,8 +37,6 @@ private:
     enum class Form : std::uint8_t { Boolean, Raw2, Raw4, Raw8, Float, Text, Wide, Nothing, Own };
     struct Column {
         const TcxValueDef* def;
-        // The definition's type when resolved, which decided the form.
-        const TcxValueType* type;
         Form form;
         // Of the null byte; the value follows it.
         int offset;

@@ -54,7 +54,14 @@ void TcxValueDef::SetIsStored(bool value) { ChangeLayout(isStored_, value, false
 
 void TcxValueDef::SetKeepsText(bool value) { ChangeLayout(keepsText_, value, true); }
 
+void TcxValueDef::SetInStream(bool value) {
+    if (inStream_ == value) return;
+    inStream_ = value;
+    if (owner_) ++owner_->streamChanges_;
+}
+
 void TcxValueDef::Layout(int& offset) {
+    if (owner_) ++owner_->streamChanges_;
     valueSize_ = typeClass_->StoredSize();
     valueOffset_ = offset;
     if (Stored()) {
@@ -208,6 +215,7 @@ TcxValueDef* TcxValueDefs::AddDef(TcxValueTypeClass typeClass, bool stored, plat
     def->Layout(size);
     if (!storage_) {
         items_.push_back(def);
+        ++streamChanges_;
         Arrange(recordStart_);
         return def;
     }
@@ -215,6 +223,7 @@ TcxValueDef* TcxValueDefs::AddDef(TcxValueTypeClass typeClass, bool stored, plat
         if (this == storage_->ValueDefs()) storage_->InternalValueDefs()->AddDef(typeClass, true, def, keepsText);
         const TcxDataStorage::LayoutSnapshot before = storage_->CaptureLayout(this);
         items_.push_back(def);
+        ++streamChanges_;
         storage_->ApplyLayout(this, before);
     } catch (...) {
         if (this == storage_->ValueDefs()) storage_->InternalValueDefs()->RemoveByLink(def);
@@ -229,12 +238,14 @@ void TcxValueDefs::RemoveDef(TcxValueDef* def) {
     if (at == items_.end()) return;
     if (!storage_ || storage_->Destroying()) {
         items_.erase(at);
+        ++streamChanges_;
         Arrange(recordStart_);
         return;
     }
     if (this == storage_->ValueDefs()) storage_->InternalValueDefs()->RemoveByLink(def);
     storage_->DefRemoving(this, def);
     items_.erase(std::find(items_.begin(), items_.end(), def));
+    ++streamChanges_;
     storage_->DefRemoved(this);
 }
 

@@ -54,7 +54,7 @@ public:
     bool KeepsText() const { return keepsText_; }
     void SetKeepsText(bool value);
     bool InStream() const { return inStream_; }
-    void SetInStream(bool value) { inStream_ = value; }
+    void SetInStream(bool value);
     int ValueOffset() const { return valueOffset_; }
     int ValueSize() const { return valueSize_; }
     int SlotSize() const { return slotSize_; }
@@ -166,11 +166,15 @@ public:
     int RecordBytes() const { return recordBytes_; }
     // The definitions in list order.
     const std::vector<TcxValueDef*>& List() const { return items_; }
+    // Counts the changes to what a record stream of the list holds:
+    // definitions added, removed, laid out, taken in or out of the stream.
+    unsigned long long StreamChanges() const { return streamChanges_; }
 
 private:
     friend class TcxValueDef;
     TcxDataStorage* storage_;
     std::vector<TcxValueDef*> items_;
+    unsigned long long streamChanges_ = 0;
     int recordStart_ = 0;
     int recordBytes_ = 0;
 };
