@@ -56,6 +56,13 @@ unsigned char* PlaceIn(BlockChunk* chunk, std::uint16_t place) {
     return reinterpret_cast<unsigned char*>(chunk) + place * Granule;
 }
 
+// The chunk a carved block's handle names: its table page exists while the
+// block does.
+BlockChunk* ChunkOf(TcxTextHandle handle) {
+    const TcxTextHandle number = handle >> PlaceBits;
+    return reinterpret_cast<BlockChunk*>(ChunkTable[number >> ChunkPageBits][number & ((1u << ChunkPageBits) - 1)]);
+}
+
 // A page of a table, made on first use and never freed: handles resolve
 // through it without a lock.
 unsigned char*& EntryOf(unsigned char** table[], std::size_t entry, unsigned pageBits) {
@@ -95,7 +102,16 @@ private:
 class BlockClass {
 public:
     unsigned char* Take(Numbers& chunkNumbers, std::size_t blockBytes, TcxTextHandle& handle) {
-        BlockChunk* chunk = room_ ? room_ : NewChunk(chunkNumbers, blockBytes);
+        // A chunk leaves the list once it is found full here, not when its
+        // last block is taken: a text loaded over another frees a block and
+        // takes one, which would otherwise put the chunk in and out of the
+        // list every time.
+        BlockChunk* chunk = room_;
+        while (chunk && !chunk->freeList && chunk->unused == chunk->end) {
+            Unlink(chunk);
+            chunk = room_;
+        }
+        if (!chunk) chunk = NewChunk(chunkNumbers, blockBytes);
         std::uint16_t place;
         if (chunk->freeList) {
             place = chunk->freeList;
@@ -105,7 +121,6 @@ public:
             chunk->unused = static_cast<std::uint16_t>(chunk->unused + blockBytes / Granule);
         }
         ++chunk->live;
-        if (!chunk->freeList && chunk->unused == chunk->end) Unlink(chunk);
         handle = (chunk->number << PlaceBits) | place;
         return PlaceIn(chunk, place);
     }
@@ -115,7 +130,7 @@ public:
     // kept against a text taken and freed over and over.
     void Give(Numbers& chunkNumbers, TcxTextHandle handle) {
         const TcxTextHandle number = handle >> PlaceBits;
-        auto* chunk = reinterpret_cast<BlockChunk*>(EntryOf(ChunkTable, number, ChunkPageBits));
+        BlockChunk* chunk = ChunkOf(handle);
         const auto place = static_cast<std::uint16_t>(handle & ((1u << PlaceBits) - 1));
         if (--chunk->live == 0 && !(room_ == chunk && !chunk->next) && !(!chunk->listed && !room_)) {
             if (chunk->listed) Unlink(chunk);
@@ -130,7 +145,7 @@ public:
     }
 
 private:
-    BlockChunk* NewChunk(Numbers& chunkNumbers, std::size_t blockBytes) {
+    [[gnu::noinline]] BlockChunk* NewChunk(Numbers& chunkNumbers, std::size_t blockBytes) {
         const std::size_t number = chunkNumbers.Take();
         unsigned char*& entry = EntryOf(ChunkTable, number, ChunkPageBits);
         auto* chunk = static_cast<BlockChunk*>(std::malloc(BlockChunkBytes));
@@ -170,7 +185,8 @@ private:
         chunk->listed = false;
     }
 
-    // The chunks a block can be taken from; the first is used until full.
+    // The chunks a block can be taken from, but for full ones not yet
+    // passed over; the first is used until full.
     BlockChunk* room_ = nullptr;
 };
 
