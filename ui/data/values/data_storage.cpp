@@ -37,9 +37,11 @@ void SetIdIn(unsigned char* buffer, std::int32_t id) { std::memcpy(buffer + IdOf
     throw platform::EReadError(foundation::ResolveResString(cxSDataInvalidStreamFormat));
 }
 
+}  // namespace
+
 // The slots of a record list whose values or texts refer to separately
 // allocated data, found once to release many buffers.
-class ReferringSlots {
+class TcxDataStorage::ReferringSlots {
 public:
     explicit ReferringSlots(const TcxValueDefs* defs) {
         for (const TcxValueDef* def : defs->List()) {
@@ -65,6 +67,8 @@ private:
     };
     std::vector<Slot> slots_;
 };
+
+namespace {
 
 // An Int32-order value as its order column holds it.
 std::int32_t OrderValueOf(const unsigned char* buffer, int offset) {
@@ -161,7 +165,20 @@ void TcxDataStorage::ReleaseBuffer(RecordList& list, TcxValueDefs* defs, unsigne
     buffer = nullptr;
 }
 
+const TcxDataStorage::ReferringSlots& TcxDataStorage::RecordReferringSlots() {
+    const unsigned long long changes = defs_->StreamChanges();
+    if (!referringSlots_ || referringSlotsChanges_ != changes) {
+        referringSlots_ = std::make_unique<ReferringSlots>(defs_.get());
+        referringSlotsChanges_ = changes;
+    }
+    return *referringSlots_;
+}
+
 void TcxDataStorage::ReleaseValues(const TcxValueDefs* defs, unsigned char* buffer) {
+    if (defs == defs_.get()) {
+        RecordReferringSlots().Release(buffer);
+        return;
+    }
     for (const TcxValueDef* def : defs->List()) {
         if (!def->HasSlot()) continue;
         unsigned char* slot = buffer + def->ValueOffset();

@@ -204,7 +204,11 @@ private:
     unsigned char* EnsureBuffer(int recordIndex);
     void ReleaseBuffer(RecordList& list, TcxValueDefs* defs, unsigned char*& buffer);
     // Frees what the buffer's values and texts refer to.
-    static void ReleaseValues(const TcxValueDefs* defs, unsigned char* buffer);
+    void ReleaseValues(const TcxValueDefs* defs, unsigned char* buffer);
+    class ReferringSlots;
+    // The ordinary records' slots that refer to other memory, found again
+    // only when the fields change.
+    const ReferringSlots& RecordReferringSlots();
     void GiveId(unsigned char* buffer);
     void CheckIndex(int recordIndex) const;
     // A record read from a stream: null for a nil record.
@@ -251,6 +255,8 @@ private:
     // The definitions' and the order's changes streamColumns_ was resolved
     // at.
     unsigned long long streamColumnsChanges_ = 0;
+    std::unique_ptr<ReferringSlots> referringSlots_;
+    unsigned long long referringSlotsChanges_ = 0;
     bool onlyStoredValues_ = false;
     bool keepRecordIds_ = false;
     int layoutHolds_ = 0;
