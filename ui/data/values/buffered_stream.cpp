@@ -76,6 +76,9 @@ void TcxBufferedReadStream::StartBlock() {
 }
 
 TcxBufferedReadStream::~TcxBufferedReadStream() {
+    // Over memory a block just started (by Release, say) has the source at
+    // its start already: a record read and released is not sought twice.
+    if (memory_ && at_ == 0 && block_ == memory_ + base_) return;
     try {
         Release();
     } catch (...) {

@@ -1,8 +1,9 @@
 // The buffered record streams: what a writer gathers reaches the stream in
 // order, and a reader serves reads, seeks and the end of the stream as the
-// stream below would, leaving it where reading stopped; the next bytes can
-// be looked at across the end of a block. A reader reads a memory stream in
-// place and any other stream in blocks: both kinds are read alike.
+// stream below would, leaving it where reading stopped whatever it did
+// last; the next bytes can be looked at across the end of a block. A
+// reader reads a memory stream in place and any other stream in blocks:
+// both kinds are read alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,6 +88,63 @@ TEST(BufferedReadStream, ReadsSeeksAndTheEndAsTheStreamBelow) {
         }
         // Released where reading stopped.
         EXPECT_EQ(source.Position(), 11);
+    }
+}
+
+// Whatever the reader did last (nothing, a release, reads after one, a seek
+// back to where its block starts, a read past the end), the stream below is
+// left where reading stopped once the reader goes.
+TEST(BufferedReadStream, AReaderGoneLeavesTheStreamWhereReadingStopped) {
+    const struct {
+        const char* name;
+        void (*use)(TcxBufferedReadStream&);
+        std::int64_t left;
+    } cases[] = {
+        {"nothing read", [](TcxBufferedReadStream&) {}, 2},
+        {"released",
+         [](TcxBufferedReadStream& r) {
+             r.Skip(5);
+             r.Release();
+         },
+         7},
+        {"read after a release",
+         [](TcxBufferedReadStream& r) {
+             r.Skip(5);
+             r.Release();
+             r.TakeValue<std::uint16_t>();
+         },
+         9},
+        {"sought back to the start",
+         [](TcxBufferedReadStream& r) {
+             r.TakeValue<std::uint32_t>();
+             r.Seek(2, platform::TSeekOrigin::soBeginning);
+         },
+         2},
+        {"released, then sought back before the block",
+         [](TcxBufferedReadStream& r) {
+             r.Skip(5);
+             r.Release();
+             r.Seek(3, platform::TSeekOrigin::soBeginning);
+         },
+         3},
+        {"read past the end",
+         [](TcxBufferedReadStream& r) {
+             unsigned char out[200];
+             r.Read(out, sizeof out);
+         },
+         100},
+    };
+    for (const auto& stream : Sources(NumberedBytes(100))) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(stream->ClassName()) + ", " + c.name);
+            stream->SetPosition(2);
+            {
+                TcxBufferedReadStream reader(*stream, 16);
+                reader.Ensure(8);
+                c.use(reader);
+            }
+            EXPECT_EQ(stream->Position(), c.left);
+        }
     }
 }
 
