@@ -413,7 +413,8 @@ void TcxDataStorage::EraseOrderEntries(int recordIndex) {
 }
 
 void TcxDataStorage::RefreshOrderEntries(int recordIndex) {
-    for (TcxValueDef* def : defs_->List()) RefreshOrderEntry(recordIndex, def);
+    for (TcxValueDef* def : defs_->List())
+        if (!def->orderColumn_.empty()) RefreshOrderEntry(recordIndex, def);
 }
 
 void TcxDataStorage::RefreshOrderEntry(int recordIndex, TcxValueDef* def) {
