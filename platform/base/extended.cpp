@@ -3,12 +3,33 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 namespace {
 
 constexpr int kExtBias = 16383;
 constexpr int kDblBias = 1023;
+
+// The significand's eight bytes, least significant first: one move on a
+// little-endian machine, record streams convert one per Float value.
+void PutSignificand(std::uint64_t significand, unsigned char* out) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &significand, 8);
+  } else {
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<unsigned char>(significand >> (8 * i));
+  }
+}
+
+std::uint64_t SignificandOf(const unsigned char* in) {
+  std::uint64_t significand = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&significand, in, 8);
+  } else {
+    for (int i = 7; i >= 0; --i) significand = (significand << 8) | in[i];
+  }
+  return significand;
+}
 
 }  // namespace
 
@@ -33,15 +54,14 @@ void DoubleToExtended(double value, unsigned char out[ExtendedSize]) {
     significand = (std::uint64_t{1} << 63) | (fraction << 11);
     extExp = dblExp - kDblBias + kExtBias;
   }
-  for (int i = 0; i < 8; ++i) out[i] = static_cast<unsigned char>(significand >> (8 * i));
+  PutSignificand(significand, out);
   const unsigned top = (negative ? 0x8000u : 0u) | static_cast<unsigned>(extExp);
   out[8] = static_cast<unsigned char>(top);
   out[9] = static_cast<unsigned char>(top >> 8);
 }
 
 double ExtendedToDouble(const unsigned char in[ExtendedSize]) {
-  std::uint64_t significand = 0;
-  for (int i = 7; i >= 0; --i) significand = (significand << 8) | in[i];
+  std::uint64_t significand = SignificandOf(in);
   const unsigned top = in[8] | (static_cast<unsigned>(in[9]) << 8);
   const std::uint64_t sign = static_cast<std::uint64_t>(top >> 15) << 63;
   const int extExp = static_cast<int>(top & 0x7FFF);
