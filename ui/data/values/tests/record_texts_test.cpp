@@ -1,9 +1,9 @@
 // Texts in records: a String or WideString value and a kept display text
 // of every length a text block can take (empty, the one-byte counts, the
 // long form, Russian UTF-8) read back as stored, through the record stream,
-// the whole-table stream and a layout change; references take the four
-// bytes of the record layout; a million short texts take little more than
-// their bytes.
+// the whole-table stream and a layout change, and loaded over themselves
+// again and again; references take the four bytes of the record layout; a
+// million short texts take little more than their bytes.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -136,6 +136,48 @@ TEST(RecordTexts, EveryLengthSurvivesTheStreams) {
         platform::TMemoryStream again;
         loaded.storage.SaveRecords(again, loaded.storage.RecordCount());
         EXPECT_EQ(again.Bytes(), whole.Bytes()) << ids;
+    }
+}
+
+// Loaded over itself again and again, record by record and as a whole
+// table, a table of a few thousand records (every text length, so that
+// blocks of each size fill several chunks) reads back as stored each time
+// and holds no more memory than after the first load.
+TEST(RecordTexts, ATableLoadedOverItselfKeepsEveryTextAndItsMemory) {
+    const auto heap = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    constexpr int Records = 3000;
+    Texts source(true);
+    source.storage.SetRecordCount(Records);
+    for (int r = 0; r < Records; ++r) {
+        // The longest length for a few records only.
+        const std::size_t length = Lengths[r < 3 ? std::size(Lengths) - 1 : r % (std::size(Lengths) - 1)];
+        source.storage.StoreValue(r, source.number, Variant(r));
+        if (r % 7 == 6) continue;
+        source.storage.StoreValue(r, source.text, Variant(TextOf(length, 'a')));
+        source.storage.StoreDisplayText(r, source.text, TextOf(length, 'b'));
+        source.storage.StoreValue(r, source.wide, Variant(platform::Utf8ToUtf16(TextOf(length, 'c'))));
+    }
+    const std::vector<std::string> expected = source.Read();
+    platform::TMemoryStream stream;
+    for (int r = 0; r < Records; ++r) source.storage.SaveRecord(r, stream);
+
+    Texts target(true);
+    target.storage.SetRecordCount(Records);
+    std::size_t first = 0;
+    for (int round = 0; round < 4; ++round) {
+        stream.SetPosition(0);
+        for (int r = 0; r < Records; ++r) target.storage.LoadRecord(r, stream);
+        ASSERT_EQ(target.Read(), expected) << round;
+        stream.SetPosition(0);
+        target.storage.LoadRecords(stream, Records);
+        ASSERT_EQ(target.Read(), expected) << round;
+        if (round == 0) first = heap();
+#if !defined(__SANITIZE_ADDRESS__)
+        EXPECT_LT(heap(), first + (64u << 10)) << round;
+#endif
     }
 }
 

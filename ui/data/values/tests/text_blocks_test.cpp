@@ -1,6 +1,7 @@
 // Text block memory: blocks of every size keep their bytes while others come
-// and go, from one thread or several, their handles lead to them, and memory
-// goes back once every block of a size is freed.
+// and go, from one thread or several, and while a table's blocks are taken
+// and freed by turns; their handles lead to them, and memory goes back once
+// every block of a size is freed.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -81,6 +82,41 @@ TEST(TextBlocks, ThreadsTakeAndFreeBlocksAtOnce) {
             EXPECT_TRUE(Intact(block)) << block.size;
             Give(block);
         }
+}
+
+// A table loaded over itself takes a block for each new text and frees the
+// old one, record by record: chunks fill and gain room by turns. Every
+// block keeps its bytes, the memory stays what the first table took, and
+// it all goes back at the end.
+TEST(TextBlocks, BlocksTakenAndFreedInTurnKeepTheirBytesAndTheirMemory) {
+    const auto heap = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    // Several chunks of each size; sizes of one class and of several.
+    const std::size_t sizes[] = {1, 20, 21, 128, 129, 70000};
+    constexpr std::size_t Texts = 3000;
+    const std::size_t before = heap();
+    std::vector<Block> live;
+    for (std::size_t i = 0; i < Texts; ++i) live.push_back(Take(sizes[i % std::size(sizes)], 1));
+    const std::size_t loaded = heap();
+    for (unsigned char round = 2; round < 6; ++round) {
+        for (std::size_t i = 0; i < Texts; ++i) {
+            const Block fresh = Take(live[i].size, round);
+            ASSERT_TRUE(Intact(live[i])) << round << " " << i;
+            Give(live[i]);
+            live[i] = fresh;
+        }
+        for (const Block& block : live) ASSERT_TRUE(Intact(block)) << int(round);
+#if !defined(__SANITIZE_ADDRESS__)
+        EXPECT_LT(heap(), loaded + (64u << 10)) << int(round);
+#endif
+    }
+    for (const Block& block : live) Give(block);
+#if !defined(__SANITIZE_ADDRESS__)
+    // Each size class keeps a chunk, and the tables their pages.
+    EXPECT_LT(heap(), before + (256u << 10));
+#endif
 }
 
 TEST(TextBlocks, MemoryGoesBackWhenEveryBlockOfASizeIsFreed) {
