@@ -64,6 +64,15 @@ TcxBufferedReadStream::TcxBufferedReadStream(platform::TStream& source, std::siz
     StartBlock();
 }
 
+TcxBufferedReadStream::TcxBufferedReadStream(platform::TCustomMemoryStream& source)
+    : source_(source),
+      memory_(static_cast<const unsigned char*>(source.Memory())),
+      block_(nullptr),
+      size_(source.Size()),
+      base_(source.Position()) {
+    StartBlock();
+}
+
 void TcxBufferedReadStream::StartBlock() {
     at_ = 0;
     if (memory_ && base_ >= 0 && base_ <= size_) {

@@ -56,6 +56,8 @@ private:
 class TcxBufferedReadStream : public platform::Derive<TcxBufferedReadStream, platform::TStream> {
 public:
     explicit TcxBufferedReadStream(platform::TStream& source, std::size_t capacity = 1 << 16);
+    // Over a stream known to be in memory, without asking its class.
+    explicit TcxBufferedReadStream(platform::TCustomMemoryStream& source);
     ~TcxBufferedReadStream() override;
 
     std::int64_t Read(void* buffer, std::int64_t count) override;

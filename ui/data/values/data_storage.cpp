@@ -612,13 +612,30 @@ const TcxRecordColumns& TcxDataStorage::StreamColumns() {
     return *streamColumns_;
 }
 
+bool TcxDataStorage::EverySlotStreamed() {
+    const unsigned long long changes = defs_->StreamChanges() + 1;
+    if (everySlotStreamedChanges_ != changes) {
+        everySlotStreamed_ = std::all_of(defs_->List().begin(), defs_->List().end(),
+                                         [](const TcxValueDef* def) { return def->InStream() || !def->HasSlot(); });
+        everySlotStreamedChanges_ = changes;
+    }
+    return everySlotStreamed_;
+}
+
+const TcxDataStorage::StreamClass& TcxDataStorage::ClassOf(const platform::TStream& stream) {
+    const platform::TClassInfo& type = stream.ClassType();
+    if (lastStreamClass_.type != &type)
+        lastStreamClass_ = {&type, type.InheritsFrom(platform::TCustomMemoryStream::StaticClass()),
+                            type.InheritsFrom(foundation::TdxStream::StaticClass())};
+    return lastStreamClass_;
+}
+
 void TcxDataStorage::SaveRecord(int recordIndex, platform::TStream& stream) {
     const unsigned char* buffer = BufferAt(recordIndex);
     // An ordinary record is gathered and reaches the stream in one write,
     // unless its texts go as UTF-16 field by field.
     if (recordIndex >= 0 && buffer &&
-        !(stream.InheritsFrom(foundation::TdxStream::StaticClass()) &&
-          static_cast<foundation::TdxStream&>(stream).UnicodeContent())) {
+        !(ClassOf(stream).dxStream && static_cast<foundation::TdxStream&>(stream).UnicodeContent())) {
         unsigned char block[256];
         TcxBufferedWriteStream out(stream, block, sizeof block);
         out.Put(foundation::AnsiFormatMarker, sizeof foundation::AnsiFormatMarker);
@@ -743,10 +760,13 @@ void TcxDataStorage::PlaceLoaded(int recordIndex, unsigned char* loaded, std::in
     if (buffer) {
         loaded[0] = buffer[0];
         // Fields the stream does not carry keep their values.
-        for (const TcxValueDef* def : defs->List()) {
-            if (def->InStream() || !def->HasSlot()) continue;
-            std::memcpy(loaded + def->ValueOffset(), buffer + def->ValueOffset(), static_cast<std::size_t>(def->SlotSize()));
-            std::memset(buffer + def->ValueOffset(), 0, static_cast<std::size_t>(def->SlotSize()));
+        if (defs != defs_.get() || !EverySlotStreamed()) {
+            for (const TcxValueDef* def : defs->List()) {
+                if (def->InStream() || !def->HasSlot()) continue;
+                std::memcpy(loaded + def->ValueOffset(), buffer + def->ValueOffset(),
+                            static_cast<std::size_t>(def->SlotSize()));
+                std::memset(buffer + def->ValueOffset(), 0, static_cast<std::size_t>(def->SlotSize()));
+            }
         }
         ReleaseBuffer(list, defs, buffer);
     }
@@ -761,8 +781,8 @@ void TcxDataStorage::LoadRecord(int recordIndex, platform::TStream& stream) {
     unsigned char* loaded;
     // Over memory a reader reads nothing ahead, and an ordinary record is
     // read through the resolved columns.
-    if (recordIndex >= 0 && stream.InheritsFrom(platform::TCustomMemoryStream::StaticClass())) {
-        TcxBufferedReadStream in(stream);
+    if (recordIndex >= 0 && ClassOf(stream).inMemory) {
+        TcxBufferedReadStream in(static_cast<platform::TCustomMemoryStream&>(stream));
         loaded = ReadRecordFast(StreamColumns(), in, records_.pool, id);
         in.Release();
     } else {

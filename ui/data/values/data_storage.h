@@ -230,6 +230,18 @@ private:
     // The ordinary records' stream columns, resolved again only when the
     // streamed definitions have changed since the last record.
     const TcxRecordColumns& StreamColumns();
+    // Whether every ordinary field with a slot is in the stream, found
+    // again only when the fields change.
+    bool EverySlotStreamed();
+    // What a record stream's class says of it, asked for every record and
+    // kept for the class of the last stream.
+    struct StreamClass {
+        const platform::TClassInfo* type = nullptr;
+        bool inMemory = false;
+        // A TdxStream, which may carry Unicode content.
+        bool dxStream = false;
+    };
+    const StreamClass& ClassOf(const platform::TStream& stream);
     // CompareRecordValues for every other case.
     int CompareValuesOf(int a, int b, TcxValueDef* def) const;
     // The order columns of the ordinary definitions follow their records:
@@ -257,6 +269,10 @@ private:
     unsigned long long streamColumnsChanges_ = 0;
     std::unique_ptr<ReferringSlots> referringSlots_;
     unsigned long long referringSlotsChanges_ = 0;
+    bool everySlotStreamed_ = false;
+    // One more than the changes everySlotStreamed_ was found at; 0 before.
+    unsigned long long everySlotStreamedChanges_ = 0;
+    StreamClass lastStreamClass_;
     bool onlyStoredValues_ = false;
     bool keepRecordIds_ = false;
     int layoutHolds_ = 0;

@@ -15,6 +15,7 @@
 #include "platform/rtl/streams.h"
 #include "ui/data/values/data_storage.h"
 #include "ui/data/values/variants.h"
+#include "ui/foundation/core/dx_stream.h"
 
 namespace data {
 namespace {
@@ -98,6 +99,45 @@ TEST(DataStorage, AUnicodeMarkerMakesStringsUtf16) {
     Load(storage, 0, {0, 1, 1, 0, 0, 0, 'x'});
     EXPECT_TRUE(storage.FetchValue(0, def).IsNull());
     EXPECT_EQ(storage.FetchText(0, def), "x");
+}
+
+// Streams of several kinds in turn: each record is written and read as its
+// own stream asks (UTF-16 texts for a Unicode one), whatever stream the
+// storage went through before.
+TEST(DataStorage, EachStreamInTurnIsWrittenAndReadAsItAsks) {
+    struct Kind {
+        const char* name;
+        bool wrapped, unicode;
+    };
+    const Kind kinds[] = {{"memory", false, false}, {"Unicode", true, true}, {"wrapped", true, false}};
+    const auto make = [](TcxDataStorage& storage) {
+        TcxValueDef* def = storage.ValueDefs()->AddDef(TcxStringValueType::Class(), true, nullptr, false);
+        storage.AppendStoredRecord();
+        storage.StoreValue(0, def, Variant("aЖ"));
+        return def;
+    };
+    // Saved to, or loaded from, a memory stream or a wrapper over one.
+    const auto through = [](const Kind& kind, platform::TMemoryStream& memory, const auto& use) {
+        foundation::TdxStream wrapper(&memory);
+        wrapper.SetUnicodeContent(kind.unicode);
+        use(kind.wrapped ? static_cast<platform::TStream&>(wrapper) : memory);
+    };
+    TcxDataStorage storage;
+    TcxValueDef* def = make(storage);
+    for (int round = 0; round < 2; ++round) {
+        for (const Kind& kind : kinds) {
+            TcxDataStorage fresh;
+            make(fresh);
+            platform::TMemoryStream expected, saved;
+            through(kind, expected, [&](platform::TStream& stream) { fresh.SaveRecord(0, stream); });
+            through(kind, saved, [&](platform::TStream& stream) { storage.SaveRecord(0, stream); });
+            EXPECT_EQ(saved.Bytes(), expected.Bytes()) << kind.name;
+            storage.StoreValue(0, def, Variant("x"));
+            saved.SetPosition(0);
+            through(kind, saved, [&](platform::TStream& stream) { storage.LoadRecord(0, stream); });
+            EXPECT_EQ(storage.FetchValue(0, def).ToString(), "aЖ") << kind.name;
+        }
+    }
 }
 
 TEST(DataStorage, LoadingRaisesTheIdCounterAndRefusesBadIds) {
