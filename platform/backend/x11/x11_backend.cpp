@@ -918,24 +918,35 @@ std::unique_ptr<X11Backend> X11Backend::Open(const char* displayName, std::strin
   x.shapeAvailable = XShapeQueryExtension(display, &eventBase, &errorBase);
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(display, True, &detectable);
-  x.wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
-  x.wmDelete = XInternAtom(display, "WM_DELETE_WINDOW", False);
-  x.netWmName = XInternAtom(display, "_NET_WM_NAME", False);
-  x.utf8 = XInternAtom(display, "UTF8_STRING", False);
-  x.clipboardAtom = XInternAtom(display, "CLIPBOARD", False);
-  x.targets = XInternAtom(display, "TARGETS", False);
-  x.selectionProperty = XInternAtom(display, "TREVANTO_SELECTION", False);
-  x.windowType = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-  x.typeNormal = XInternAtom(display, "_NET_WM_WINDOW_TYPE_NORMAL", False);
-  x.typeDialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-  x.typePopup = XInternAtom(display, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
-  x.opacity = XInternAtom(display, "_NET_WM_WINDOW_OPACITY", False);
-  x.motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-  x.moveResize = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
-  x.netWmPid = XInternAtom(display, "_NET_WM_PID", False);
+  // One round trip for every atom, not one each.
+  struct Named {
+    Atom* atom;
+    const char* name;
+  };
+  const Named atoms[] = {{&x.wmProtocols, "WM_PROTOCOLS"},
+                         {&x.wmDelete, "WM_DELETE_WINDOW"},
+                         {&x.netWmName, "_NET_WM_NAME"},
+                         {&x.utf8, "UTF8_STRING"},
+                         {&x.clipboardAtom, "CLIPBOARD"},
+                         {&x.targets, "TARGETS"},
+                         {&x.selectionProperty, "TREVANTO_SELECTION"},
+                         {&x.windowType, "_NET_WM_WINDOW_TYPE"},
+                         {&x.typeNormal, "_NET_WM_WINDOW_TYPE_NORMAL"},
+                         {&x.typeDialog, "_NET_WM_WINDOW_TYPE_DIALOG"},
+                         {&x.typePopup, "_NET_WM_WINDOW_TYPE_POPUP_MENU"},
+                         {&x.opacity, "_NET_WM_WINDOW_OPACITY"},
+                         {&x.motifHints, "_MOTIF_WM_HINTS"},
+                         {&x.moveResize, "_NET_WM_MOVERESIZE"},
+                         {&x.netWmPid, "_NET_WM_PID"},
+                         {&x.workArea, "_NET_WORKAREA"}};
+  constexpr int kAtoms = static_cast<int>(std::size(atoms));
+  char* names[kAtoms];
+  Atom interned[kAtoms];
+  for (int i = 0; i < kAtoms; ++i) names[i] = const_cast<char*>(atoms[i].name);
+  XInternAtoms(display, names, kAtoms, False, interned);
+  for (int i = 0; i < kAtoms; ++i) *atoms[i].atom = interned[i];
   x.helper = XCreateSimpleWindow(display, x.root, -10, -10, 1, 1, 0, 0, 0);
   SetScreenSize(DisplayWidth(display, x.screen), DisplayHeight(display, x.screen));
-  x.workArea = XInternAtom(display, "_NET_WORKAREA", False);
   x.ReadWorkArea();
   // Screen size and work area changes arrive as root window events.
   XSelectInput(display, x.root, StructureNotifyMask | PropertyChangeMask);

@@ -86,6 +86,9 @@ Attached AttachSystemV(xcb_connection_t* connection, std::size_t bytes, bool rea
 }  // namespace
 
 bool ServerTakesFiles(Display* display, int major, int minor) {
+  // The binding asks for the extension's number itself: asked now, the
+  // answer comes with the next reply instead of a wait at the first segment.
+  xcb_prefetch_extension_data(XGetXCBConnection(display), &xcb_shm_id);
   if (major < 1 || (major == 1 && minor < 2)) return false;
   sockaddr_storage address{};
   socklen_t length = sizeof address;
