@@ -27,8 +27,9 @@ namespace {
 // The server's answer to a checked request: true when it took it.
 bool Took(xcb_connection_t* connection, xcb_void_cookie_t cookie) {
   xcb_generic_error_t* error = xcb_request_check(connection, cookie);
+  const bool taken = !error;
   std::free(error);
-  return !error;
+  return taken;
 }
 
 Attached AttachFile(xcb_connection_t* connection, std::size_t bytes, bool readOnly, Segment& segment) {
