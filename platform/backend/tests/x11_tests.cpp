@@ -185,16 +185,19 @@ TEST_F(X11Test, AStoreSharedWithTheServerIsItsOnlyCopyAndIsReadBeforeItIsDrawnAg
   const auto address = reinterpret_cast<std::uintptr_t>(s.pixels);
   std::ifstream maps("/proc/self/maps");
   int segments = 0;
-  bool storeShared = false;
+  std::string storeSegment;
   for (std::string line; std::getline(maps, line);) {
-    if (line.find("/SYSV") == std::string::npos) continue;
+    if (line.find("/SYSV") == std::string::npos && line.find("/memfd:trevanto-image") == std::string::npos) continue;
     ++segments;
     std::uintptr_t from = 0, to = 0;
     std::sscanf(line.c_str(), "%lx-%lx", &from, &to);
-    storeShared = storeShared || (address >= from && address < to);
+    if (address >= from && address < to) storeSegment = line;
   }
-  EXPECT_TRUE(storeShared) << "the store is the segment the server reads";
+  EXPECT_FALSE(storeSegment.empty()) << "the store is the segment the server reads";
   EXPECT_EQ(segments, 1) << "one copy of the pixels";
+  // A local server maps a file with the pages around each fault at once;
+  // a System V segment costs it a fault a page on its first read.
+  EXPECT_NE(storeSegment.find("/memfd:trevanto-image"), std::string::npos) << storeSegment;
   for (int i = 0; i < 10; ++i) {
     const COLORREF c = RGB(0, 20 * i, 255 - 20 * i);
     Fill(w, c);

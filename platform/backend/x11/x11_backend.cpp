@@ -12,8 +12,6 @@
 #include <X11/keysym.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backend/x11/x11_segments.h"
 #include "platform/base/codepage.h"
 #include "platform/user/cursor.h"
 #include "platform/user/input.h"
@@ -85,7 +84,7 @@ bool RectEmpty(const RECT& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
 // may free a store after the backend is gone: the server then let go of the
 // segment with the connection (display null), and only this process has it.
 struct SharedStore {
-  XShmSegmentInfo shm{};
+  x11_segments::Segment segment;
   Display* display = nullptr;
 };
 
@@ -98,8 +97,7 @@ void ReleaseSharedStore(void* pixels) {
   auto& stores = SharedStores();
   auto it = stores.find(pixels);
   if (it == stores.end()) return;
-  if (it->second.display) XShmDetach(it->second.display, &it->second.shm);
-  shmdt(it->second.shm.shmaddr);
+  x11_segments::Detach(it->second.display, it->second.segment);
   stores.erase(it);
 }
 
@@ -129,7 +127,7 @@ struct TopWindow {
   bool grabsPointer = false;
   // Shared-memory image of the window's size.
   XImage* shmImage = nullptr;
-  XShmSegmentInfo shm{};
+  x11_segments::Segment segment;
   // An upload from the segment the server has not yet confirmed: until it
   // does, the segment is the server's to read and not ours to write.
   bool uploading = false;
@@ -160,6 +158,7 @@ struct X11Backend::Impl {
   Visual* visual = nullptr;
   int depth = 0;
   bool shmAvailable = false;
+  bool shmFiles = false;  // segments go to the server as files
   int shmCompletion = 0;  // the event type of an upload's completion
   bool shapeAvailable = false;
   ::Window helper = 0;  // owns the clipboard selection
@@ -210,7 +209,7 @@ struct X11Backend::Impl {
 
   bool ConfirmsUpload(const XEvent& e, const TopWindow& t) const {
     const auto& done = reinterpret_cast<const XShmCompletionEvent&>(e);
-    return e.type == shmCompletion && done.drawable == t.xid && done.shmseg == t.shm.shmseg;
+    return e.type == shmCompletion && done.drawable == t.xid && done.shmseg == t.segment.shm.shmseg;
   }
 
   // Waits until the server has read the window's segment. After a round
@@ -236,50 +235,36 @@ struct X11Backend::Impl {
   void FreeShm(TopWindow& t) {
     t.uploading = false;
     if (!t.shmImage) return;
-    XShmDetach(display, &t.shm);
     XDestroyImage(t.shmImage);
-    shmdt(t.shm.shmaddr);
+    x11_segments::Detach(display, t.segment);
     t.shmImage = nullptr;
   }
 
   // A new segment of `bytes` that this process and the server have both
   // attached; false, with nothing kept, when there is none to be had.
-  bool AttachSegment(XShmSegmentInfo& shm, std::size_t bytes, bool readOnly) {
-    shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-    if (shm.shmid < 0) return false;
-    void* address = shmat(shm.shmid, nullptr, 0);
-    if (address == reinterpret_cast<void*>(-1)) {
-      // No room to map it here.
-      shmctl(shm.shmid, IPC_RMID, nullptr);
-      return false;
+  bool AttachSegment(x11_segments::Segment& segment, std::size_t bytes, bool readOnly) {
+    switch (x11_segments::Attach(display, shmFiles, bytes, readOnly, segment)) {
+      case x11_segments::Attached::Yes: return true;
+      case x11_segments::Attached::NoMemory: return false;
+      case x11_segments::Attached::Refused:
+        // A server that cannot share memory (a remote display) gets plain images.
+        shmAvailable = false;
+        return false;
     }
-    shm.shmaddr = static_cast<char*>(address);
-    shm.readOnly = readOnly ? True : False;
-    lastXError = 0;
-    XShmAttach(display, &shm);
-    XSync(display, False);
-    // Marked for removal now; it goes when both sides have detached.
-    shmctl(shm.shmid, IPC_RMID, nullptr);
-    if (lastXError) {
-      // A server that cannot share memory (a remote display) gets plain images.
-      shmAvailable = false;
-      shmdt(address);
-      return false;
-    }
-    return true;
+    return false;
   }
 
   void MakeShm(TopWindow& t, int width, int height) {
     FreeShm(t);
     if (!shmAvailable || width <= 0 || height <= 0) return;
-    XImage* image = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &t.shm,
+    XImage* image = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &t.segment.shm,
                                     static_cast<unsigned>(width), static_cast<unsigned>(height));
     if (!image) return;
-    if (!AttachSegment(t.shm, static_cast<std::size_t>(image->bytes_per_line) * height, false)) {
+    if (!AttachSegment(t.segment, static_cast<std::size_t>(image->bytes_per_line) * height, false)) {
       XDestroyImage(image);
       return;
     }
-    image->data = t.shm.shmaddr;
+    image->data = t.segment.shm.shmaddr;
     t.shmImage = image;
   }
 
@@ -342,7 +327,7 @@ struct X11Backend::Impl {
     auto shared = SharedStores().find(s.pixels);
     if (shared != SharedStores().end() && shared->second.display == display) {
       XImage* image = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap,
-                                      reinterpret_cast<char*>(s.pixels), &shared->second.shm,
+                                      reinterpret_cast<char*>(s.pixels), &shared->second.segment.shm,
                                       static_cast<unsigned>(s.width), static_cast<unsigned>(s.height));
       if (image && image->bytes_per_line == s.stride) {
         XShmPutImage(display, t.xid, t.gc, image, r.Left, r.Top, r.Left, r.Top, static_cast<unsigned>(w),
@@ -924,30 +909,44 @@ std::unique_ptr<X11Backend> X11Backend::Open(const char* displayName, std::strin
   int major = 0, minor = 0;
   Bool pixmaps = False;
   x.shmAvailable = sharedMemory && XShmQueryVersion(display, &major, &minor, &pixmaps);
-  if (x.shmAvailable) x.shmCompletion = XShmGetEventBase(display) + ShmCompletion;
+  if (x.shmAvailable) {
+    x.shmCompletion = XShmGetEventBase(display) + ShmCompletion;
+    x.shmFiles = x11_segments::ServerTakesFiles(display, major, minor);
+  }
   x.sharedStores = sharedStores;
   int eventBase = 0, errorBase = 0;
   x.shapeAvailable = XShapeQueryExtension(display, &eventBase, &errorBase);
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(display, True, &detectable);
-  x.wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
-  x.wmDelete = XInternAtom(display, "WM_DELETE_WINDOW", False);
-  x.netWmName = XInternAtom(display, "_NET_WM_NAME", False);
-  x.utf8 = XInternAtom(display, "UTF8_STRING", False);
-  x.clipboardAtom = XInternAtom(display, "CLIPBOARD", False);
-  x.targets = XInternAtom(display, "TARGETS", False);
-  x.selectionProperty = XInternAtom(display, "TREVANTO_SELECTION", False);
-  x.windowType = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-  x.typeNormal = XInternAtom(display, "_NET_WM_WINDOW_TYPE_NORMAL", False);
-  x.typeDialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-  x.typePopup = XInternAtom(display, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
-  x.opacity = XInternAtom(display, "_NET_WM_WINDOW_OPACITY", False);
-  x.motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-  x.moveResize = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
-  x.netWmPid = XInternAtom(display, "_NET_WM_PID", False);
+  // One round trip for every atom, not one each.
+  struct Named {
+    Atom* atom;
+    const char* name;
+  };
+  const Named atoms[] = {{&x.wmProtocols, "WM_PROTOCOLS"},
+                         {&x.wmDelete, "WM_DELETE_WINDOW"},
+                         {&x.netWmName, "_NET_WM_NAME"},
+                         {&x.utf8, "UTF8_STRING"},
+                         {&x.clipboardAtom, "CLIPBOARD"},
+                         {&x.targets, "TARGETS"},
+                         {&x.selectionProperty, "TREVANTO_SELECTION"},
+                         {&x.windowType, "_NET_WM_WINDOW_TYPE"},
+                         {&x.typeNormal, "_NET_WM_WINDOW_TYPE_NORMAL"},
+                         {&x.typeDialog, "_NET_WM_WINDOW_TYPE_DIALOG"},
+                         {&x.typePopup, "_NET_WM_WINDOW_TYPE_POPUP_MENU"},
+                         {&x.opacity, "_NET_WM_WINDOW_OPACITY"},
+                         {&x.motifHints, "_MOTIF_WM_HINTS"},
+                         {&x.moveResize, "_NET_WM_MOVERESIZE"},
+                         {&x.netWmPid, "_NET_WM_PID"},
+                         {&x.workArea, "_NET_WORKAREA"}};
+  constexpr int kAtoms = static_cast<int>(std::size(atoms));
+  char* names[kAtoms];
+  Atom interned[kAtoms];
+  for (int i = 0; i < kAtoms; ++i) names[i] = const_cast<char*>(atoms[i].name);
+  XInternAtoms(display, names, kAtoms, False, interned);
+  for (int i = 0; i < kAtoms; ++i) *atoms[i].atom = interned[i];
   x.helper = XCreateSimpleWindow(display, x.root, -10, -10, 1, 1, 0, 0, 0);
   SetScreenSize(DisplayWidth(display, x.screen), DisplayHeight(display, x.screen));
-  x.workArea = XInternAtom(display, "_NET_WORKAREA", False);
   x.ReadWorkArea();
   // Screen size and work area changes arrive as root window events.
   XSelectInput(display, x.root, StructureNotifyMask | PropertyChangeMask);
@@ -1052,10 +1051,11 @@ StoreMemory X11Backend::AllocateStore(std::size_t bytes) {
   Impl& x = *impl_;
   if (!x.shmAvailable || !x.sharedStores || bytes == 0) return {};
   SharedStore store;
-  if (!x.AttachSegment(store.shm, bytes, true)) return {};
+  if (!x.AttachSegment(store.segment, bytes, true)) return {};
   store.display = x.display;
-  SharedStores()[store.shm.shmaddr] = store;
-  return {store.shm.shmaddr, &ReleaseSharedStore};
+  void* pixels = store.segment.shm.shmaddr;
+  SharedStores()[pixels] = store;
+  return {pixels, &ReleaseSharedStore};
 }
 
 void X11Backend::TopLevelDestroyed(HWND hwnd) {
