@@ -444,8 +444,10 @@ int TcxGridDataRowViewInfo::GetHeight() {
     return oneHeight_;
 }
 
+// The cells are not moved first to where scrolls took the row: each is laid
+// out again, or moved from where it was laid out, its editor with it.
 bool TcxGridDataRowViewInfo::PrepareToBeLaidOutAgain() {
-    CatchUpCells();
+    cellsShift_ = 0;
     TcxGridHeaderViewInfo* header = HeaderOf(TableViewInfo());
     if ((header ? header->Count() : 0) != CellCount()) return false;
     TcxGridPreview* preview = GridTableView()->Preview();

@@ -324,6 +324,24 @@ int TcxGridRowsViewInfo::GetItemsPixelOffset(int recordCount) {
     return recordCount > 0 ? -pixels : pixels;
 }
 
+// The rows scrolled in above are taken to be as high as those they push
+// down, as rows of one height are; where heights vary, the rows kept or
+// made after the move (see OffsetRecords) correct the guess.
+int TcxGridRowsViewInfo::CountItemsPushedOutBelow(int recordCount) {
+    const int count = Count();
+    if (!GridViewInfo()->CalculateDown || recordCount > count) return recordCount;
+    int pushed = 0;
+    for (int i = count - recordCount; i < count; ++i) {
+        TcxCustomGridRecordViewInfo* row = ExistingItem(i);
+        if (!row) return recordCount;
+        pushed += row->GetHeight();
+    }
+    int leaving = 0;
+    while (leaving < recordCount && ExistingItem(count - 1 - leaving)->CellBounds.Top + pushed >= ContentBounds.Bottom)
+        ++leaving;
+    return leaving;
+}
+
 void TcxGridRowsViewInfo::OffsetItem(int index, int pixels) {
     if (TcxCustomGridRecordViewInfo* row = ExistingItem(index)) row->Offset(0, pixels);
 }

@@ -64,6 +64,7 @@ public:
     int GetItemLeft(int index) override;
     int GetItemTop(int index) override;
     int GetItemsPixelOffset(int recordCount) override;
+    int CountItemsPushedOutBelow(int recordCount) override;
     void OffsetItem(int index, int pixels) override;
     // Ends the list, as a new layout ends it, with the row that reaches the
     // bottom: rows of other heights than those scrolled out leave room for

@@ -299,8 +299,10 @@ TcxCustomGridRecordViewInfo* TcxCustomGridRecordsViewInfo::GetRecordViewInfo(Tcx
 
 // Scrolling by whole records: what stays in view keeps its objects and
 // moves; the records scrolled in are laid out in the objects of those
-// scrolled out, or made. Offsetting by as many records as are shown, or
-// more, lays the records out anew: there is nothing to keep.
+// scrolled out, or made. Scrolling up, only the records pushed out below
+// go (near the end of the list the last ones may stay in view). Offsetting
+// by as many records as are shown, or more, lays the records out anew:
+// there is nothing to keep.
 void TcxCustomGridRecordsViewInfo::OffsetRecords(int recordCount) {
     paintArea_.reset();
     ItemsOffset = 0;
@@ -311,15 +313,18 @@ void TcxCustomGridRecordsViewInfo::OffsetRecords(int recordCount) {
     }
     const int count = Count();
     const int n = std::abs(recordCount);
-    const int keep = count - n;
+    const int leaving = recordCount > 0 ? n : std::clamp(CountItemsPushedOutBelow(n), 0, n);
+    const int keep = count - leaving;
     const auto at = [this](int i) -> TcxCustomGridRecordViewInfo*& { return items_[static_cast<std::size_t>(i)]; };
     if (recordCount > 0) ItemsOffset = GetItemsPixelOffset(recordCount);
-    const int freeFrom = recordCount > 0 ? 0 : count - n;
-    for (int i = freeFrom; i < freeFrom + n; ++i) AddSpareItem(std::exchange(at(i), nullptr));
-    if (recordCount > 0)
+    const int freeFrom = recordCount > 0 ? 0 : keep;
+    for (int i = freeFrom; i < freeFrom + leaving; ++i) AddSpareItem(std::exchange(at(i), nullptr));
+    if (recordCount > 0) {
         std::move(items_.begin() + n, items_.end(), items_.begin());
-    else
-        std::move_backward(items_.begin(), items_.begin() + keep, items_.end());
+    } else {
+        items_.resize(static_cast<std::size_t>(keep));
+        items_.insert(items_.begin(), static_cast<std::size_t>(n), nullptr);
+    }
     const int vacatedFrom = recordCount > 0 ? keep : 0;
     for (int i = vacatedFrom; i < vacatedFrom + n; ++i) at(i) = nullptr;
     if (recordCount > 0)

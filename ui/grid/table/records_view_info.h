@@ -76,6 +76,9 @@ public:
     virtual int GetItemLeft(int index) = 0;
     // The pixels the kept entries move by when scrolling by `recordCount`.
     virtual int GetItemsPixelOffset(int recordCount) = 0;
+    // Of the last `recordCount` entries, those that scrolling up by as many
+    // records pushes out of the area; all of them unless the area knows.
+    virtual int CountItemsPushedOutBelow(int recordCount) { return recordCount; }
     virtual int GetItemTop(int index) = 0;
     virtual bool HasNoRecords() { return Count() == 0; }
     virtual void OffsetItem(int index, int pixels) = 0;

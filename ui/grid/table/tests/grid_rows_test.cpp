@@ -327,7 +327,7 @@ TEST_F(GridRowsTest, ScrolledRowsKeepTheirCellsAndShowWhatAFreshLayoutShows) {
         } else {
             EXPECT_EQ(Rows(view)->Count(), count);
         }
-        for (const int step : {page, 1, 3, -1, -page, page - 2, count, -5, 2 - page, -count}) {
+        for (const int step : {page, 1, 3, -1, -page, page - 2, count, -5, 2 - page, -count, count, -1, -2}) {
             SCOPED_TRACE("step " + std::to_string(step));
             std::map<int, Kept> before;
             const int shown = Rows(view)->Count();
@@ -355,6 +355,43 @@ TEST_F(GridRowsTest, ScrolledRowsKeepTheirCellsAndShowWhatAFreshLayoutShows) {
         }
         platform::TObject::Free(view);
     }
+}
+
+// At the end of the list the last row ends above the area's bottom: one
+// record up, the rows below the new one stay in view (the last one cut off
+// now) and keep their layout; only the record scrolled in is formatted.
+TEST_F(GridRowsTest, ScrollingUpFromTheEndFormatsOnlyTheRecordScrolledIn) {
+    const platform::TRect was = grid->BoundsRect();
+    grid->SetBounds(was.Left, was.Top, was.Width(), was.Height() - 7);
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) names.push_back("Остановка " + std::to_string(i));
+    TcxGridTableView* view = StopsTable(names);
+    std::vector<int> formatted;
+    view->ColumnAt(0)->OnGetDataText = [&](TcxCustomGridTableItem*, int record, std::string&) {
+        formatted.push_back(record);
+    };
+    Settle(view);
+    auto* controller = static_cast<TcxCustomGridTableController*>(view->Controller());
+    controller->SetTopRecordIndex(static_cast<int>(names.size()));
+    Pump();
+    const int top = controller->TopRecordIndex();
+    ASSERT_GT(top, 0);
+    TcxGridDataRowViewInfo* last = Row(view, Rows(view)->Count() - 1);
+    ASSERT_EQ(last->GridRecord()->Index(), static_cast<int>(names.size()) - 1);
+    ASSERT_LT(last->CellBounds.Bottom, Rows(view)->ContentBounds.Bottom) << "the last row ends above the bottom";
+    for (const int step : {1, 2}) {
+        SCOPED_TRACE(step);
+        formatted.clear();
+        controller->SetTopRecordIndex(controller->TopRecordIndex() - step);
+        Pump();
+        std::vector<int> scrolledIn;
+        for (int i = 0; i < step; ++i) scrolledIn.push_back(controller->TopRecordIndex() + i);
+        std::sort(formatted.begin(), formatted.end());
+        formatted.erase(std::unique(formatted.begin(), formatted.end()), formatted.end());
+        EXPECT_EQ(formatted, scrolledIn);
+    }
+    EXPECT_EQ(controller->TopRecordIndex(), top - 3);
+    platform::TObject::Free(view);
 }
 
 // A row kept by a scroll takes its cells along: their edit buttons answer a
