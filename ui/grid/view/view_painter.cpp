@@ -86,11 +86,16 @@ foundation::TcxRegion* TcxCustomGridPainter::BackgroundRegion() {
 void TcxCustomGridPainter::ExcludeFromBackground(const TRect& r) {
     if (!backgroundRegion_) return;
     TRect& run = pendingExclusion_;
-    if (exclusionPending_ && r.Left == run.Left && r.Right == run.Right && r.Top == run.Bottom && r.Bottom > r.Top) {
+    const bool area = r.Bottom > r.Top && r.Right > r.Left;
+    if (area && exclusionPending_ && r.Left == run.Left && r.Right == run.Right && r.Top == run.Bottom) {
         run.Bottom = r.Bottom;
         return;
     }
     TakeOutPendingExclusion();
+    if (!area) {
+        backgroundRegion_->CombineWithRect(r, foundation::roSubtract);
+        return;
+    }
     run = r;
     exclusionPending_ = true;
 }
