@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 
 namespace platform {
 
@@ -68,6 +70,28 @@ DecimalNumber DecimalFromDouble(double value, int precision) {
     d.negative = std::signbit(value) && value != 0;
     if (value == 0 || !std::isfinite(value)) return d;
     char buffer[64];
+    // The shortest digits that read back as a normal value lie nearer to it
+    // than half a unit in the last of 15 significant digits: when they are
+    // no more than `precision` (at most 15) digits, rounding the value to
+    // `precision` digits gives them too, and they come cheaper. A subnormal
+    // value's unit is too coarse for that.
+    if (precision >= 1 && precision <= 15 && std::fabs(value) >= std::numeric_limits<double>::min()) {
+        const auto [end, error] =
+            std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value), std::chars_format::scientific);
+        if (error == std::errc{}) {
+            *end = 0;
+            std::string digits;
+            const char* p = buffer;
+            for (; *p && *p != 'e'; ++p)
+                if (*p >= '0' && *p <= '9') digits += *p;
+            if (static_cast<int>(digits.size()) <= precision) {
+                d.digits = std::move(digits);
+                d.exponent = std::atoi(p + 1) + 1;
+                NormalizeDigits(d);
+                return d;
+            }
+        }
+    }
     // The digits printf would round to, without printf's machinery.
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value),
                                             std::chars_format::scientific, precision > 0 ? precision - 1 : 6);

@@ -9,6 +9,7 @@
 #include <limits>
 #include <locale.h>
 
+#include "platform/rtl/decimal.h"
 #include "platform/rtl/exceptions.h"
 
 namespace platform {
@@ -165,16 +166,11 @@ std::string FloatToStr(double value, const TFormatSettings& settings) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     if (value == 0) return "0";
-    char buffer[64];
-    // d.dddddddddddddde±x: fifteen significant digits, already rounded, as
-    // printf rounds them.
-    *std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value), std::chars_format::scientific, 14).ptr = 0;
-    std::string digits;
-    const char* p = buffer;
-    for (; *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') digits += *p;
-    int exponent = std::atoi(p + 1) + 1;  // value = 0.digits * 10^exponent
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    // Fifteen significant digits, rounded as printf rounds them; value =
+    // 0.digits * 10^exponent.
+    const DecimalNumber decimal = DecimalFromDouble(value, 15);
+    const std::string& digits = decimal.digits;
+    const int exponent = decimal.exponent;
     std::string out = value < 0 ? "-" : "";
     const int count = static_cast<int>(digits.size());
     if (exponent > 15 || exponent < -3) {

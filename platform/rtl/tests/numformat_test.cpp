@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -120,6 +121,34 @@ TEST(DecimalFromDouble, KeepsTheDigitsTheCLibraryRoundsTo) {
             if (*p >= '0' && *p <= '9') digits += *p;
         while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
         EXPECT_EQ(DecimalFromDouble(value, precision).digits, digits) << printed;
+    }
+    // Values with few digits, as amounts, fares and distances are: their
+    // shortest digits must give what rounding gives, carries across a
+    // power of ten and values just off a short one included.
+    const double shortValues[] = {9.9999999999999995, 0.1 + 0.2, 99.995, 1e15 - 1, 1e-300, 5e-324, 123456789012345.0,
+                                  1234567890123456.0, 0.30000000000000004, 999999999999999.9};
+    for (int i = 0; i < 40000; ++i) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        const int scale = static_cast<int>(seed % 9);
+        const double value = i < 10 ? shortValues[i]
+                                    : static_cast<double>((seed >> 20) % 100000000) / std::pow(10.0, scale) *
+                                          (seed & 1 ? 1 : -1);
+        if (value == 0) continue;
+        const int precision = 1 + i % 17;
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%.*e", precision - 1, value);
+        std::string digits;
+        const char* p = printed;
+        for (; *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9') digits += *p;
+        const int exponent = std::atoi(p + 1) + 1;
+        while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+        const DecimalNumber d = DecimalFromDouble(value, precision);
+        EXPECT_EQ(d.digits, digits) << printed;
+        EXPECT_EQ(d.exponent, exponent) << printed;
+        EXPECT_EQ(d.negative, value < 0) << printed;
     }
 }
 

@@ -92,19 +92,42 @@ void TcxGridTablePainter::DrawRecords() {
     DrawGridLines();
 }
 
+namespace {
+
+// Whether a vertical line of `downs` (merged, in order of column and top)
+// covers the pixel at `x`, `y`.
+bool DownCovers(const std::vector<TRect>& downs, int x, int y) {
+    auto it = std::upper_bound(downs.begin(), downs.end(), std::pair{x, y}, [](const std::pair<int, int>& p, const TRect& r) {
+        return p.first != r.Left ? p.first < r.Left : p.second < r.Top;
+    });
+    if (it == downs.begin()) return false;
+    --it;
+    return it->Left == x && it->Top <= y && y < it->Bottom;
+}
+
+}  // namespace
+
 // A rectangle one pixel high is a horizontal line, any other a vertical one
 // down its left edge. A column's lines running on from row to row are
-// drawn as one: each pixel still takes the pen once, so the picture is the
-// same in any raster mode.
+// drawn as one, and so are a row's lines running on from cell to cell:
+// each pixel still takes the pen once, so the picture is the same in any
+// raster mode. Where a pixel may take the pen twice (`overdraw`, a pen that
+// copies), a row's lines also run on over the pixel of a column's line
+// between them, and over each other.
 void GridLinePolylines(const std::vector<TRect>& lines, std::vector<platform::TPoint>& points,
-                       std::vector<platform::DWORD>& counts, std::vector<TRect>& downs) {
+                       std::vector<platform::DWORD>& counts, std::vector<TRect>& downs, std::vector<TRect>& flats,
+                       bool overdraw) {
     points.clear();
     counts.clear();
     downs.clear();
+    flats.clear();
     points.reserve(lines.size() * 2);
     downs.reserve(lines.size());
+    flats.reserve(lines.size());
     for (const TRect& r : lines) {
-        if (r.Height() == 1) {
+        if (r.Height() == 1 && r.Right > r.Left) {
+            flats.push_back(r);
+        } else if (r.Height() == 1) {
             points.push_back({r.Left, r.Top});
             points.push_back({r.Right, r.Top});
         } else if (r.Bottom > r.Top) {
@@ -117,12 +140,34 @@ void GridLinePolylines(const std::vector<TRect>& lines, std::vector<platform::TP
     std::sort(downs.begin(), downs.end(), [](const TRect& a, const TRect& b) {
         return a.Left != b.Left ? a.Left < b.Left : a.Top < b.Top;
     });
+    std::size_t runs = 0;
     for (std::size_t i = 0; i < downs.size();) {
-        const int x = downs[i].Left, top = downs[i].Top;
-        int bottom = downs[i].Bottom;
-        for (++i; i < downs.size() && downs[i].Left == x && downs[i].Top == bottom; ++i) bottom = downs[i].Bottom;
-        points.push_back({x, top});
-        points.push_back({x, bottom});
+        TRect run = downs[i];
+        for (++i; i < downs.size() && downs[i].Left == run.Left && downs[i].Top == run.Bottom; ++i)
+            run.Bottom = downs[i].Bottom;
+        downs[runs++] = run;
+    }
+    downs.resize(runs);
+    // Rows hand their lines over from the top, cells from the left.
+    const auto rowOrder = [](const TRect& a, const TRect& b) {
+        return a.Top != b.Top ? a.Top < b.Top : a.Left < b.Left;
+    };
+    if (!std::is_sorted(flats.begin(), flats.end(), rowOrder)) std::sort(flats.begin(), flats.end(), rowOrder);
+    for (std::size_t i = 0; i < flats.size();) {
+        const int y = flats[i].Top, left = flats[i].Left;
+        int right = flats[i].Right;
+        for (++i; i < flats.size() && flats[i].Top == y; ++i) {
+            const int next = flats[i].Left;
+            if (next != right && !(overdraw && (next < right || (next == right + 1 && DownCovers(downs, right, y)))))
+                break;
+            right = std::max(right, flats[i].Right);
+        }
+        points.push_back({left, y});
+        points.push_back({right, y});
+    }
+    for (const TRect& run : downs) {
+        points.push_back({run.Left, run.Top});
+        points.push_back({run.Left, run.Bottom});
     }
     counts.assign(points.size() / 2, 2);
 }
@@ -132,13 +177,15 @@ void TcxGridTablePainter::DrawGridLines() {
     if (gridLines_.empty()) return;
     std::vector<platform::TPoint>& points = gridLinePoints_;
     std::vector<platform::DWORD>& counts = gridLineCounts_;
-    GridLinePolylines(gridLines_, points, counts, gridLineDowns_);
     foundation::TcxCanvas* canvas = Canvas();
     platform::TPen* pen = canvas->CurrentPen();
     pen->SetColor(GridTableViewInfo()->GetGridLineColor());
     pen->SetWidth(1);
     pen->SetStyle(platform::psSolid);
-    platform::PolyPolyline(canvas->DCHandle(), points.data(), counts.data(), static_cast<int>(counts.size()));
+    platform::HDC dc = canvas->DCHandle();
+    GridLinePolylines(gridLines_, points, counts, gridLineDowns_, gridLineFlats_,
+                      platform::GetROP2(dc) == platform::R2_COPYPEN);
+    platform::PolyPolyline(dc, points.data(), counts.data(), static_cast<int>(counts.size()));
 }
 
 void TcxGridTablePainter::AfterPaint() {

@@ -12,10 +12,12 @@ namespace grid {
 class TcxCustomGridViewCellViewInfo;
 class TcxGridTableViewInfo;
 
-// The polylines drawing grid lines given as rectangles; `downs` holds the
-// vertical ones meanwhile.
+// The polylines drawing grid lines given as rectangles; `downs` and `flats`
+// hold the vertical and the horizontal ones meanwhile. `overdraw`: the pen
+// may take a pixel twice (it copies).
 void GridLinePolylines(const std::vector<platform::TRect>& lines, std::vector<platform::TPoint>& points,
-                       std::vector<platform::DWORD>& counts, std::vector<platform::TRect>& downs);
+                       std::vector<platform::DWORD>& counts, std::vector<platform::TRect>& downs,
+                       std::vector<platform::TRect>& flats, bool overdraw);
 
 class TcxGridTablePainter : public platform::Derive<TcxGridTablePainter, TcxCustomGridTablePainter> {
 public:
@@ -53,6 +55,7 @@ private:
     std::vector<platform::TPoint> gridLinePoints_;
     std::vector<platform::DWORD> gridLineCounts_;
     std::vector<platform::TRect> gridLineDowns_;
+    std::vector<platform::TRect> gridLineFlats_;
     bool collecting_ = false;
     int lastGridLineCount_ = 0;
 };

@@ -51,6 +51,7 @@ void TcxCustomGridPainter::Paint(foundation::TcxCanvas* canvas, TcxCustomGridVie
 void TcxCustomGridPainter::BeforePaint() {
     savedClipRegion_ = Canvas()->CopyClipRegion();
     backgroundRegion_ = std::make_unique<foundation::TcxRegion>(PaintedViewInfo()->Bounds());
+    exclusionPending_ = false;
     if (TcxGridDesignSelectorViewInfo* selector = PaintedViewInfo()->DesignSelector()) selector->Paint(Canvas());
 }
 
@@ -62,6 +63,7 @@ void TcxCustomGridPainter::AfterPaint() {
 
 void TcxCustomGridPainter::DrawBackground() {
     if (!backgroundRegion_) return;
+    TakeOutPendingExclusion();
     foundation::TcxCanvas* canvas = Canvas();
     TcxCustomGridViewInfo* viewInfo = PaintedViewInfo();
     if (platform::TBitmap* bitmap = viewInfo->GetBackgroundBitmap()) {
@@ -74,8 +76,34 @@ void TcxCustomGridPainter::DrawBackground() {
     }
 }
 
+foundation::TcxRegion* TcxCustomGridPainter::BackgroundRegion() {
+    TakeOutPendingExclusion();
+    return backgroundRegion_.get();
+}
+
+// The rows of a page come one below the other, each as wide as the last:
+// a run of them costs the region one cut instead of one a row.
 void TcxCustomGridPainter::ExcludeFromBackground(const TRect& r) {
-    if (backgroundRegion_) backgroundRegion_->CombineWithRect(r, foundation::roSubtract);
+    if (!backgroundRegion_) return;
+    TRect& run = pendingExclusion_;
+    const bool area = r.Bottom > r.Top && r.Right > r.Left;
+    if (area && exclusionPending_ && r.Left == run.Left && r.Right == run.Right && r.Top == run.Bottom) {
+        run.Bottom = r.Bottom;
+        return;
+    }
+    TakeOutPendingExclusion();
+    if (!area) {
+        backgroundRegion_->CombineWithRect(r, foundation::roSubtract);
+        return;
+    }
+    run = r;
+    exclusionPending_ = true;
+}
+
+void TcxCustomGridPainter::TakeOutPendingExclusion() {
+    if (!exclusionPending_ || !backgroundRegion_) return;
+    exclusionPending_ = false;
+    backgroundRegion_->CombineWithRect(pendingExclusion_, foundation::roSubtract);
 }
 
 void TcxCustomGridPainter::DrawFocusRect(const TRect& r, bool hideFocusRect) {

@@ -32,7 +32,7 @@ public:
 
     foundation::TcxCanvas* Canvas() const;
     TcxCustomGridViewInfo* PaintedViewInfo() const;
-    foundation::TcxRegion* BackgroundRegion() const { return backgroundRegion_.get(); }
+    foundation::TcxRegion* BackgroundRegion();
     void ExcludeFromBackground(const platform::TRect& r);
     // A focus frame while the view has the input focus; otherwise, unless
     // hidden, the rectangle's edges inverted.
@@ -47,7 +47,12 @@ protected:
 private:
     foundation::TcxCanvas* canvas_ = nullptr;
     TcxCustomGridViewInfo* viewInfo_ = nullptr;
+    void TakeOutPendingExclusion();
+
     std::unique_ptr<foundation::TcxRegion> backgroundRegion_;
+    // Rows below one another, taken out of the background in one cut.
+    platform::TRect pendingExclusion_{};
+    bool exclusionPending_ = false;
     std::unique_ptr<foundation::TcxRegion> savedClipRegion_;
 };
 

@@ -256,49 +256,71 @@ TEST_F(GridLayoutTest, ThePainterDrawsTheGridLinesInOneBatchAndNoneWithoutRows) 
     EXPECT_EQ(painter->LastGridLineCount(), 0);
 }
 
-// Lines of a column running on from row to row become one polyline; under
-// an inverting pen every pixel must still come out as when each line is
-// drawn alone: lines that touch, overlap, leave a gap or lie on other
-// columns, flat ones and ones given upside down.
+// Lines of a column running on from row to row, and of a row running on
+// from cell to cell, become one polyline; every pixel must still come out
+// as when each line is drawn alone: under an inverting pen, where no pixel
+// may take the pen twice, and under a copying pen, where a row's lines also
+// run on over a column's line between them: lines that touch, overlap,
+// leave a gap or lie on other columns or rows, flat ones and ones given
+// upside down.
 TEST(GridLinePolylinesTest, DrawTheSamePixelsAsEachLineAlone) {
     const std::vector<std::vector<TRect>> sets = {
         {{4, 0, 5, 6}, {4, 6, 5, 12}, {4, 12, 5, 18}, {9, 0, 10, 6}, {9, 6, 10, 12}, {0, 5, 4, 6}, {5, 5, 9, 6}},
         {{4, 6, 5, 12}, {4, 0, 5, 6}, {4, 10, 5, 16}, {4, 16, 5, 18}},
         {{3, 0, 4, 5}, {3, 7, 4, 12}, {3, 12, 6, 14}, {7, 2, 8, 9}, {7, 2, 8, 9}, {7, 9, 8, 10}},
         {{2, 8, 3, 3}, {2, 3, 3, 3}, {2, 8, 3, 12}, {6, 4, 7, 5}, {6, 5, 7, 11}, {0, 11, 12, 12}},
+        {{4, 2, 8, 3}, {0, 2, 4, 3}, {8, 2, 12, 3}, {10, 2, 13, 3}, {1, 6, 5, 7}, {6, 6, 9, 7}, {9, 6, 9, 7},
+         {9, 6, 14, 7}, {3, 9, 1, 10}, {1, 9, 3, 10}, {0, 14, 14, 15}, {0, 15, 14, 16}},
+        {{0, 4, 3, 5}, {4, 4, 7, 5}, {8, 4, 11, 5}, {3, 0, 4, 5}, {7, 2, 8, 4}, {11, 5, 12, 9}, {0, 8, 5, 9},
+         {6, 8, 9, 9}, {5, 8, 6, 12}},
     };
-    for (std::size_t k = 0; k < sets.size(); ++k) {
-        SCOPED_TRACE(k);
-        std::vector<TPoint> points;
-        std::vector<platform::DWORD> counts;
-        std::vector<TRect> downs;
-        GridLinePolylines(sets[k], points, counts, downs);
-        ASSERT_EQ(points.size(), counts.size() * 2);
-        platform::TBitmap batch, alone;
-        for (platform::TBitmap* b : {&batch, &alone}) {
-            b->SetSize(14, 20);
-            platform::HDC dc = b->Canvas()->Handle();
-            platform::PatBlt(dc, 0, 0, 14, 20, platform::WHITENESS);
-            platform::SelectObject(dc, platform::GetStockObject(platform::BLACK_PEN));
-            platform::SetROP2(dc, platform::R2_NOT);
+    for (const int rop : {platform::R2_NOT, platform::R2_COPYPEN})
+        for (std::size_t k = 0; k < sets.size(); ++k) {
+            SCOPED_TRACE(k);
+            SCOPED_TRACE(rop);
+            std::vector<TPoint> points;
+            std::vector<platform::DWORD> counts;
+            std::vector<TRect> downs, flats;
+            GridLinePolylines(sets[k], points, counts, downs, flats, rop == platform::R2_COPYPEN);
+            ASSERT_EQ(points.size(), counts.size() * 2);
+            platform::TBitmap batch, alone;
+            for (platform::TBitmap* b : {&batch, &alone}) {
+                b->SetSize(14, 20);
+                platform::HDC dc = b->Canvas()->Handle();
+                platform::PatBlt(dc, 0, 0, 14, 20, platform::WHITENESS);
+                platform::SelectObject(dc, platform::GetStockObject(platform::BLACK_PEN));
+                platform::SetROP2(dc, rop);
+            }
+            platform::PolyPolyline(batch.Canvas()->Handle(), points.data(), counts.data(),
+                                   static_cast<int>(counts.size()));
+            for (const TRect& r : sets[k]) {
+                const TPoint line[2] = {{r.Left, r.Top},
+                                        r.Height() == 1 ? TPoint{r.Right, r.Top} : TPoint{r.Left, r.Bottom}};
+                platform::Polyline(alone.Canvas()->Handle(), line, 2);
+            }
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 14; ++x)
+                    ASSERT_EQ(platform::GetPixel(batch.Canvas()->Handle(), x, y),
+                              platform::GetPixel(alone.Canvas()->Handle(), x, y))
+                        << x << "," << y;
         }
-        platform::PolyPolyline(batch.Canvas()->Handle(), points.data(), counts.data(), static_cast<int>(counts.size()));
-        for (const TRect& r : sets[k]) {
-            const TPoint line[2] = {{r.Left, r.Top}, r.Height() == 1 ? TPoint{r.Right, r.Top} : TPoint{r.Left, r.Bottom}};
-            platform::Polyline(alone.Canvas()->Handle(), line, 2);
-        }
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 14; ++x)
-                ASSERT_EQ(platform::GetPixel(batch.Canvas()->Handle(), x, y),
-                          platform::GetPixel(alone.Canvas()->Handle(), x, y))
-                    << x << "," << y;
-    }
     // The first set's column lines come down to one line a column.
     std::vector<TPoint> points;
     std::vector<platform::DWORD> counts;
-    std::vector<TRect> downs;
-    GridLinePolylines(sets[0], points, counts, downs);
+    std::vector<TRect> downs, flats;
+    GridLinePolylines(sets[0], points, counts, downs, flats, false);
     EXPECT_EQ(counts.size(), 4u);
+    // A row of cells: each bottom line stops short of the cell's right line,
+    // which runs down past it. A copying pen draws the row's line once; a
+    // gap no column's line fills (the second row) stays.
+    const std::vector<TRect> row = {{40, 7, 79, 8},  {0, 7, 39, 8},  {80, 7, 119, 8}, {39, 0, 40, 8},
+                                    {79, 0, 80, 8},  {119, 0, 120, 8}, {0, 20, 39, 21}, {40, 20, 80, 21}};
+    GridLinePolylines(row, points, counts, downs, flats, true);
+    ASSERT_EQ(counts.size(), 6u);
+    EXPECT_EQ(points[0].X, 0);
+    EXPECT_EQ(points[1].X, 119);
+    GridLinePolylines(row, points, counts, downs, flats, false);
+    EXPECT_EQ(counts.size(), 8u);
 }
 
 // The row height is 0 until the rows are first measured.
