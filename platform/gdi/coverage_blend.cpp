@@ -133,13 +133,15 @@ const CoverageShades& ShadesOver(std::uint32_t color, std::uint32_t background) 
   return made;
 }
 
-void BlendCoverageRow(std::uint32_t* pixels, const std::uint8_t* coverage, int n, const CoverageShades& shades) {
+void BlendCoverageRows(std::uint32_t* pixels, std::ptrdiff_t pitch, const std::uint8_t* coverage, int coveragePitch,
+                       int n, int rows, const CoverageShades& shades) {
   const std::uint32_t background = shades.background;
   const std::uint32_t* shade = shades.shade;
+  auto* row = reinterpret_cast<std::uint8_t*>(pixels);
 #if defined(__SSE2__)
   const FourLanes lanes(shades.color);
   const __m128i plain = _mm_set1_epi32(static_cast<int>(background));
-  EachFour(pixels, coverage, n, [&](std::uint32_t* at, std::uint32_t cov) {
+  const auto four = [&](std::uint32_t* at, std::uint32_t cov) {
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(d, plain)) != 0xFFFF) {
       lanes.Blend(at, cov);
@@ -149,11 +151,16 @@ void BlendCoverageRow(std::uint32_t* pixels, const std::uint8_t* coverage, int n
     at[1] = shade[(cov >> 8) & 0xFF];
     at[2] = shade[(cov >> 16) & 0xFF];
     at[3] = shade[cov >> 24];
-  });
+  };
+  for (int r = 0; r < rows; ++r, row += pitch, coverage += coveragePitch)
+    EachFour(reinterpret_cast<std::uint32_t*>(row), coverage, n, four);
 #else
-  for (int i = 0; i < n; ++i) {
-    if (pixels[i] == background) pixels[i] = shade[coverage[i]];
-    else BlendOne(pixels[i], coverage[i], shades.color);
+  for (int r = 0; r < rows; ++r, row += pitch, coverage += coveragePitch) {
+    auto* p = reinterpret_cast<std::uint32_t*>(row);
+    for (int i = 0; i < n; ++i) {
+      if (p[i] == background) p[i] = shade[coverage[i]];
+      else BlendOne(p[i], coverage[i], shades.color);
+    }
   }
 #endif
 }

@@ -3,6 +3,7 @@
 // plain background looked up rather than worked out. Internal.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform::gdi {
@@ -45,8 +46,11 @@ struct CoverageShades {
 // (made when missing); valid until the next call on the same thread.
 const CoverageShades& ShadesOver(std::uint32_t color, std::uint32_t background);
 
-// BlendCoverageRow in the shades' colour: the pixels that hold the shades'
+// BlendCoverageRow in the shades' colour over `rows` rows of n pixels (a
+// glyph's, drawn at once): rows of pixels start `pitch` bytes apart, rows of
+// coverage `coveragePitch` bytes apart. The pixels that hold the shades'
 // background take their shade, the others blend; the same pixels either way.
-void BlendCoverageRow(std::uint32_t* pixels, const std::uint8_t* coverage, int n, const CoverageShades& shades);
+void BlendCoverageRows(std::uint32_t* pixels, std::ptrdiff_t pitch, const std::uint8_t* coverage, int coveragePitch,
+                       int n, int rows, const CoverageShades& shades);
 
 }  // namespace platform::gdi

@@ -172,13 +172,12 @@ inline void Blend(Surface& s, int x, int y, std::uint32_t cov, std::uint32_t col
 }
 
 // A glyph's part inside one clip box, row by row onto 32-bit pixels: text
-// along the baseline, the common case, needs no turning back per pixel. The
-// ink is the text colour or its shades over a background.
-template <typename Ink>
-void BlendGlyphRows(Surface& s, const Glyph& g, const TRect& dr, int bx0, int by0, int bx1, int by1, const Ink& ink) {
+// along the baseline, the common case, needs no turning back per pixel.
+void BlendGlyphRows(Surface& s, const Glyph& g, const TRect& dr, int bx0, int by0, int bx1, int by1,
+                    std::uint32_t color) {
   const std::uint8_t* cov = g.coverage.data() + static_cast<std::size_t>(by0 - dr.Top) * g.width + (bx0 - dr.Left);
   for (int py = by0; py < by1; ++py, cov += g.width)
-    BlendCoverageRow(reinterpret_cast<std::uint32_t*>(s.row(py)) + bx0, cov, bx1 - bx0, ink);
+    BlendCoverageRow(reinterpret_cast<std::uint32_t*>(s.row(py)) + bx0, cov, bx1 - bx0, color);
 }
 
 // Room for a run's values per character: inside the object for the short
@@ -253,7 +252,9 @@ int DrawRun(DCObj& dc, int x, int y, const char32_t* cps, int n, const RunOption
           const std::uint32_t under = reinterpret_cast<const std::uint32_t*>(s->row(by0))[bx0];
           if (under == reinterpret_cast<const std::uint32_t*>(s->row(by1 - 1))[bx1 - 1]) {
             if (!shades || shades->background != under) shades = &ShadesOver(color, under);
-            BlendGlyphRows(*s, g, dr, bx0, by0, bx1, by1, *shades);
+            BlendCoverageRows(reinterpret_cast<std::uint32_t*>(s->row(by0)) + bx0, s->pitch,
+                              g.coverage.data() + static_cast<std::size_t>(by0 - dr.Top) * g.width + (bx0 - dr.Left),
+                              g.width, bx1 - bx0, by1 - by0, *shades);
           } else {
             BlendGlyphRows(*s, g, dr, bx0, by0, bx1, by1, color);
           }

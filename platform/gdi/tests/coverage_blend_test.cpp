@@ -14,6 +14,7 @@ namespace {
 
 using platform::gdi::BlendCoverage;
 using platform::gdi::BlendCoverageRow;
+using platform::gdi::BlendCoverageRows;
 using platform::gdi::CoverageShades;
 using platform::gdi::ShadesOver;
 
@@ -96,25 +97,30 @@ TEST(CoverageBlend, ShadesStayRightWhenMorePairsAreAskedForThanAreKept) {
 
 // Rows over a background broken here and there: pixels of another colour,
 // of the background's channels with another alpha byte, the broken pixel
-// at every place in a group of four, rows of every length from every start.
-// Each pixel comes out as its own blend, whatever its neighbours are.
+// at every place in a group of four, rows of every length from every start,
+// three rows at once with room between them. Each pixel comes out as its
+// own blend, whatever its neighbours are, and nothing outside the rows moves.
 TEST(CoverageBlend, ShadedRowsBlendThePixelsThatAreNotTheBackground) {
   const std::uint32_t background = 0x00F4F0E8u, color = 0x00202090u;
   const CoverageShades& shades = ShadesOver(color, background);
-  constexpr int Width = 24;
-  std::vector<std::uint8_t> coverage(Width);
-  for (int i = 0; i < Width; ++i) coverage[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 5 == 0 ? 0 : i % 7 == 0 ? 255 : 11 * i);
+  constexpr int Width = 24, Rows = 3, Pitch = Width + 5;
+  std::vector<std::uint8_t> coverage(Rows * Width);
+  for (int i = 0; i < Rows * Width; ++i)
+    coverage[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 5 == 0 ? 0 : i % 7 == 0 ? 255 : 11 * i);
   for (const std::uint32_t other : {0x00112233u, 0xFFF4F0E8u, 0x00F4F0E9u})
     for (int broken = -1; broken < Width; ++broken)
       for (int start = 0; start < 4; ++start)
         for (int n = 0; start + n <= Width; ++n) {
-          std::vector<std::uint32_t> row(Width, background);
-          if (broken >= 0) row[static_cast<std::size_t>(broken)] = other;
-          std::vector<std::uint32_t> want = row;
-          for (int i = start; i < start + n; ++i)
-            want[static_cast<std::size_t>(i)] = Expected(row[static_cast<std::size_t>(i)], coverage[static_cast<std::size_t>(i)], color);
-          BlendCoverageRow(row.data() + start, coverage.data() + start, n, shades);
-          ASSERT_EQ(row, want) << std::hex << other << std::dec << " at " << broken << ", row " << start << "+" << n;
+          std::vector<std::uint32_t> store(Rows * Pitch, background);
+          for (int r = 0; r < Rows && broken >= 0; ++r) store[static_cast<std::size_t>(r * Pitch + (broken + r) % Width)] = other;
+          std::vector<std::uint32_t> want = store;
+          for (int r = 0; r < Rows; ++r)
+            for (int i = start; i < start + n; ++i) {
+              const auto k = static_cast<std::size_t>(r * Pitch + i);
+              want[k] = Expected(store[k], coverage[static_cast<std::size_t>(r * Width + i)], color);
+            }
+          BlendCoverageRows(store.data() + start, Pitch * 4, coverage.data() + start, Width, n, Rows, shades);
+          ASSERT_EQ(store, want) << std::hex << other << std::dec << " at " << broken << ", rows " << start << "+" << n;
         }
 }
 
