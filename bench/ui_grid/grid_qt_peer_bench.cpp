@@ -8,7 +8,8 @@
 // a fresh view of a page of rows in a new 1024x768 window, from its making to
 // its pixels (at most 0.5x Qt); and grouping to the repainted page, which Qt
 // has no peer for, against the data controller's grouping alone (at most
-// 1.2x).
+// 1.2x). With names given ("page", "sort", "filter", "scroll", "first",
+// "grouping"), only those measurements run.
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QDate>
@@ -26,6 +27,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -177,6 +179,12 @@ private:
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    auto wanted = [&](const char* name) {
+        if (argc < 2) return true;
+        for (int i = 1; i < argc; ++i)
+            if (std::strcmp(argv[i], name) == 0) return true;
+        return false;
+    };
     bench::EditorsScreen screen(1400, 1000, &grid_bench::AddGridBenchUnits);
     editors::RegisterDefaultEditors();
     {
@@ -194,109 +202,121 @@ int main(int argc, char** argv) {
         auto render = [&] { table.render(&image); };
         render();
 
-        const auto [pageOurs, pageQt] = BestInTurns([&] { ours.Repaint(); }, render, 10);
-        bench::ReportRatio("one 40-row page painted", pageOurs, "QTableView::render", pageQt, 1.5);
+        if (wanted("page")) {
+            const auto [pageOurs, pageQt] = BestInTurns([&] { ours.Repaint(); }, render, 10);
+            bench::ReportRatio("one 40-row page painted", pageOurs, "QTableView::render", pageQt, 1.5);
+        }
 
         TcxGridColumn* name = ours.view->ColumnAt(1);
-        bool ascending = false;
-        bool qtAscending = false;
-        const auto [sortOurs, sortQt] = BestInTurns(
-            [&] {
-                ascending = !ascending;
-                name->SetSortOrder(ascending ? data::TcxDataSortOrder::soAscending
-                                             : data::TcxDataSortOrder::soDescending);
-                ours.Repaint();
-            },
-            [&] {
-                qtAscending = !qtAscending;
-                proxy.sort(1, qtAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
-                render();
-            });
-        bench::ReportRatio("sort by name to the repainted page", sortOurs, "QSortFilterProxyModel", sortQt, 0.4);
-        name->SetSortOrder(data::TcxDataSortOrder::soNone);
-        proxy.sort(-1);
-        ours.Settle();
-
-        // Two stems in turn, so that every run filters anew.
-        data::TcxDataFilterCriteria& filter = ours.view->GridDataController()->Filter();
-        int turn = 0, qtTurn = 0;
-        const auto [filterOurs, filterQt] = BestInTurns(
-            [&] {
-                const std::string stem = ++turn % 2 ? "%ово%" : "%ска%";
-                filter.LockChanges();
-                filter.RemoveAll();
-                filter.AddCondition(filter.TopGroup(), name, stem, Variant(stem), data::foLike);
-                filter.SetActive(true);
-                filter.UnlockChanges();
-                ours.Repaint();
-            },
-            [&] {
-                proxy.setFilterFixedString(++qtTurn % 2 ? QStringLiteral("ово") : QStringLiteral("ска"));
-                render();
-            });
-        std::printf("filter: %d rows pass here, %d in Qt\n", ours.view->DataController()->RowTotal(),
-                    proxy.rowCount());
-        bench::ReportRatio("a column filter to the repainted page", filterOurs, "QSortFilterProxyModel", filterQt,
-                           0.5);
-        filter.RemoveAll();
-        ours.Settle();
-
-        auto* controller = static_cast<TcxCustomGridTableController*>(ours.view->Controller());
-        const auto [scrollOurs, scrollQt] = BestInTurns(
-            [&] {
-                for (int i = 0; i < 100; ++i) {
-                    controller->ScrollPageDown();
+        if (wanted("sort")) {
+            bool ascending = false;
+            bool qtAscending = false;
+            const auto [sortOurs, sortQt] = BestInTurns(
+                [&] {
+                    ascending = !ascending;
+                    name->SetSortOrder(ascending ? data::TcxDataSortOrder::soAscending
+                                                 : data::TcxDataSortOrder::soDescending);
                     ours.Repaint();
-                }
-            },
-            [&] {
-                for (int i = 0; i < 100; ++i) {
-                    table.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+                },
+                [&] {
+                    qtAscending = !qtAscending;
+                    proxy.sort(1, qtAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
                     render();
-                }
-            },
-            1);
-        std::printf("page scrolls: top row %d here, %d in Qt\n", controller->TopRecordIndex(),
-                    table.rowAt(0));
-        bench::ReportRatio("100 page scrolls, each repainted", scrollOurs, "QTableView", scrollQt, 0.25);
-
-        Model pageModel(kStopPageRows);
-        std::unique_ptr<FreshPage> fresh;
-        std::unique_ptr<QTableView> freshQt;
-        double firstOurs = 1e30, firstQt = 1e30;
-        for (int block = 0; block < 3; ++block) {
-            firstOurs = std::min(firstOurs, BestBefore(5, [&] { fresh = std::make_unique<FreshPage>(); },
-                                                       [&] { fresh.reset(); }));
-            firstQt = std::min(firstQt, BestBefore(
-                                            5,
-                                            [&] {
-                                                freshQt = std::make_unique<QTableView>();
-                                                freshQt->setModel(&pageModel);
-                                                for (int c = 0; c < kStopColumns; ++c)
-                                                    freshQt->setColumnWidth(c, kStopColumnWidth);
-                                                freshQt->resize(kFreshWidth, kFreshHeight);
-                                                freshQt->show();
-                                                QImage shown(freshQt->size(), QImage::Format_ARGB32_Premultiplied);
-                                                freshQt->render(&shown);
-                                            },
-                                            [&] { freshQt.reset(); }));
+                });
+            bench::ReportRatio("sort by name to the repainted page", sortOurs, "QSortFilterProxyModel", sortQt, 0.4);
+            name->SetSortOrder(data::TcxDataSortOrder::soNone);
+            proxy.sort(-1);
+            ours.Settle();
         }
-        bench::ReportRatio("first paint of a fresh grid view", firstOurs, "a fresh QTableView rendered", firstQt,
-                           0.5);
 
-        PlainController plain;
-        const auto [groupOurs, groupPlain] = BestInTurns(
-            [&] {
-                name->SetGroupIndex(0);
-                ours.Repaint();
-                name->SetGroupIndex(-1);
-            },
-            [&] {
-                plain.Groups().SetItemGroupIndex(1, 0);
-                plain.Groups().SetItemGroupIndex(1, -1);
-            });
-        bench::ReportRatio("grouping by name to the repainted page", groupOurs, "the data controller's grouping",
-                           groupPlain, 1.2);
+        if (wanted("filter")) {
+            // Two stems in turn, so that every run filters anew.
+            data::TcxDataFilterCriteria& filter = ours.view->GridDataController()->Filter();
+            int turn = 0, qtTurn = 0;
+            const auto [filterOurs, filterQt] = BestInTurns(
+                [&] {
+                    const std::string stem = ++turn % 2 ? "%ово%" : "%ска%";
+                    filter.LockChanges();
+                    filter.RemoveAll();
+                    filter.AddCondition(filter.TopGroup(), name, stem, Variant(stem), data::foLike);
+                    filter.SetActive(true);
+                    filter.UnlockChanges();
+                    ours.Repaint();
+                },
+                [&] {
+                    proxy.setFilterFixedString(++qtTurn % 2 ? QStringLiteral("ово") : QStringLiteral("ска"));
+                    render();
+                });
+            std::printf("filter: %d rows pass here, %d in Qt\n", ours.view->DataController()->RowTotal(),
+                        proxy.rowCount());
+            bench::ReportRatio("a column filter to the repainted page", filterOurs, "QSortFilterProxyModel", filterQt,
+                               0.5);
+            filter.RemoveAll();
+            ours.Settle();
+        }
+
+        if (wanted("scroll")) {
+            auto* controller = static_cast<TcxCustomGridTableController*>(ours.view->Controller());
+            const auto [scrollOurs, scrollQt] = BestInTurns(
+                [&] {
+                    for (int i = 0; i < 100; ++i) {
+                        controller->ScrollPageDown();
+                        ours.Repaint();
+                    }
+                },
+                [&] {
+                    for (int i = 0; i < 100; ++i) {
+                        table.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+                        render();
+                    }
+                },
+                1);
+            std::printf("page scrolls: top row %d here, %d in Qt\n", controller->TopRecordIndex(),
+                        table.rowAt(0));
+            bench::ReportRatio("100 page scrolls, each repainted", scrollOurs, "QTableView", scrollQt, 0.25);
+        }
+
+        if (wanted("first")) {
+            Model pageModel(kStopPageRows);
+            std::unique_ptr<FreshPage> fresh;
+            std::unique_ptr<QTableView> freshQt;
+            double firstOurs = 1e30, firstQt = 1e30;
+            for (int block = 0; block < 3; ++block) {
+                firstOurs = std::min(firstOurs, BestBefore(5, [&] { fresh = std::make_unique<FreshPage>(); },
+                                                           [&] { fresh.reset(); }));
+                firstQt = std::min(firstQt, BestBefore(
+                                                5,
+                                                [&] {
+                                                    freshQt = std::make_unique<QTableView>();
+                                                    freshQt->setModel(&pageModel);
+                                                    for (int c = 0; c < kStopColumns; ++c)
+                                                        freshQt->setColumnWidth(c, kStopColumnWidth);
+                                                    freshQt->resize(kFreshWidth, kFreshHeight);
+                                                    freshQt->show();
+                                                    QImage shown(freshQt->size(), QImage::Format_ARGB32_Premultiplied);
+                                                    freshQt->render(&shown);
+                                                },
+                                                [&] { freshQt.reset(); }));
+            }
+            bench::ReportRatio("first paint of a fresh grid view", firstOurs, "a fresh QTableView rendered", firstQt,
+                               0.5);
+        }
+
+        if (wanted("grouping")) {
+            PlainController plain;
+            const auto [groupOurs, groupPlain] = BestInTurns(
+                [&] {
+                    name->SetGroupIndex(0);
+                    ours.Repaint();
+                    name->SetGroupIndex(-1);
+                },
+                [&] {
+                    plain.Groups().SetItemGroupIndex(1, 0);
+                    plain.Groups().SetItemGroupIndex(1, -1);
+                });
+            bench::ReportRatio("grouping by name to the repainted page", groupOurs, "the data controller's grouping",
+                               groupPlain, 1.2);
+        }
     }
     editors::UnregisterDefaultEditors();
     return 0;

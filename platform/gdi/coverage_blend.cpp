@@ -1,8 +1,12 @@
 // Rows of glyph coverage blended onto 32-bit pixels, four pixels at a time
-// where SSE2 is there, with the same integer steps as one pixel's blend.
+// where SSE2 is there, with the same integer steps as one pixel's blend, and
+// the blends over a plain background taken from a table made once.
 #include "platform/gdi/coverage_blend.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <iterator>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -61,43 +65,104 @@ private:
   __m128i colour_, c16_;
 };
 
+// Hands each four pixels of a row that have coverage to `four`, with their
+// four coverage bytes. A glyph's rows are a few pixels wide: the pixels left
+// over go through the same four lanes rather than one channel at a time, the
+// row's last four with the lanes done already left without coverage, or a
+// copy of a row shorter than four.
+template <typename Four>
+void EachFour(std::uint32_t* pixels, const std::uint8_t* coverage, int n, Four&& four) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    std::uint32_t cov;
+    std::memcpy(&cov, coverage + i, 4);
+    if (cov != 0) four(pixels + i, cov);
+  }
+  const int rest = n - i;
+  if (rest == 0) return;
+  if (n >= 4) {
+    std::uint32_t cov;
+    std::memcpy(&cov, coverage + n - 4, 4);
+    cov &= ~0u << (8 * (4 - rest));
+    if (cov != 0) four(pixels + n - 4, cov);
+    return;
+  }
+  std::uint32_t cov = 0, tail[4] = {};
+  for (int k = 0; k < rest; ++k) {
+    cov |= std::uint32_t{coverage[k]} << (8 * k);
+    tail[k] = pixels[k];
+  }
+  if (cov == 0) return;
+  four(tail, cov);
+  for (int k = 0; k < rest; ++k) pixels[k] = tail[k];
+}
+
 #endif
 
 }  // namespace
 
 void BlendCoverageRow(std::uint32_t* pixels, const std::uint8_t* coverage, int n, std::uint32_t color) {
-  int i = 0;
 #if defined(__SSE2__)
   const FourLanes lanes(color);
-  for (; i + 4 <= n; i += 4) {
-    std::uint32_t four;
-    std::memcpy(&four, coverage + i, 4);
-    if (four != 0) lanes.Blend(pixels + i, four);
-  }
-  // A glyph's rows are a few pixels wide: the pixels left over go through
-  // the same four lanes rather than one channel at a time, the row's last
-  // four with the lanes done already left without coverage, or a copy of
-  // a row shorter than four.
-  if (const int rest = n - i; rest > 0) {
-    if (n >= 4) {
-      std::uint32_t four;
-      std::memcpy(&four, coverage + n - 4, 4);
-      four &= ~0u << (8 * (4 - rest));
-      if (four != 0) lanes.Blend(pixels + n - 4, four);
+  EachFour(pixels, coverage, n, [&](std::uint32_t* at, std::uint32_t cov) { lanes.Blend(at, cov); });
+#else
+  for (int i = 0; i < n; ++i) BlendOne(pixels[i], coverage[i], color);
+#endif
+}
+
+const CoverageShades& ShadesOver(std::uint32_t color, std::uint32_t background) {
+  // A page meets a handful of pairs: ink on the window, on a stripe, on a
+  // selection, a caption's on its bar.
+  constexpr int Kept = 8;
+  thread_local CoverageShades kept[Kept];
+  thread_local int filled = 0, next = 0;
+  for (int i = 0; i < filled; ++i)
+    if (kept[i].color == color && kept[i].background == background) return kept[i];
+  CoverageShades& made = kept[next];
+  next = (next + 1) % Kept;
+  if (filled < Kept) ++filled;
+  made.color = color;
+  made.background = background;
+  static const auto ramp = [] {
+    std::array<std::uint8_t, 256> r{};
+    for (int a = 0; a < 256; ++a) r[static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(a);
+    return r;
+  }();
+  std::fill(std::begin(made.shade), std::end(made.shade), background);
+  BlendCoverageRow(made.shade, ramp.data(), 256, color);
+  return made;
+}
+
+void BlendCoverageRows(std::uint32_t* pixels, std::ptrdiff_t pitch, const std::uint8_t* coverage, int coveragePitch,
+                       int n, int rows, const CoverageShades& shades) {
+  const std::uint32_t background = shades.background;
+  const std::uint32_t* shade = shades.shade;
+  auto* row = reinterpret_cast<std::uint8_t*>(pixels);
+#if defined(__SSE2__)
+  const FourLanes lanes(shades.color);
+  const __m128i plain = _mm_set1_epi32(static_cast<int>(background));
+  const auto four = [&](std::uint32_t* at, std::uint32_t cov) {
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(d, plain)) != 0xFFFF) {
+      lanes.Blend(at, cov);
       return;
     }
-    std::uint32_t four = 0, tail[4] = {};
-    for (int k = 0; k < rest; ++k) {
-      four |= std::uint32_t{coverage[k]} << (8 * k);
-      tail[k] = pixels[k];
+    at[0] = shade[cov & 0xFF];
+    at[1] = shade[(cov >> 8) & 0xFF];
+    at[2] = shade[(cov >> 16) & 0xFF];
+    at[3] = shade[cov >> 24];
+  };
+  for (int r = 0; r < rows; ++r, row += pitch, coverage += coveragePitch)
+    EachFour(reinterpret_cast<std::uint32_t*>(row), coverage, n, four);
+#else
+  for (int r = 0; r < rows; ++r, row += pitch, coverage += coveragePitch) {
+    auto* p = reinterpret_cast<std::uint32_t*>(row);
+    for (int i = 0; i < n; ++i) {
+      if (p[i] == background) p[i] = shade[coverage[i]];
+      else BlendOne(p[i], coverage[i], shades.color);
     }
-    if (four == 0) return;
-    lanes.Blend(tail, four);
-    for (int k = 0; k < rest; ++k) pixels[k] = tail[k];
-    return;
   }
 #endif
-  for (; i < n; ++i) BlendOne(pixels[i], coverage[i], color);
 }
 
 }  // namespace platform::gdi

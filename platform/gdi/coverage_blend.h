@@ -1,7 +1,9 @@
 // Glyph coverage blended in a colour onto pixels: one pixel, and a row of
-// 32-bit pixels at a time for text drawn unturned. Internal.
+// 32-bit pixels at a time for text drawn unturned, with the blends over a
+// plain background looked up rather than worked out. Internal.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform::gdi {
@@ -32,5 +34,23 @@ inline std::uint32_t BlendCoverage(std::uint32_t pixel, std::uint32_t cov, std::
 // stays, one fully covered takes the colour as it is, the others blend as
 // BlendCoverage does.
 void BlendCoverageRow(std::uint32_t* pixels, const std::uint8_t* coverage, int n, std::uint32_t color);
+
+// The colour blended over one background pixel at every coverage: text is
+// nearly always drawn over a plain fill, where each pixel's blend is one of
+// these 256.
+struct CoverageShades {
+  std::uint32_t color, background;
+  std::uint32_t shade[256];  // [0] the background, [255] the colour
+};
+// The shades of a colour over a background, from a few kept per thread
+// (made when missing); valid until the next call on the same thread.
+const CoverageShades& ShadesOver(std::uint32_t color, std::uint32_t background);
+
+// BlendCoverageRow in the shades' colour over `rows` rows of n pixels (a
+// glyph's, drawn at once): rows of pixels start `pitch` bytes apart, rows of
+// coverage `coveragePitch` bytes apart. The pixels that hold the shades'
+// background take their shade, the others blend; the same pixels either way.
+void BlendCoverageRows(std::uint32_t* pixels, std::ptrdiff_t pitch, const std::uint8_t* coverage, int coveragePitch,
+                       int n, int rows, const CoverageShades& shades);
 
 }  // namespace platform::gdi

@@ -124,12 +124,16 @@ int Utf16Width(DCObj& dc, FontFace& face, const char16_t* text, int len) {
 
 }  // namespace
 
-std::vector<int> Advances(DCObj& dc, const char32_t* cps, int n) {
+void AdvancesInto(DCObj& dc, const char32_t* cps, int n, int* out) {
   FontFace& face = *FontOf(dc).face;
-  std::vector<int> adv(static_cast<std::size_t>(n));
   int seen = 0;
   FontFace::Held held(face);
-  for (int i = 0; i < n; ++i) adv[static_cast<std::size_t>(i)] = AdvanceOf(held, dc, cps[i], seen);
+  for (int i = 0; i < n; ++i) out[i] = AdvanceOf(held, dc, cps[i], seen);
+}
+
+std::vector<int> Advances(DCObj& dc, const char32_t* cps, int n) {
+  std::vector<int> adv(static_cast<std::size_t>(n));
+  AdvancesInto(dc, cps, n, adv.data());
   return adv;
 }
 
@@ -176,20 +180,39 @@ void BlendGlyphRows(Surface& s, const Glyph& g, const TRect& dr, int bx0, int by
     BlendCoverageRow(reinterpret_cast<std::uint32_t*>(s.row(py)) + bx0, cov, bx1 - bx0, color);
 }
 
+// Room for a run's values per character: inside the object for the short
+// texts cells and captions draw, on the heap only beyond.
+template <typename T>
+class PerChar {
+ public:
+  explicit PerChar(int n) {
+    if (n > Inline) heap_.resize(static_cast<std::size_t>(n));
+  }
+  T* data() { return heap_.empty() ? inline_ : heap_.data(); }
+
+ private:
+  static constexpr int Inline = 256;
+  T inline_[Inline];
+  std::vector<T> heap_;
+};
+
 }  // namespace
 
 int DrawRun(DCObj& dc, int x, int y, const char32_t* cps, int n, const RunOptions& opt) {
   Surface* s = dc.target();
   ResolvedFont& font = FontOf(dc);
   FontFace& face = *font.face;
-  std::vector<int> adv;
-  if (opt.advances) adv.assign(opt.advances, opt.advances + n);
-  else adv = Advances(dc, cps, n);
-  if (PathRecording(dc)) return RecordRunOutline(dc, x, y, cps, adv, opt);
+  PerChar<int> own(opt.advances ? 0 : n);
+  const int* adv = opt.advances;
+  if (!adv) {
+    AdvancesInto(dc, cps, n, own.data());
+    adv = own.data();
+  }
+  if (PathRecording(dc)) return RecordRunOutline(dc, x, y, cps, std::vector<int>(adv, adv + n), opt);
   int esc = font.escapement;
-  if (esc % 900 != 0) return DrawTurnedRun(dc, x, y, cps, adv, opt);
+  if (esc % 900 != 0) return DrawTurnedRun(dc, x, y, cps, std::vector<int>(adv, adv + n), opt);
   int width = 0;
-  for (int a : adv) width += a;
+  for (int i = 0; i < n; ++i) width += adv[i];
   if (!s) return width;
   int X = x + dc.dx(), Y = y + dc.dy();
   int height = face.ascent + face.descent;
@@ -205,15 +228,14 @@ int DrawRun(DCObj& dc, int x, int y, const char32_t* cps, int n, const RunOption
   }
   std::uint32_t color = ToPixel(dc.st.textColor);
   const bool byRows = esc == 0 && s->bpp == 32;
+  const CoverageShades* shades = nullptr;
   int nboxes = 0;
   const pixman_box32_t* boxes = clip.boxes(&nboxes);
   int pen = 0;
-  std::vector<int> starts(static_cast<std::size_t>(n));
-  std::vector<const Glyph*> glyphs(static_cast<std::size_t>(n));
+  PerChar<const Glyph*> glyphs(n);
   face.glyphs(cps, n, glyphs.data());
   for (int i = 0; i < n; ++i) {
-    starts[static_cast<std::size_t>(i)] = pen;
-    const Glyph& g = *glyphs[static_cast<std::size_t>(i)];
+    const Glyph& g = *glyphs.data()[i];
     if (g.width > 0 && g.height > 0 && cps[i] != '\r' && cps[i] != '\n') {
       int u0 = pen + g.left, v0 = face.ascent - g.top;
       TRect dr = MapRect(esc, X, Y, u0, v0, u0 + g.width, v0 + g.height);
@@ -222,7 +244,20 @@ int DrawRun(DCObj& dc, int x, int y, const char32_t* cps, int n, const RunOption
         int by0 = std::max(dr.Top, boxes[b].y1), by1 = std::min(dr.Bottom, boxes[b].y2);
         if (bx0 >= bx1 || by0 >= by1) continue;
         if (byRows) {
-          BlendGlyphRows(*s, g, dr, bx0, by0, bx1, by1, color);
+          // Where the glyph's opposite corners show one colour the glyph is
+          // taken to lie on a plain fill and its shades over that colour
+          // are looked up (pixels that differ from it still blend); text
+          // over a gradient or a picture blends throughout rather than
+          // make shades for every pixel it meets.
+          const std::uint32_t under = reinterpret_cast<const std::uint32_t*>(s->row(by0))[bx0];
+          if (under == reinterpret_cast<const std::uint32_t*>(s->row(by1 - 1))[bx1 - 1]) {
+            if (!shades || shades->background != under) shades = &ShadesOver(color, under);
+            BlendCoverageRows(reinterpret_cast<std::uint32_t*>(s->row(by0)) + bx0, s->pitch,
+                              g.coverage.data() + static_cast<std::size_t>(by0 - dr.Top) * g.width + (bx0 - dr.Left),
+                              g.width, bx1 - bx0, by1 - by0, *shades);
+          } else {
+            BlendGlyphRows(*s, g, dr, bx0, by0, bx1, by1, color);
+          }
           continue;
         }
         for (int py = by0; py < by1; ++py)
@@ -239,7 +274,7 @@ int DrawRun(DCObj& dc, int x, int y, const char32_t* cps, int n, const RunOption
           }
       }
     }
-    pen += adv[static_cast<std::size_t>(i)];
+    pen += adv[i];
   }
   Paint ink = SolidPaint(color);
   if (font.underline) {
@@ -251,8 +286,9 @@ int DrawRun(DCObj& dc, int x, int y, const char32_t* cps, int n, const RunOption
     FillRectRop3(*s, clip, MapRect(esc, X, Y, 0, v, width, v + face.underlineThick), ink, 0xF0);
   }
   if (opt.underlineChar >= 0 && opt.underlineChar < n) {
-    int u0 = starts[static_cast<std::size_t>(opt.underlineChar)];
-    int u1 = u0 + adv[static_cast<std::size_t>(opt.underlineChar)] - dc.st.charExtra;
+    int u0 = 0;
+    for (int i = 0; i < opt.underlineChar; ++i) u0 += adv[i];
+    int u1 = u0 + adv[opt.underlineChar] - dc.st.charExtra;
     int v = face.ascent + face.underlinePos;
     FillRectRop3(*s, clip, MapRect(esc, X, Y, u0, v, u1, v + 1), ink, 0xF0);
   }
@@ -399,7 +435,10 @@ bool ExtentEx(HDC hdc, const Chars& ch, int maxExtent, int* fit, int* dx, TSize*
   return true;
 }
 
-bool Output(HDC hdc, int x, int y, UINT options, const TRect* rect, const Chars& ch, const int* dx) {
+// `units` (the code units each character came from) is needed only with
+// advances given per unit in `dx`.
+bool Output(HDC hdc, int x, int y, UINT options, const TRect* rect, const char32_t* cps, int n, const int* units,
+            const int* dx) {
   DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return false;
   Surface* s = dc->target();
@@ -408,21 +447,20 @@ bool Output(HDC hdc, int x, int y, UINT options, const TRect* rect, const Chars&
     OffsetRect(&r, dc->dx(), dc->dy());
     FillRectRop3(*s, dc->effectiveClip(), r, SolidPaint(ToPixel(dc->st.bkColor)), 0xF0);
   }
-  int n = static_cast<int>(ch.cps.size());
-  std::vector<int> adv;
+  PerChar<int> adv(n);
   if (dx) {
     // One advance per code unit was given; a character takes the sum of its units.
     int unit = 0;
     for (int i = 0; i < n; ++i) {
       int a = 0;
-      for (int k = 0; k < ch.units[static_cast<std::size_t>(i)]; ++k) a += dx[unit++];
-      adv.push_back(a);
+      for (int k = 0; k < units[i]; ++k) a += dx[unit++];
+      adv.data()[i] = a;
     }
   } else {
-    adv = Advances(*dc, ch.cps.data(), n);
+    AdvancesInto(*dc, cps, n, adv.data());
   }
   int width = 0;
-  for (int a : adv) width += a;
+  for (int i = 0; i < n; ++i) width += adv.data()[i];
   ResolvedFont& font = FontOf(*dc);
   int height = font.face->ascent + font.face->descent;
   UINT align = dc->st.textAlign;
@@ -443,7 +481,7 @@ bool Output(HDC hdc, int x, int y, UINT options, const TRect* rect, const Chars&
   opt.advances = adv.data();
   opt.opaque = dc->st.bkMode == OPAQUE;
   opt.clip = (rect && (options & ETO_CLIPPED)) ? rect : nullptr;
-  DrawRun(*dc, x + ox, y + oy, ch.cps.data(), n, opt);
+  DrawRun(*dc, x + ox, y + oy, cps, n, opt);
   if (align & TA_UPDATECP) {
     int move = (align & TA_CENTER) == TA_CENTER ? 0 : (align & TA_RIGHT) ? -width : width;
     dc->st.curPos.X += static_cast<int>(std::lround(move * d.c));
@@ -485,12 +523,32 @@ bool GetCharWidth32(HDC hdc, UINT first, UINT last, int* widths) {
   return true;
 }
 
+namespace {
+
+bool Output(HDC hdc, int x, int y, UINT options, const TRect* rect, const Chars& ch, const int* dx) {
+  return Output(hdc, x, y, options, rect, ch.cps.data(), static_cast<int>(ch.cps.size()), ch.units.data(), dx);
+}
+
+// Wide text without advances per unit, as the grid's cells draw it, decoded
+// where it is drawn rather than into lists.
+bool OutputWide(HDC hdc, int x, int y, UINT options, const TRect* rect, const char16_t* text, int len,
+                const int* dx) {
+  if (dx || !text) return Output(hdc, x, y, options, rect, DecodeUtf16(text, len), dx);
+  const std::size_t n = Utf16Length(text, len);
+  PerChar<char32_t> cps(static_cast<int>(n));
+  int k = 0;
+  for (std::size_t i = 0; i < n;) cps.data()[k++] = NextUtf16(text, n, i);
+  return Output(hdc, x, y, options, rect, cps.data(), k, nullptr, nullptr);
+}
+
+}  // namespace
+
 bool TextOut(HDC dc, int x, int y, const char* text, int len) {
   return Output(dc, x, y, 0, nullptr, DecodeUtf8(text, len), nullptr);
 }
 
 bool TextOutW(HDC dc, int x, int y, const char16_t* text, int len) {
-  return Output(dc, x, y, 0, nullptr, DecodeUtf16(text, len), nullptr);
+  return OutputWide(dc, x, y, 0, nullptr, text, len, nullptr);
 }
 
 bool ExtTextOut(HDC dc, int x, int y, UINT options, const TRect* rect, const char* text, int len,
@@ -500,7 +558,7 @@ bool ExtTextOut(HDC dc, int x, int y, UINT options, const TRect* rect, const cha
 
 bool ExtTextOutW(HDC dc, int x, int y, UINT options, const TRect* rect, const char16_t* text,
                  int len, const int* dx) {
-  return Output(dc, x, y, options, rect, DecodeUtf16(text, len), dx);
+  return OutputWide(dc, x, y, options, rect, text, len, dx);
 }
 
 namespace {

@@ -23,6 +23,7 @@ ResolvedFont& FontOf(DCObj& dc);
 // Advance of each character with the DC's character extra and text
 // justification applied.
 std::vector<int> Advances(DCObj& dc, const char32_t* cps, int n);
+void AdvancesInto(DCObj& dc, const char32_t* cps, int n, int* out);
 int TextWidth(DCObj& dc, const char32_t* cps, int n);
 
 struct RunOptions {

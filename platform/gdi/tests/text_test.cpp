@@ -2,6 +2,7 @@
 // layout.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -220,6 +221,72 @@ TEST(Text, AlignmentAndClippedExtTextOut) {
   TRect clip{0, 0, 5, 30};
   ExtTextOut(d.dc, 0, 0, ETO_CLIPPED | ETO_OPAQUE, &clip, "MMMM", -1, nullptr);
   EXPECT_EQ(InkBox(d.dc, 80, 30), clip);
+}
+
+// Text over a plain fill broken by a dark line, a gradient band and pixels
+// of the fill's colour with another alpha byte; placed whole, run off the
+// store's edges, cut by a clip rectangle, and as one run longer than a
+// cell's. Every pixel must come out as a 24-bit store blends it one pixel at
+// a time, with the alpha byte cleared where a glyph covers it and kept where
+// none does (white drawn on black shows where that is).
+TEST(Text, TextOnA32BitStoreBlendsAsOnePixelAtATime) {
+  ScopedFont f(Font("MS Sans Serif", -11, FW_BOLD));
+  const std::string phrase = "Съешь же ещё этих мягких французских булок, да выпей чаю. ";
+  std::string longRun;
+  for (int i = 0; i < 6; ++i) longRun += phrase;
+  struct Placement {
+    int x, y;
+    bool clipped;
+    const std::string* text;
+  };
+  constexpr int W = 160, H = 20;
+  const std::uint32_t plain = 0x00E8F0F4u;
+  auto background = [&](int x, int y) {
+    if (x == 31) return 0x00203040u;
+    if (x >= 70 && x < 90) return plain - static_cast<std::uint32_t>(x - 70) * 0x00030201u;
+    if (x >= 40 && x < 60 && (x * 7 + y * 3) % 5 == 0) return plain | 0xFF000000u;
+    return plain;
+  };
+  int full = 0, partial = 0;
+  for (const Placement& p : {Placement{2, 3, false, &phrase}, Placement{-9, -5, false, &phrase},
+                             Placement{100, 11, false, &phrase}, Placement{-3, 2, true, &phrase},
+                             Placement{-2000, 4, false, &longRun}}) {
+    Canvas coverage(W, H, 24, RGB(0, 0, 0)), reference(W, H, 24), c(W, H, 32);
+    auto* px = static_cast<std::uint32_t*>(c.bits);
+    auto* ref = static_cast<std::uint8_t*>(reference.bits);
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        const std::uint32_t v = background(x, y);
+        px[y * W + x] = v;
+        for (int ch = 0; ch < 3; ++ch) ref[(y * W + x) * 3 + ch] = static_cast<std::uint8_t>(v >> (8 * ch));
+      }
+    const TRect clip{10, 4, 53, 13};
+    for (HDC dc : {coverage.dc, reference.dc, c.dc}) {
+      SelectObject(dc, f);
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, dc == coverage.dc ? RGB(255, 255, 255) : RGB(0x90, 0x20, 0x20));
+      const int n = static_cast<int>(p.text->size());
+      if (p.clipped) ExtTextOut(dc, p.x, p.y, ETO_CLIPPED, &clip, p.text->data(), n, nullptr);
+      else TextOut(dc, p.x, p.y, p.text->data(), n);
+    }
+    int wrong = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        const int cov = GetRValue(GetPixel(coverage.dc, x, y));
+        if (p.clipped && (x < clip.Left || x >= clip.Right || y < clip.Top || y >= clip.Bottom)) {
+          ASSERT_EQ(cov, 0);
+        }
+        full += cov == 255;
+        partial += cov > 0 && cov < 255;
+        const std::size_t k = static_cast<std::size_t>(y * W + x);
+        std::uint32_t want = cov == 0 ? background(x, y) & 0xFF000000u : 0u;
+        for (int ch = 0; ch < 3; ++ch) want |= std::uint32_t{ref[k * 3 + ch]} << (8 * ch);
+        if (px[k] != want) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0) << "text at " << p.x << "," << p.y << (p.clipped ? " clipped" : "");
+  }
+  EXPECT_GT(full, 50);
+  EXPECT_GT(partial, 100);
 }
 
 TEST(Text, EscapementTurnsTheText) {
