@@ -152,12 +152,7 @@ void TcxGridTableViewInfo::ShowNeededScrollBars() {
     const int records = TableView()->TableViewData()->RecordCount();
     const int rowHeight = !vShown && RowsViewInfo() ? RowsViewInfo()->GetRowHeightWithSeparator() : 0;
     const int fit = rowHeight > 0 ? std::max(client.Height() / rowHeight, 1) : records;
-    int width = 0;
-    if (!hShown && !GridOptionsView()->ColumnAutoWidth()) {
-        TcxGridTableView* view = GridTableView();
-        width = IndicatorWidth();
-        for (int i = 0; i < view->VisibleColumnTotal(); ++i) width += view->VisibleColumnAt(i)->Width();
-    }
+    const int width = !hShown && !GridOptionsView()->ColumnAutoWidth() ? ColumnsWidth() : 0;
     if (records <= fit && width <= client.Width()) return;
     foundation::TcxControlScrollBar* h = site->HScrollBar();
     foundation::TcxControlScrollBar* v = site->VScrollBar();
@@ -170,6 +165,14 @@ void TcxGridTableViewInfo::ShowNeededScrollBars() {
         site->ApplyScrollBarParams(foundation::sbHorizontal, 0, width - 1, 1, client.Width(), 0, true, true);
         h->ApplyData();
     }
+}
+
+// The indicator and the visible columns side by side, as wide as set.
+int TcxGridTableViewInfo::ColumnsWidth() {
+    TcxGridTableView* view = GridTableView();
+    int width = IndicatorWidth();
+    for (int i = 0; i < view->VisibleColumnTotal(); ++i) width += view->VisibleColumnAt(i)->Width();
+    return width;
 }
 
 // Laid out with the bars a smaller size needed, a view grown to show all
@@ -192,12 +195,7 @@ void TcxGridTableViewInfo::HideUnneededScrollBars() {
     if (vShown) client.Right += v->Width();
     if (client.Width() <= 0 || client.Height() <= 0) return;
     if (GetHeightForRowCount(TableView()->TableViewData()->RecordCount()) > client.Height()) return;
-    if (!GridOptionsView()->ColumnAutoWidth()) {
-        TcxGridTableView* view = GridTableView();
-        int width = IndicatorWidth();
-        for (int i = 0; i < view->VisibleColumnTotal(); ++i) width += view->VisibleColumnAt(i)->Width();
-        if (width > client.Width()) return;
-    }
+    if (!GridOptionsView()->ColumnAutoWidth() && ColumnsWidth() > client.Width()) return;
     for (auto [kind, bar] : {std::pair{foundation::sbHorizontal, h}, std::pair{foundation::sbVertical, v}}) {
         site->ApplyScrollBarParams(kind, 0, -1, 1, 0, 0, true, true);
         bar->ApplyData();

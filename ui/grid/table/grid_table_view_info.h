@@ -139,6 +139,7 @@ private:
     // Shows before a layout the scroll bars its data clearly overflow into.
     void ShowNeededScrollBars();
     void HideUnneededScrollBars();
+    int ColumnsWidth();
     // Set while the bars settle after a layout: a layout they start takes
     // them as they are.
     bool settlingScrollBars_ = false;
