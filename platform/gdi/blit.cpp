@@ -543,17 +543,25 @@ bool GradientFill(HDC hdc, const TRIVERTEX* v, DWORD nv, const GRADIENT_RECT* re
                         : static_cast<long long>(reach.Top) - dc->dy();
     long long hi = horz ? static_cast<long long>(reach.Right) - dc->dx()
                         : static_cast<long long>(reach.Bottom) - dc->dy();
-    for (long long i = std::max(from, lo); i < std::min(to, hi); ++i) {
+    auto colourAt = [&](long long i) {
       auto lerp = [&](int p, int q) {
         return (p + static_cast<long long>(q - p) * (i - from) / (to - from)) >> 8;
       };
-      std::uint32_t px = static_cast<std::uint32_t>((lerp(c0.Red, c1.Red) << 16) |
-                                                    (lerp(c0.Green, c1.Green) << 8) |
-                                                    lerp(c0.Blue, c1.Blue));
-      int at = static_cast<int>(i);
-      TRect band = horz ? TRect{at, a.y, at + 1, b.y} : TRect{a.x, at, b.x, at + 1};
+      return static_cast<std::uint32_t>((lerp(c0.Red, c1.Red) << 16) | (lerp(c0.Green, c1.Green) << 8) |
+                                        lerp(c0.Blue, c1.Blue));
+    };
+    // Neighbouring lines of one colour are filled as one band: a caption's
+    // gradient between two near colours changes every few pixels.
+    const long long end = std::min(to, hi);
+    for (long long i = std::max(from, lo); i < end;) {
+      const std::uint32_t px = colourAt(i);
+      long long next = i + 1;
+      while (next < end && colourAt(next) == px) ++next;
+      const int at = static_cast<int>(i), past = static_cast<int>(next);
+      TRect band = horz ? TRect{at, a.y, past, b.y} : TRect{a.x, at, b.x, past};
       OffsetRect(&band, dc->dx(), dc->dy());
       FillRectRop3(*s, dc->effectiveClip(), band, SolidPaint(px), 0xF0);
+      i = next;
     }
   }
   return true;

@@ -235,8 +235,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_NCACTIVATE:
       w->ncActive = wParam != 0;
-      // The caption shows the new state at once, without a WM_NCPAINT.
-      if ((w->style & WS_CAPTION) == WS_CAPTION) RedrawFrameNow(hwnd);
+      // The caption shows the new state at once, without a WM_NCPAINT; a
+      // frame still waiting for its WM_NCPAINT (a window being shown) is
+      // drawn there in the new state, and only once.
+      if ((w->style & WS_CAPTION) == WS_CAPTION && !w->framePending) RedrawFrameNow(hwnd);
       return 1;
     case WM_CLOSE:
       DestroyWindow(hwnd);

@@ -173,6 +173,28 @@ TEST(Blit, GradientFillAcrossLogicalAndHugeRectangles) {
   }
 }
 
+// A gradient between near colours keeps a colour over several lines: each
+// line still has the colour its own place along the rectangle gives, in
+// both directions and with the rectangle's start off the surface.
+TEST(Blit, GradientFillGivesEveryLineTheColourOfItsPlace) {
+  constexpr int kLong = 300;
+  for (DWORD mode : {GRADIENT_FILL_RECT_H, GRADIENT_FILL_RECT_V}) {
+    const bool horz = mode == GRADIENT_FILL_RECT_H;
+    Canvas c(horz ? kLong : 2, horz ? 2 : kLong);
+    const LONG from = -40, to = kLong + 10;
+    TRIVERTEX v[2] = {{horz ? from : 0, horz ? 0 : from, 0x1000, 0x8000, 0xFF00, 0},
+                      {horz ? to : 2, horz ? 2 : to, 0x1800, 0x7000, 0x0000, 0}};
+    GRADIENT_RECT r{0, 1};
+    ASSERT_TRUE(GradientFill(c.dc, v, 2, &r, 1, mode));
+    for (int i = 0; i < kLong; ++i) {
+      auto lerp = [&](int p, int q) { return static_cast<BYTE>((p + (q - p) * (i - from) / (to - from)) >> 8); };
+      const COLORREF expected = RGB(lerp(0x1000, 0x1800), lerp(0x8000, 0x7000), lerp(0xFF00, 0x0000));
+      for (int across = 0; across < 2; ++across)
+        ASSERT_EQ(GetPixel(c.dc, horz ? i : across, horz ? across : i), expected) << mode << " " << i;
+    }
+  }
+}
+
 TEST(Bitmaps, GetAndSetDIBitsRoundTripAcrossFormats) {
   Canvas c(3, 2);
   SetPixel(c.dc, 0, 0, RGB(255, 0, 0));

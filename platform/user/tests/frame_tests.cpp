@@ -151,6 +151,19 @@ TEST_F(FrameTest, AnActiveCaptionIsAGradientWithIconBoldTitleAndThreeBoxes) {
   EXPECT_EQ(ink.Right - ink.Left, bold) << regular;
 }
 
+// Shown, a window becomes active while its frame still waits for its first
+// paint: the frame is drawn there once, already in the active colours, not
+// once more when the activation comes.
+TEST_F(FrameTest, AShownWindowDrawsItsActiveFrameOnce) {
+  const int before = screen->presents();
+  HWND w = MakeOverlapped("Маршруты");
+  Pump();
+  ASSERT_EQ(GetActiveWindow(), w);
+  EXPECT_EQ(At(w, 4, 4), GetSysColor(COLOR_ACTIVECAPTION));
+  // The frame, the erased client area and its paint.
+  EXPECT_EQ(screen->presents() - before, 3);
+}
+
 TEST_F(FrameTest, TheClassIconIsTheSmallIcon) {
   std::vector<std::uint32_t> pixels(32 * 32, 0xFF00C000u);
   for (int i = 0; i < 32; ++i) pixels[static_cast<std::size_t>(i * 32 + i)] = 0;  // a transparent diagonal

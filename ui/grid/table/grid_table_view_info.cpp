@@ -113,6 +113,11 @@ void TcxGridTableViewInfo::BeforeCalculating() {
     ShowNeededScrollBars();
 }
 
+void TcxGridTableViewInfo::SiteBoundsSet() {
+    Derive::SiteBoundsSet();
+    HideUnneededScrollBars();
+}
+
 // A layout the bars start while they settle takes them as they are: a
 // guess it made would undo what the bars just found. The filter popup of
 // a header the layout took out of sight closes.
@@ -147,12 +152,7 @@ void TcxGridTableViewInfo::ShowNeededScrollBars() {
     const int records = TableView()->TableViewData()->RecordCount();
     const int rowHeight = !vShown && RowsViewInfo() ? RowsViewInfo()->GetRowHeightWithSeparator() : 0;
     const int fit = rowHeight > 0 ? std::max(client.Height() / rowHeight, 1) : records;
-    int width = 0;
-    if (!hShown && !GridOptionsView()->ColumnAutoWidth()) {
-        TcxGridTableView* view = GridTableView();
-        width = IndicatorWidth();
-        for (int i = 0; i < view->VisibleColumnTotal(); ++i) width += view->VisibleColumnAt(i)->Width();
-    }
+    const int width = !hShown && !GridOptionsView()->ColumnAutoWidth() ? ColumnsWidth() : 0;
     if (records <= fit && width <= client.Width()) return;
     foundation::TcxControlScrollBar* h = site->HScrollBar();
     foundation::TcxControlScrollBar* v = site->VScrollBar();
@@ -164,6 +164,41 @@ void TcxGridTableViewInfo::ShowNeededScrollBars() {
     if (width > client.Width() + v->Width()) {
         site->ApplyScrollBarParams(foundation::sbHorizontal, 0, width - 1, 1, client.Width(), 0, true, true);
         h->ApplyData();
+    }
+}
+
+// The indicator and the visible columns side by side, as wide as set.
+int TcxGridTableViewInfo::ColumnsWidth() {
+    TcxGridTableView* view = GridTableView();
+    int width = IndicatorWidth();
+    for (int i = 0; i < view->VisibleColumnTotal(); ++i) width += view->VisibleColumnAt(i)->Width();
+    return width;
+}
+
+// Laid out with the bars a smaller size needed, a view grown to show all
+// its rows is laid out again once they go. Rows at the last layout's height
+// under its headers and columns as wide as they are that fit the whole
+// client, bars taken away, need neither bar: both are hidden before the
+// layout. A guess that proves wrong costs the second layout it meant to
+// spare.
+void TcxGridTableViewInfo::HideUnneededScrollBars() {
+    TcxGridSite* site = Site();
+    if (!site || settlingScrollBars_ || IsInternalUse() || OwnerView()->MasterGridView() || NavigatorSiteVisible())
+        return;
+    const bool hShown = site->HScrollBarVisible(), vShown = site->VScrollBarVisible();
+    if (!hShown && !vShown) return;
+    foundation::TcxControlScrollBar* h = site->HScrollBar();
+    foundation::TcxControlScrollBar* v = site->VScrollBar();
+    if (!h || !v || DataRowHeight() <= 0) return;
+    TRect client = site->GetClientBounds();
+    if (hShown) client.Bottom += h->Height();
+    if (vShown) client.Right += v->Width();
+    if (client.Width() <= 0 || client.Height() <= 0) return;
+    if (GetHeightForRowCount(TableView()->TableViewData()->RecordCount()) > client.Height()) return;
+    if (!GridOptionsView()->ColumnAutoWidth() && ColumnsWidth() > client.Width()) return;
+    for (auto [kind, bar] : {std::pair{foundation::sbHorizontal, h}, std::pair{foundation::sbVertical, v}}) {
+        site->ApplyScrollBarParams(kind, 0, -1, 1, 0, 0, true, true);
+        bar->ApplyData();
     }
 }
 

@@ -127,6 +127,7 @@ protected:
     void CreateViewInfos() override;
     void DestroyViewInfos() override;
     void BeforeCalculating() override;
+    void SiteBoundsSet() override;
     void AfterCalculating() override;
     bool MayHavePopupToAdopt() override;
     void DoCalculate() override;
@@ -137,6 +138,8 @@ private:
     void DestroyOwnViewInfos();
     // Shows before a layout the scroll bars its data clearly overflow into.
     void ShowNeededScrollBars();
+    void HideUnneededScrollBars();
+    int ColumnsWidth();
     // Set while the bars settle after a layout: a layout they start takes
     // them as they are.
     bool settlingScrollBars_ = false;

@@ -63,6 +63,7 @@ void TcxCustomGridViewInfo::Calculate(const TRect& bounds) {
     calculating_ = true;
     try {
         site_->SetBoundsRect(bounds);
+        SiteBoundsSet();
         bounds_ = site_->GetBounds();
         clientBounds_ = site_->GetClientBounds();
         ReadMousePos();

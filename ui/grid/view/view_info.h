@@ -91,6 +91,8 @@ protected:
     // anything walks the registered cells by their bounds.
     virtual void PlaceCells() {}
     virtual void BeforeCalculating() {}
+    // The site has the bounds being laid out; nothing is laid out yet.
+    virtual void SiteBoundsSet() {}
     virtual void DoCalculate() {}
     virtual void AfterCalculating();
     // Whether a popup of the view may be shown with no owner: only then can

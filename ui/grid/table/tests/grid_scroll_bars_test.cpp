@@ -1,9 +1,13 @@
 // The scroll bars a table view's layout needs: shown before the layout when
-// the data are sure to overflow the grid, so that the records are laid out
-// once, and always ending where a fresh layout of the view puts them.
+// the data are sure to overflow the grid, hidden before it when the data
+// are sure to fit a grid grown from a smaller size, so that the records are
+// laid out once, and always ending where a fresh layout of the view puts
+// them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/foundation/controls/control_scroll_bar.h"
 #include "ui/grid/banded/band.h"
@@ -137,6 +141,47 @@ TEST_F(GridScrollBarsTest, AGuessedBarThatIsNotNeededGoesAfterOneMoreLayout) {
     EXPECT_FALSE(filled.h);
     Settle(view);
     EXPECT_EQ(Taken(view), filled);
+}
+
+// A window is built, filled and then sized: a view filled while small needs
+// both bars there, and grown to hold all its rows and columns it drops them
+// before it lays the rows out, laying out once. Grown too little for its rows
+// or columns, it finds that in a second layout. Either way it ends as a view
+// sized before it was filled, and shows what a fresh layout shows.
+TEST_F(GridScrollBarsTest, AViewFilledSmallAndGrownEndsAsAViewSizedFirst) {
+    struct Case {
+        const char* what;
+        int records, columns;
+        bool h, v;
+        int layouts;
+    };
+    for (const Case& c : {Case{"all of it fits", 12, 5, false, false, 1}, Case{"still long", 60, 5, false, true, 2},
+                          Case{"still wide", 11, 12, true, false, 2}}) {
+        SCOPED_TRACE(c.what);
+        TcxGridTableView* sizedFirst = EmptyView(500, 400);
+        Fill(sizedFirst, c.records, c.columns, 60);
+        const Layout expected = Taken(sizedFirst);
+        EXPECT_EQ(expected.h, c.h);
+        EXPECT_EQ(expected.v, c.v);
+        sizedFirst->GridControl()->SetVisible(false);
+
+        TcxGridTableView* view = EmptyView(250, 200);
+        Fill(view, c.records, c.columns, 60);
+        ASSERT_TRUE(view->Site()->HScrollBarVisible() && view->Site()->VScrollBarVisible());
+        TcxCustomGrid* target = view->GridControl();
+        int layouts = 0;
+        target->OnLayoutChanged = [&layouts](TcxCustomGrid*, TcxCustomGridView*) { ++layouts; };
+        target->SetBounds(10, 10, 500, 400);
+        Pump();
+        target->OnLayoutChanged = nullptr;
+        EXPECT_EQ(layouts, c.layouts);
+        EXPECT_EQ(Taken(view), expected);
+        const std::vector<std::uint32_t> shown = screen->ComposeScreen();
+        view->Changed(vcLayout);
+        Pump();
+        EXPECT_TRUE(shown == screen->ComposeScreen());
+        target->SetVisible(false);
+    }
 }
 
 }  // namespace
