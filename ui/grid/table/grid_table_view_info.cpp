@@ -200,6 +200,9 @@ void TcxGridTableViewInfo::HideUnneededScrollBars() {
         site->ApplyScrollBarParams(kind, 0, -1, 1, 0, 0, true, true);
         bar->ApplyData();
     }
+    // A view scrolled down while small would otherwise keep its first rows
+    // out of sight with no bar to bring them back.
+    if (auto* controller = dynamic_cast<TcxCustomGridTableController*>(Controller())) controller->ShowFromFirstRecord();
 }
 
 void TcxGridTableViewInfo::CalculateExpandButtonParams() {

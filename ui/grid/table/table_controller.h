@@ -102,6 +102,9 @@ public:
     // Top record and scrolling.
     int TopRecordIndex() override { return topRecordIndex_; }
     void SetTopRecordIndex(int value);
+    // For a layout about to be made that holds every record: the first is
+    // on top, and no rows are moved for it.
+    void ShowFromFirstRecord();
     virtual void CheckTopRecordIndex(int& index);
     virtual int GetMaxTopRecordIndex();
     // Records that fit from the row up or down in the current records area.

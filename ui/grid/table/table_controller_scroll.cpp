@@ -54,6 +54,12 @@ void TcxCustomGridTableController::SetTopRecordIndexUnchecked(int value) {
     view->DoTopRecordIndexChanged();
 }
 
+void TcxCustomGridTableController::ShowFromFirstRecord() {
+    if (topRecordIndex_ <= 0) return;
+    topRecordIndex_ = 0;
+    GridView()->DoTopRecordIndexChanged();
+}
+
 // 64-bit arithmetic: row counts near the int limit do not wrap.
 void TcxCustomGridTableController::CheckTopRecordIndex(int& index) {
     if (checkingTopRecordIndex_) return;

@@ -17,6 +17,7 @@
 #include "ui/grid/banded/bands.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/grid_data_controller.h"
+#include "ui/grid/table/table_controller.h"
 #include "ui/grid/table/tests/grid_layout_support.h"
 #include "ui/grid/view/grid_site.h"
 
@@ -181,6 +182,46 @@ TEST_F(GridScrollBarsTest, AViewFilledSmallAndGrownEndsAsAViewSizedFirst) {
         Pump();
         EXPECT_TRUE(shown == screen->ComposeScreen());
         target->SetVisible(false);
+    }
+}
+
+// A view scrolled down while small and then grown to hold every row shows
+// them all from the first, without a bar, as a view grown first does: a top
+// left where the small view had it would hide the first rows behind a bar
+// with nothing else to show.
+TEST_F(GridScrollBarsTest, AViewScrolledWhileSmallShowsEveryRowOnceGrownToHoldThem) {
+    struct Case {
+        const char* what;
+        int records, top;
+        bool v;
+    };
+    for (const Case& c : {Case{"scrolled by two", 12, 2, false}, Case{"scrolled to the end", 12, 11, false}}) {
+        SCOPED_TRACE(c.what);
+        TcxGridTableView* sizedFirst = EmptyView(500, 400);
+        Fill(sizedFirst, c.records, 5, 60);
+        auto* freshController = static_cast<TcxCustomGridTableController*>(sizedFirst->Controller());
+        freshController->SetTopRecordIndex(c.top);
+        Pump();
+        const Layout expected = Taken(sizedFirst);
+        const int expectedTop = freshController->TopRecordIndex();
+        EXPECT_EQ(expected.v, c.v);
+        sizedFirst->GridControl()->SetVisible(false);
+
+        TcxGridTableView* view = EmptyView(250, 200);
+        Fill(view, c.records, 5, 60);
+        auto* controller = static_cast<TcxCustomGridTableController*>(view->Controller());
+        controller->SetTopRecordIndex(c.top);
+        Pump();
+        ASSERT_GT(controller->TopRecordIndex(), expectedTop);
+        view->GridControl()->SetBounds(10, 10, 500, 400);
+        Pump();
+        EXPECT_EQ(controller->TopRecordIndex(), expectedTop);
+        EXPECT_EQ(Taken(view), expected);
+        const std::vector<std::uint32_t> shown = screen->ComposeScreen();
+        view->Changed(vcLayout);
+        Pump();
+        EXPECT_TRUE(shown == screen->ComposeScreen());
+        view->GridControl()->SetVisible(false);
     }
 }
 
