@@ -381,7 +381,6 @@ editors::TcxCustomTextEditViewData* TcxGridTableDataCellViewInfo::PrepareViewDat
         // converting it again would only copy it.
         text->ValueFormattedBySource = displayValue.IsStr() && cxGridShowsValueAsOwnText(properties_);
     }
-    UpdateIncSearchInfo(viewData);
     return text;
 }
 
@@ -389,7 +388,9 @@ editors::TcxCustomTextEditViewData* TcxGridTableDataCellViewInfo::PrepareViewDat
 // through the view data kept for that layout: the layout's inputs (the
 // properties and their changes, the defaults, the styles, the row's
 // settings) are those the kept data was made under, and taking a value
-// changes nothing in it.
+// changes nothing in it. Only a cell no incremental search is in takes
+// this way, so the kept data's selection stays the empty one it was made
+// with.
 void TcxGridTableDataCellViewInfo::FillEditViewInfo(editors::TcxCustomEditViewInfo* editViewInfo,
                                                     const TPoint* mousePos, const Variant& displayValue) {
     if (mousePos) valueFreeLayout_ = false;
@@ -406,6 +407,7 @@ void TcxGridTableDataCellViewInfo::FillEditViewInfo(editors::TcxCustomEditViewIn
     BorrowedViewData viewData(item_, properties_);
     if (!viewData.get()) return;
     auto* text = PrepareViewData(viewData.get(), displayValue);
+    UpdateIncSearchInfo(viewData.get());
     foundation::TcxCanvas* canvas = GetCanvas();
     TRect bounds;
     GetEditBounds(bounds);
