@@ -140,6 +140,7 @@ TcxGridTableDataCellViewInfo::TcxGridTableDataCellViewInfo(TcxCustomGridRecordVi
 }
 
 TcxGridTableDataCellViewInfo::~TcxGridTableDataCellViewInfo() {
+    item_->FreeEditViewData(valueViewData_);
     item_->RemoveCell(this);
     item_->ReleaseCellStyle();
 }
@@ -369,15 +370,9 @@ void TcxGridTableDataCellViewInfo::CalculateEditViewInfo(editors::TcxCustomEditV
     FillEditViewInfo(editViewInfo, &mousePos, displayValue);
 }
 
-// Without `mousePos` the editor keeps its layout and takes the value alone.
-void TcxGridTableDataCellViewInfo::FillEditViewInfo(editors::TcxCustomEditViewInfo* editViewInfo,
-                                                    const TPoint* mousePos, const Variant& displayValue) {
-    if (mousePos) valueFreeLayout_ = false;
-    if (!editViewInfo || !properties_) return;
-    ApplyStyleParams();
-    BorrowedViewData viewData(item_, properties_);
-    if (!viewData.get()) return;
-    auto* text = ClassCast<editors::TcxCustomTextEditViewData>(viewData.get());
+editors::TcxCustomTextEditViewData* TcxGridTableDataCellViewInfo::PrepareViewData(
+    editors::TcxCustomEditViewData* viewData, const Variant& displayValue) {
+    auto* text = ClassCast<editors::TcxCustomTextEditViewData>(viewData);
     if (text) {
         text->MultiLine = IsAutoHeightRecord() || IsMultiLine;
         if (text->MultiLine) text->MaxLineCount = GetCellTextMaxLineCount();
@@ -386,13 +381,34 @@ void TcxGridTableDataCellViewInfo::FillEditViewInfo(editors::TcxCustomEditViewIn
         // converting it again would only copy it.
         text->ValueFormattedBySource = displayValue.IsStr() && cxGridShowsValueAsOwnText(properties_);
     }
-    UpdateIncSearchInfo(viewData.get());
-    foundation::TcxCanvas* canvas = GetCanvas();
+    return text;
+}
+
+// Without `mousePos` the editor keeps its layout and takes the value alone,
+// through the view data kept for that layout: the layout's inputs (the
+// properties and their changes, the defaults, the styles, the row's
+// settings) are those the kept data was made under, and taking a value
+// changes nothing in it. Only a cell no incremental search is in takes
+// this way, so the kept data's selection stays the empty one it was made
+// with.
+void TcxGridTableDataCellViewInfo::FillEditViewInfo(editors::TcxCustomEditViewInfo* editViewInfo,
+                                                    const TPoint* mousePos, const Variant& displayValue) {
+    if (mousePos) valueFreeLayout_ = false;
+    if (!editViewInfo || !properties_) return;
+    ApplyStyleParams();
     if (!mousePos) {
+        if (!valueViewData_) valueViewData_ = item_->CreateEditViewData(properties_);
+        if (!valueViewData_) return;
+        PrepareViewData(valueViewData_, displayValue);
         static_cast<editors::TcxCustomTextEditViewInfo*>(editViewInfo)->ForgetTextOut();
-        viewData->EditValueToDrawValue(canvas, displayValue, editViewInfo);
+        valueViewData_->EditValueToDrawValue(GetCanvas(), displayValue, editViewInfo);
         return;
     }
+    BorrowedViewData viewData(item_, properties_);
+    if (!viewData.get()) return;
+    auto* text = PrepareViewData(viewData.get(), displayValue);
+    UpdateIncSearchInfo(viewData.get());
+    foundation::TcxCanvas* canvas = GetCanvas();
     TRect bounds;
     GetEditBounds(bounds);
     // A label lays its caption out from the text it shows, a progress bar
@@ -707,6 +723,7 @@ void TcxGridTableDataCellViewInfo::KeepEditorInputs(EditorInputs&& inputs) {
 }
 
 void TcxGridTableDataCellViewInfo::RelayOutEditor(const TPoint& mousePos, const TRect& bounds, EditorInputs inputs) {
+    item_->FreeEditViewData(valueViewData_);
     CalculateEditViewInfo(EditViewInfo(), mousePos, inputs.value);
     KeepEditorInputs(std::move(inputs));
     editorBounds_ = bounds;

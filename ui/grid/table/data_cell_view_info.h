@@ -16,6 +16,7 @@ namespace editors {
 class TcxCustomEditProperties;
 class TcxCustomEditStyle;
 class TcxCustomEditViewData;
+class TcxCustomTextEditViewData;
 class TcxCustomEditViewInfo;
 }  // namespace editors
 
@@ -257,6 +258,10 @@ private:
     void TakeStyleColors() const;
     void FillEditViewInfo(editors::TcxCustomEditViewInfo* editViewInfo, const platform::TPoint* mousePos,
                           const platform::Variant& displayValue);
+    // The row's and the view's settings into the view data; its text kind,
+    // if it is one.
+    editors::TcxCustomTextEditViewData* PrepareViewData(editors::TcxCustomEditViewData* viewData,
+                                                         const platform::Variant& displayValue);
     // Right-aligned text stays a pixel further from the cell's right line:
     // glyphs keep their spacing at their left, so the editor's inset alone
     // leaves such text touching the line, unlike text at the left.
@@ -295,6 +300,9 @@ private:
     TcxCustomGridTableItem* item_;
     editors::TcxCustomEditProperties* properties_ = nullptr;
     std::unique_ptr<editors::TcxCustomEditViewInfo> editViewInfo_;
+    // The view data the values shown in the editor's present layout are
+    // taken through; made at the first of them, dropped with the layout.
+    editors::TcxCustomEditViewData* valueViewData_ = nullptr;
     // The bounds of the layout the cell was made ready to repeat, while no
     // layout has followed, and the record it was laid out for: a row taken
     // up again for another record lays its cells out.

@@ -263,10 +263,18 @@ void TcxCustomGridTableViewInfo::OffsetLayout(int recordCount, int dx, int dy) {
     IcxGridRecordsController* controller = RecordsController();
     if (controller) controller->BeforeOffset();
     BeforeRecordsOffset();
-    if (recordCount != 0)
-        OffsetRecords(recordCount);
-    else
-        OffsetRecordsByPixels(dx, dy);
+    {
+        // The records laid out again in one pass take one mouse position.
+        HoldMousePos();
+        struct Held {
+            TcxCustomGridTableViewInfo* info;
+            ~Held() { info->ReleaseMousePos(); }
+        } held{this};
+        if (recordCount != 0)
+            OffsetRecords(recordCount);
+        else
+            OffsetRecordsByPixels(dx, dy);
+    }
     AfterRecordsOffset();
     if (controller) controller->AfterOffset();
 }

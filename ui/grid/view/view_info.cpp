@@ -37,9 +37,11 @@ void TcxCustomGridViewInfo::BeforeDestruction() {
 foundation::TcxCanvas* TcxCustomGridViewInfo::Canvas() const { return site_->DrawingCanvas(); }
 
 // A layout reads the mouse once, when its site is placed: every cell it lays
-// out takes the same point.
+// out takes the same point. So does a held pass, from its first refresh on.
 void TcxCustomGridViewInfo::UpdateMousePos() {
-    if (!calculating_) ReadMousePos();
+    if (calculating_ || mouseReadInHold_) return;
+    if (mouseHolds_ > 0) mouseReadInHold_ = true;
+    ReadMousePos();
 }
 
 void TcxCustomGridViewInfo::ReadMousePos() {

@@ -42,6 +42,12 @@ public:
     // The mouse position on the site, refreshed before recalculations.
     const platform::TPoint& MousePos() const { return mousePos_; }
     void UpdateMousePos();
+    // While held (a pass over the records laid out again, nested holds
+    // counted), the position read first is what every later refresh keeps.
+    void HoldMousePos() { ++mouseHolds_; }
+    void ReleaseMousePos() {
+        if (mouseHolds_ > 0 && --mouseHolds_ == 0) mouseReadInHold_ = false;
+    }
 
     // Lays the view out in `bounds` (the site's bounds in its parent).
     void Calculate(const platform::TRect& bounds);
@@ -115,6 +121,8 @@ private:
     platform::TRect clientBounds_{};
     platform::TPoint mousePos_{-1, -1};
     bool calculating_ = false;
+    int mouseHolds_ = 0;
+    bool mouseReadInHold_ = false;
     bool changingVisibility_ = false;
     bool siteRemovable_ = true;
     std::vector<TcxCustomGridCellViewInfo*> cells_;

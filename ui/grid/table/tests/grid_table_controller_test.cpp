@@ -550,6 +550,65 @@ TEST_F(GridTableControllerTest, AnEditButtonIsHotOnlyUnderTheMouse) {
     }
 }
 
+// A page scroll lays the rows scrolled in out with the mouse where it is at
+// that scroll: the edit button under it is the hot one after each scroll,
+// and none is when the mouse went to the column headers between them.
+TEST_F(GridTableControllerTest, AnEditButtonScrolledUnderTheMouseIsHot) {
+    TcxGridTableView* view = DistanceGrid(80);
+    view->ColumnAt(1)->Options()->SetShowEditButtons(isebAlways);
+    Settle(view);
+    const auto hot = [&](int row) { return Row(view, row)->Cells(1)->EditViewInfo()->SelectedButton >= 0; };
+    ASSERT_GT(Rows(view)->VisibleCount, 4);
+    for (const int hotRow : {3, -1, 3, -1}) {
+        TPoint to = Screen(view, HeaderMiddle(view, 1));
+        if (hotRow >= 0) {
+            const TRect r = Row(view, hotRow)->Cells(1)->EditViewInfo()->Buttons[0]->Bounds;
+            to = Screen(view, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+        }
+        screen->MoveMouse(to.X, to.Y);
+        Pump();
+        const int top = Ctl(view)->TopRecordIndex();
+        Ctl(view)->ScrollPageDown();
+        ASSERT_GT(Ctl(view)->TopRecordIndex(), top);
+        for (int row = 0; row < Rows(view)->VisibleCount; ++row)
+            EXPECT_EQ(hot(row), row == hotRow) << "row " << row << ", mouse over row " << hotRow;
+    }
+}
+
+// A column's properties changed between two page scrolls show in every row
+// the second scroll brings in, as a whole layout shows them.
+TEST_F(GridTableControllerTest, PropertiesChangedBetweenScrollsShowInTheRowsScrolledIn) {
+    struct Case {
+        const char* name;
+        std::function<void(editors::TcxTextEditProperties*)> change;
+    };
+    const Case cases[] = {
+        {"capitals", [](editors::TcxTextEditProperties* p) { p->SetCharCase(platform::ecUpperCase); }},
+        {"to the right", [](editors::TcxTextEditProperties* p) { p->Alignment()->SetHorz(platform::taRightJustify); }},
+        {"hidden", [](editors::TcxTextEditProperties* p) { p->SetEchoMode(editors::eemPassword); }},
+    };
+    grid->SetVisible(false);
+    std::vector<std::string> names;
+    for (int i = 0; i < 80; ++i) names.push_back("Остановка " + std::to_string(i + 1));
+    for (const Case& c : cases) {
+        TcxGridTableView* view = FocusedStops(names, [](TcxGridTableView* view) {
+            view->ColumnAt(1)->AssignPropertiesClass(
+                platform::ClassRef<editors::TcxCustomEditProperties>::Of<editors::TcxTextEditProperties>());
+        });
+        Ctl(view)->ScrollPageDown();
+        Pump();
+        c.change(static_cast<editors::TcxTextEditProperties*>(view->ColumnAt(1)->Properties()));
+        Pump();
+        const int top = Ctl(view)->TopRecordIndex();
+        Ctl(view)->ScrollPageDown();
+        Pump();
+        ASSERT_GT(Ctl(view)->TopRecordIndex(), top) << c.name;
+        ExpectWhatAWholeLayoutShows(view, c.name);
+        view->GridControl()->SetVisible(false);
+        Pump();
+    }
+}
+
 // What is typed into the filter row filters and never reaches a record:
 // at once with a wildcard added to text ("ab" finds what starts with it,
 // Escape takes it back), or on leaving the cell without one (then the
