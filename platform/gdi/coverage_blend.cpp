@@ -1,6 +1,7 @@
 // Rows of glyph coverage blended onto 32-bit pixels, four pixels at a time
 // where SSE2 is there, with the same integer steps as one pixel's blend, and
-// the blends over a plain background taken from a table made once.
+// the blends over a plain background taken from a table made once, or four
+// at a time from a glyph finished over it.
 #include "platform/gdi/coverage_blend.h"
 
 #include <algorithm>
@@ -163,6 +164,57 @@ void BlendCoverageRows(std::uint32_t* pixels, std::ptrdiff_t pitch, const std::u
     }
   }
 #endif
+}
+
+void PutShadedRows(std::uint32_t* pixels, std::ptrdiff_t pitch, const std::uint32_t* shaded, int shadedPitch,
+                   const std::uint8_t* coverage, int coveragePitch, int n, int rows, const CoverageShades& shades) {
+  const std::uint32_t background = shades.background;
+  auto* row = reinterpret_cast<std::uint8_t*>(pixels);
+#if defined(__SSE2__)
+  if (n >= 4) {
+    const FourLanes lanes(shades.color);
+    const __m128i plain = _mm_set1_epi32(static_cast<int>(background));
+    // A row's last four pixels end where it ends; of them, only the lanes
+    // the fours before did not reach are put.
+    const int rest = n & 3, last = n - 4;
+    const __m128i fresh = _mm_cmpgt_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(3 - rest));
+    const int freshBits = _mm_movemask_epi8(fresh);
+    const std::uint32_t freshCoverage = rest == 0 ? 0 : ~0u << (8 * (4 - rest));
+    for (int r = 0; r < rows; ++r, row += pitch, shaded += shadedPitch, coverage += coveragePitch) {
+      auto* p = reinterpret_cast<std::uint32_t*>(row);
+      for (int i = 0; i <= last; i += 4) {
+        auto* at = reinterpret_cast<__m128i*>(p + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(at), plain)) == 0xFFFF) {
+          _mm_storeu_si128(at, _mm_loadu_si128(reinterpret_cast<const __m128i*>(shaded + i)));
+          continue;
+        }
+        std::uint32_t cov;
+        std::memcpy(&cov, coverage + i, 4);
+        if (cov != 0) lanes.Blend(p + i, cov);
+      }
+      if (rest == 0) continue;
+      auto* at = reinterpret_cast<__m128i*>(p + last);
+      const __m128i d = _mm_loadu_si128(at);
+      if ((_mm_movemask_epi8(_mm_cmpeq_epi32(d, plain)) & freshBits) == freshBits) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shaded + last));
+        _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(fresh, s), _mm_andnot_si128(fresh, d)));
+        continue;
+      }
+      std::uint32_t cov;
+      std::memcpy(&cov, coverage + last, 4);
+      cov &= freshCoverage;
+      if (cov != 0) lanes.Blend(p + last, cov);
+    }
+    return;
+  }
+#endif
+  for (int r = 0; r < rows; ++r, row += pitch, shaded += shadedPitch, coverage += coveragePitch) {
+    auto* p = reinterpret_cast<std::uint32_t*>(row);
+    for (int i = 0; i < n; ++i) {
+      if (p[i] == background) p[i] = shaded[i];
+      else BlendOne(p[i], coverage[i], shades.color);
+    }
+  }
 }
 
 }  // namespace platform::gdi

@@ -9,6 +9,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -286,6 +287,8 @@ const Glyph& FontFace::CachedGlyph(char32_t cp) {
       g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
       RenderSlot(slot, g);
     }
+    static std::atomic<std::uint64_t> serials{0};
+    g.serial = ++serials;
     it = cache.emplace(cp, std::move(g)).first;
   }
   if (cp < DirectGlyphs) direct[cp] = &it->second;

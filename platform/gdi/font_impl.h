@@ -20,6 +20,10 @@ struct Glyph {
   int left = 0, top = 0;  // bitmap offset from the pen position (top: above the baseline)
   int width = 0, height = 0;
   std::vector<std::uint8_t> coverage;  // width * height, 0..255
+  // A number never given twice, for each glyph a face caches: what is kept
+  // elsewhere for a glyph is never taken for another's that comes to its
+  // address after a face goes. 0 for a glyph made for one use.
+  std::uint64_t serial = 0;
 };
 
 struct FontFace {

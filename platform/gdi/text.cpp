@@ -12,6 +12,7 @@
 #include "platform/gdi/coverage_blend.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/raster.h"
+#include "platform/gdi/shaded_glyphs.h"
 #include "platform/gdi/text_impl.h"
 
 namespace platform {
@@ -245,16 +246,20 @@ int DrawRun(DCObj& dc, int x, int y, const char32_t* cps, int n, const RunOption
         if (bx0 >= bx1 || by0 >= by1) continue;
         if (byRows) {
           // Where the glyph's opposite corners show one colour the glyph is
-          // taken to lie on a plain fill and its shades over that colour
-          // are looked up (pixels that differ from it still blend); text
-          // over a gradient or a picture blends throughout rather than
-          // make shades for every pixel it meets.
+          // taken to lie on a plain fill: it is copied finished over that
+          // colour, or its shades are looked up (pixels that differ from it
+          // still blend); text over a gradient or a picture blends
+          // throughout rather than make shades for every pixel it meets.
           const std::uint32_t under = reinterpret_cast<const std::uint32_t*>(s->row(by0))[bx0];
           if (under == reinterpret_cast<const std::uint32_t*>(s->row(by1 - 1))[bx1 - 1]) {
             if (!shades || shades->background != under) shades = &ShadesOver(color, under);
-            BlendCoverageRows(reinterpret_cast<std::uint32_t*>(s->row(by0)) + bx0, s->pitch,
-                              g.coverage.data() + static_cast<std::size_t>(by0 - dr.Top) * g.width + (bx0 - dr.Left),
-                              g.width, bx1 - bx0, by1 - by0, *shades);
+            auto* to = reinterpret_cast<std::uint32_t*>(s->row(by0)) + bx0;
+            const std::size_t from = static_cast<std::size_t>(by0 - dr.Top) * g.width + (bx0 - dr.Left);
+            if (const std::uint32_t* shaded = ShadedGlyph(g, *shades))
+              PutShadedRows(to, s->pitch, shaded + from, g.width, g.coverage.data() + from, g.width, bx1 - bx0,
+                            by1 - by0, *shades);
+            else
+              BlendCoverageRows(to, s->pitch, g.coverage.data() + from, g.width, bx1 - bx0, by1 - by0, *shades);
           } else {
             BlendGlyphRows(*s, g, dr, bx0, by0, bx1, by1, color);
           }
