@@ -127,6 +127,28 @@ TEST(ShadedGlyphs, GlyphsOfOneUseAndHugeOnesAreNotKept) {
   EXPECT_EQ(ShadedGlyph(huge->glyph(U'Ж'), shades), nullptr);
 }
 
+// More glyphs, colours or backgrounds asked for than there are slots, so
+// that each slot is taken over in turn by another glyph, another colour over
+// the same background, or the same colour over another background: every
+// answer is the one asked for.
+TEST(ShadedGlyphs, AnswersSharingASlotAreToldApart) {
+  std::shared_ptr<FontFace> face = Face(-11);
+  enum class Varies { Glyph, Colour, Background };
+  for (const Varies varies : {Varies::Glyph, Varies::Colour, Varies::Background})
+    for (std::uint32_t k = 0; k < 1500; ++k) {
+      const char32_t cp = varies == Varies::Glyph ? 0x21 + k : U'Ж';
+      const std::uint32_t color = varies == Varies::Colour ? k * 0x00010305u : 0x00000000u;
+      const std::uint32_t background = varies == Varies::Background ? 0x00FFFFFFu - k * 0x00010203u : 0x00FFFFFFu;
+      const Glyph& g = face->glyph(cp);
+      const CoverageShades& shades = ShadesOver(color, background);
+      const std::uint32_t* shaded = ShadedGlyph(g, shades);
+      if (g.width * g.height == 0) continue;
+      ASSERT_NE(shaded, nullptr);
+      for (std::size_t i = 0; i < g.coverage.size(); ++i)
+        ASSERT_EQ(shaded[i], shades.shade[g.coverage[i]]) << static_cast<int>(varies) << " " << k << " " << i;
+    }
+}
+
 // Far more glyphs and colour pairs than fit, drawn over and over: every
 // answer is the glyph asked for in the pair asked for, and what the thread
 // keeps grows to its budget, is let go there and never passes it.
