@@ -26,10 +26,15 @@ struct Kept {
   std::size_t pixels = 0;
 };
 
+// Reached through a plain pointer, which takes no guard on each glyph drawn;
+// the owner lets the slots go when the thread ends.
 Kept& Mine() {
-  thread_local std::unique_ptr<Kept> kept;
-  if (!kept) kept = std::make_unique<Kept>();
-  return *kept;
+  thread_local Kept* mine = nullptr;
+  if (!mine) {
+    thread_local std::unique_ptr<Kept> owner = std::make_unique<Kept>();
+    mine = owner.get();
+  }
+  return *mine;
 }
 
 std::size_t SlotOf(std::uint64_t glyph, std::uint32_t color, std::uint32_t background) {
