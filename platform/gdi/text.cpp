@@ -239,6 +239,7 @@ int DrawRun(DCObj& dc, int x, int y, const char32_t* cps, int n, const RunOption
   std::uint32_t color = ToPixel(dc.st.textColor);
   const bool byRows = esc == 0 && s->bpp == 32;
   const CoverageShades* shades = nullptr;
+  ShadedGlyphs* kept = byRows ? &ShadedGlyphs::Mine() : nullptr;
   int nboxes = 0;
   const pixman_box32_t* boxes = clip.boxes(&nboxes);
   int pen = 0;
@@ -269,7 +270,7 @@ int DrawRun(DCObj& dc, int x, int y, const char32_t* cps, int n, const RunOption
             if (!shades || shades->background != under) shades = &ShadesOver(color, under);
             auto* to = reinterpret_cast<std::uint32_t*>(s->row(by0)) + bx0;
             const std::size_t from = static_cast<std::size_t>(by0 - dr.Top) * g.width + (bx0 - dr.Left);
-            if (const std::uint32_t* shaded = ShadedGlyph(g, *shades))
+            if (const std::uint32_t* shaded = kept->Find(g, *shades))
               PutShadedRows(to, s->pitch, shaded + from, g.width, g.coverage.data() + from, g.width, bx1 - bx0,
                             by1 - by0, *shades);
             else

@@ -110,7 +110,7 @@ TEST(ShadedGlyphs, KeptGlyphsGiveThePixelsOfTheBlend) {
       const std::size_t from = static_cast<std::size_t>(c.y0 * g.width + c.x0);
       const std::size_t at = static_cast<std::size_t>((Y + c.y0) * W + X + c.x0);
       BlendCoverageRows(want.data() + at, W * 4, g.coverage.data() + from, g.width, w, h, shades);
-      const std::uint32_t* shaded = ShadedGlyph(g, shades);
+      const std::uint32_t* shaded = ShadedGlyphs::Mine().Find(g, shades);
       ASSERT_NE(shaded, nullptr) << c.name;
       PutShadedRows(got.data() + at, W * 4, shaded + from, g.width, g.coverage.data() + from, g.width, w, h, shades);
       ASSERT_EQ(got, want) << c.name << (turn ? ", kept" : ", made");
@@ -122,9 +122,9 @@ TEST(ShadedGlyphs, GlyphsOfOneUseAndHugeOnesAreNotKept) {
   const CoverageShades& shades = ShadesOver(0, 0x00FFFFFFu);
   Glyph once = Face(-11)->glyph(U'Ж');
   once.serial = 0;
-  EXPECT_EQ(ShadedGlyph(once, shades), nullptr);
+  EXPECT_EQ(ShadedGlyphs::Mine().Find(once, shades), nullptr);
   std::shared_ptr<FontFace> huge = Face(-200);
-  EXPECT_EQ(ShadedGlyph(huge->glyph(U'Ж'), shades), nullptr);
+  EXPECT_EQ(ShadedGlyphs::Mine().Find(huge->glyph(U'Ж'), shades), nullptr);
 }
 
 // More glyphs, colours or backgrounds asked for than there are slots, so
@@ -141,7 +141,7 @@ TEST(ShadedGlyphs, AnswersSharingASlotAreToldApart) {
       const std::uint32_t background = varies == Varies::Background ? 0x00FFFFFFu - k * 0x00010203u : 0x00FFFFFFu;
       const Glyph& g = face->glyph(cp);
       const CoverageShades& shades = ShadesOver(color, background);
-      const std::uint32_t* shaded = ShadedGlyph(g, shades);
+      const std::uint32_t* shaded = ShadedGlyphs::Mine().Find(g, shades);
       if (g.width * g.height == 0) continue;
       ASSERT_NE(shaded, nullptr);
       for (std::size_t i = 0; i < g.coverage.size(); ++i)
@@ -154,26 +154,26 @@ TEST(ShadedGlyphs, AnswersSharingASlotAreToldApart) {
 // keeps grows to its budget, is let go there and never passes it.
 TEST(ShadedGlyphs, KeptPixelsStayWithinTheBudget) {
   std::shared_ptr<FontFace> face = Face(-56);
-  std::size_t most = 0, lettingsGo = 0, last = ShadedGlyphPixelsKept();
+  std::size_t most = 0, lettingsGo = 0, last = ShadedGlyphs::Mine().PixelsKept();
   for (int round = 0; round < 2; ++round)
     for (std::uint32_t pair = 0; pair < 6; ++pair)
       for (char32_t cp : {U'A', U'Z', U'А', U'Я'})
         for (char32_t c = cp; c < cp + 26; ++c) {
           const Glyph& g = face->glyph(c);
           const CoverageShades& shades = ShadesOver(pair * 0x00304050u, 0x00FFFFFFu - pair);
-          const std::uint32_t* shaded = ShadedGlyph(g, shades);
+          const std::uint32_t* shaded = ShadedGlyphs::Mine().Find(g, shades);
           if (g.width * g.height == 0) continue;
           ASSERT_NE(shaded, nullptr);
           for (std::size_t i = 0; i < g.coverage.size(); ++i)
             ASSERT_EQ(shaded[i], shades.shade[g.coverage[i]]) << static_cast<int>(c) << " " << pair << " " << i;
-          const std::size_t kept = ShadedGlyphPixelsKept();
-          ASSERT_LE(kept, ShadedGlyphBudget);
+          const std::size_t kept = ShadedGlyphs::Mine().PixelsKept();
+          ASSERT_LE(kept, ShadedGlyphs::Budget);
           most = std::max(most, kept);
           // More than one glyph's worth at once: all were let go.
           lettingsGo += kept + 64 * 64 < last;
           last = kept;
         }
-  EXPECT_GT(most, ShadedGlyphBudget * 3 / 4);
+  EXPECT_GT(most, ShadedGlyphs::Budget * 3 / 4);
   EXPECT_GT(lettingsGo, 0u);
 }
 
