@@ -277,8 +277,7 @@ void FontFace::glyphs(const char32_t* cps, int n, const Glyph** out) {
   for (int i = 0; i < n; ++i) out[i] = &CachedGlyph(cps[i]);
 }
 
-const Glyph& FontFace::CachedGlyph(char32_t cp) {
-  if (cp < DirectGlyphs && direct[cp]) return *direct[cp];
+const Glyph& FontFace::StoredGlyph(char32_t cp) {
   auto it = cache.find(cp);
   if (it == cache.end()) {
     Glyph g;

@@ -78,7 +78,13 @@ struct FontFace {
   std::array<const Glyph*, DirectGlyphs> direct{};
 
   // The glyph from the cache, rendered into it first when absent; `mu` held.
-  const Glyph& CachedGlyph(char32_t cp);
+  // The direct ones are found inline, each character of every text measured
+  // and drawn asking.
+  const Glyph& CachedGlyph(char32_t cp) {
+    if (cp < DirectGlyphs && direct[cp]) return *direct[cp];
+    return StoredGlyph(cp);
+  }
+  const Glyph& StoredGlyph(char32_t cp);
 };
 
 // A logical font after resolution: the shared face plus the style flags the
