@@ -106,12 +106,7 @@ inline __m128i LoadFour(const std::uint32_t* at) { return _mm_loadu_si128(reinte
 class ShadedRows {
 public:
   ShadedRows(const CoverageShades& shades, int n)
-      : lanes_(shades.color), plain_(_mm_set1_epi32(static_cast<int>(shades.background))), n_(n), last_(n - 4) {
-    const int rest = n & 3;
-    fresh_ = _mm_cmpgt_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(3 - rest));
-    freshBits_ = _mm_movemask_epi8(fresh_);
-    freshCoverage_ = rest == 0 ? 0 : ~0u << (8 * (4 - rest));
-  }
+      : shades_(shades), plain_(_mm_set1_epi32(static_cast<int>(shades.background))), n_(n), last_(n - 4) {}
 
   // `Fours`, the fours before the last, fixed for the narrow rows of small
   // text so that a row is a few straight steps; -1 for any.
@@ -136,8 +131,9 @@ public:
 private:
   // A row partly off the background: four by four, copied where all four
   // hold it and blended elsewhere; of the last four, only the lanes the fours
-  // before did not reach.
+  // before did not reach. Rare enough to set its lanes up each time.
   void Mixed(std::uint32_t* p, const std::uint32_t* shaded, const std::uint8_t* coverage) const {
+    const FourLanes lanes(shades_.color);
     for (int i = 0; i <= last_; i += 4) {
       auto* at = reinterpret_cast<__m128i*>(p + i);
       if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(at), plain_)) == 0xFFFF) {
@@ -146,26 +142,28 @@ private:
       }
       std::uint32_t cov;
       std::memcpy(&cov, coverage + i, 4);
-      if (cov != 0) lanes_.Blend(p + i, cov);
+      if (cov != 0) lanes.Blend(p + i, cov);
     }
-    if (n_ % 4 == 0) return;
+    const int rest = n_ & 3;
+    if (rest == 0) return;
+    const __m128i fresh = _mm_cmpgt_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(3 - rest));
+    const int freshBits = _mm_movemask_epi8(fresh);
     auto* at = reinterpret_cast<__m128i*>(p + last_);
     const __m128i d = _mm_loadu_si128(at);
-    if ((_mm_movemask_epi8(_mm_cmpeq_epi32(d, plain_)) & freshBits_) == freshBits_) {
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi32(d, plain_)) & freshBits) == freshBits) {
       const __m128i s = LoadFour(shaded + last_);
-      _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(fresh_, s), _mm_andnot_si128(fresh_, d)));
+      _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(fresh, s), _mm_andnot_si128(fresh, d)));
       return;
     }
     std::uint32_t cov;
     std::memcpy(&cov, coverage + last_, 4);
-    cov &= freshCoverage_;
-    if (cov != 0) lanes_.Blend(p + last_, cov);
+    cov &= ~0u << (8 * (4 - rest));
+    if (cov != 0) lanes.Blend(p + last_, cov);
   }
 
-  FourLanes lanes_;
-  __m128i plain_, fresh_;
-  int n_, last_, freshBits_;
-  std::uint32_t freshCoverage_;
+  const CoverageShades& shades_;
+  __m128i plain_;
+  int n_, last_;
 };
 
 #endif

@@ -268,13 +268,17 @@ struct Flattener {
 }  // namespace
 
 const Glyph& FontFace::glyph(char32_t cp) {
+  if (const Glyph* g = DirectGlyph(cp)) return *g;
   std::lock_guard<std::mutex> lock(mu);
   return CachedGlyph(cp);
 }
 
 void FontFace::glyphs(const char32_t* cps, int n, const Glyph** out) {
+  int i = 0;
+  while (i < n && (out[i] = DirectGlyph(cps[i]))) ++i;
+  if (i == n) return;
   std::lock_guard<std::mutex> lock(mu);
-  for (int i = 0; i < n; ++i) out[i] = &CachedGlyph(cps[i]);
+  for (; i < n; ++i) out[i] = &CachedGlyph(cps[i]);
 }
 
 const Glyph& FontFace::StoredGlyph(char32_t cp) {
@@ -290,7 +294,7 @@ const Glyph& FontFace::StoredGlyph(char32_t cp) {
     g.serial = ++serials;
     it = cache.emplace(cp, std::move(g)).first;
   }
-  if (cp < DirectGlyphs) direct[cp] = &it->second;
+  if (cp < DirectGlyphs) direct[cp].store(&it->second, std::memory_order_release);
   return it->second;
 }
 
