@@ -130,9 +130,10 @@ int main() {
   const int perLine = 62, lines = 10000 / perLine + 1;
   TEXTMETRIC tm;
   GetTextMetrics(a.dc, &tm);
-  double text = bench::BestMilliseconds(10, [&] {
+  const auto drawLines = [&] {
     for (int i = 0; i < lines; ++i) TextOut(a.dc, 4 + (i / 70) * 400, (i % 70) * tm.tmHeight, line, -1);
-  });
+  };
+  double text = bench::BestMilliseconds(10, drawLines);
   // Reference: compositing as many glyph-sized coverage masks with pixman.
   int gw = std::max<int>(1, tm.tmAveCharWidth), gh = tm.tmHeight;
   std::vector<std::uint8_t> cov(static_cast<std::size_t>(gw + 3) / 4 * 4 * gh, 128);
@@ -141,12 +142,27 @@ int main() {
                                                   (gw + 3) / 4 * 4);
   pixman_color_t black = {0, 0, 0, 0xFFFF};
   pixman_image_t* solid = pixman_image_create_solid_fill(&black);
-  double glyphRef = bench::BestMilliseconds(10, [&] {
+  const auto compositeMasks = [&] {
     for (int i = 0; i < lines * perLine; ++i)
       pixman_image_composite32(PIXMAN_OP_OVER, solid, mask, pa, 0, 0, 0, 0, (i * gw) % (W - gw),
                                (i / (W / gw)) % (H - gh), gw, gh);
-  });
+  };
+  double glyphRef = bench::BestMilliseconds(10, compositeMasks);
   bench::ReportRatio("TextOut 10 000 Cyrillic glyphs, 8 pt", text, "pixman OVER of as many A8 masks", glyphRef);
+  // The same lines drawn onto a fill made anew each time, as a repainted
+  // cell draws its text (above, each time after the first draws over the
+  // text before); the reference makes the same fill.
+  const TRect textArea{0, 0, W, 70 * tm.tmHeight};
+  double onFill = bench::BestMilliseconds(10, [&] {
+    FillRect(a.dc, &textArea, red);
+    drawLines();
+  });
+  double onFillRef = bench::BestMilliseconds(10, [&] {
+    FillRect(a.dc, &textArea, red);
+    compositeMasks();
+  });
+  bench::ReportRatio("TextOut 10 000 glyphs onto a fresh fill, 8 pt", onFill, "the fill, pixman OVER of the masks",
+                     onFillRef);
 
   // An end ellipsis on a long single line, as a grid cell with a memo text
   // draws it; the reference measures the whole text once.

@@ -1,6 +1,7 @@
 // Rows of glyph coverage blended onto 32-bit pixels, four pixels at a time
 // where SSE2 is there, with the same integer steps as one pixel's blend, and
-// the blends over a plain background taken from a table made once.
+// the blends over a plain background taken from a table made once, or four
+// at a time from a glyph finished over it.
 #include "platform/gdi/coverage_blend.h"
 
 #include <algorithm>
@@ -97,6 +98,74 @@ void EachFour(std::uint32_t* pixels, const std::uint8_t* coverage, int n, Four&&
   for (int k = 0; k < rest; ++k) pixels[k] = tail[k];
 }
 
+inline __m128i LoadFour(const std::uint32_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+
+// Rows of n >= 4 pixels put from a glyph finished over the shades'
+// background. A row's last four pixels end where it ends and may overlap the
+// four before: a row copied whole gets the same finished pixels there twice.
+class ShadedRows {
+public:
+  ShadedRows(const CoverageShades& shades, int n)
+      : shades_(shades), plain_(_mm_set1_epi32(static_cast<int>(shades.background))), n_(n), last_(n - 4) {}
+
+  // `Fours`, the fours before the last, fixed for the narrow rows of small
+  // text so that a row is a few straight steps; -1 for any.
+  template <int Fours>
+  void Put(std::uint8_t* row, std::ptrdiff_t pitch, const std::uint32_t* shaded, int shadedPitch,
+           const std::uint8_t* coverage, int coveragePitch, int rows) const {
+    const int fours = Fours >= 0 ? Fours : (n_ - 1) / 4;
+    for (int r = 0; r < rows; ++r, row += pitch, shaded += shadedPitch, coverage += coveragePitch) {
+      auto* p = reinterpret_cast<std::uint32_t*>(row);
+      // Nearly every row of text lies on the background whole, and is copied.
+      __m128i plainRow = _mm_cmpeq_epi32(LoadFour(p + last_), plain_);
+      for (int k = 0; k < fours; ++k) plainRow = _mm_and_si128(plainRow, _mm_cmpeq_epi32(LoadFour(p + 4 * k), plain_));
+      if (_mm_movemask_epi8(plainRow) != 0xFFFF) {
+        Mixed(p, shaded, coverage);
+        continue;
+      }
+      for (int k = 0; k < fours; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4 * k), LoadFour(shaded + 4 * k));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + last_), LoadFour(shaded + last_));
+    }
+  }
+
+private:
+  // A row partly off the background: four by four, copied where all four
+  // hold it and blended elsewhere; of the last four, only the lanes the fours
+  // before did not reach. Rare enough to set its lanes up each time.
+  void Mixed(std::uint32_t* p, const std::uint32_t* shaded, const std::uint8_t* coverage) const {
+    const FourLanes lanes(shades_.color);
+    for (int i = 0; i <= last_; i += 4) {
+      auto* at = reinterpret_cast<__m128i*>(p + i);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(at), plain_)) == 0xFFFF) {
+        _mm_storeu_si128(at, LoadFour(shaded + i));
+        continue;
+      }
+      std::uint32_t cov;
+      std::memcpy(&cov, coverage + i, 4);
+      if (cov != 0) lanes.Blend(p + i, cov);
+    }
+    const int rest = n_ & 3;
+    if (rest == 0) return;
+    const __m128i fresh = _mm_cmpgt_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(3 - rest));
+    const int freshBits = _mm_movemask_epi8(fresh);
+    auto* at = reinterpret_cast<__m128i*>(p + last_);
+    const __m128i d = _mm_loadu_si128(at);
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi32(d, plain_)) & freshBits) == freshBits) {
+      const __m128i s = LoadFour(shaded + last_);
+      _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(fresh, s), _mm_andnot_si128(fresh, d)));
+      return;
+    }
+    std::uint32_t cov;
+    std::memcpy(&cov, coverage + last_, 4);
+    cov &= ~0u << (8 * (4 - rest));
+    if (cov != 0) lanes.Blend(p + last_, cov);
+  }
+
+  const CoverageShades& shades_;
+  __m128i plain_;
+  int n_, last_;
+};
+
 #endif
 
 }  // namespace
@@ -163,6 +232,29 @@ void BlendCoverageRows(std::uint32_t* pixels, std::ptrdiff_t pitch, const std::u
     }
   }
 #endif
+}
+
+void PutShadedRows(std::uint32_t* pixels, std::ptrdiff_t pitch, const std::uint32_t* shaded, int shadedPitch,
+                   const std::uint8_t* coverage, int coveragePitch, int n, int rows, const CoverageShades& shades) {
+  auto* row = reinterpret_cast<std::uint8_t*>(pixels);
+#if defined(__SSE2__)
+  if (n >= 4) {
+    const ShadedRows put(shades, n);
+    switch ((n - 1) / 4) {
+      case 0: return put.Put<0>(row, pitch, shaded, shadedPitch, coverage, coveragePitch, rows);
+      case 1: return put.Put<1>(row, pitch, shaded, shadedPitch, coverage, coveragePitch, rows);
+      case 2: return put.Put<2>(row, pitch, shaded, shadedPitch, coverage, coveragePitch, rows);
+      default: return put.Put<-1>(row, pitch, shaded, shadedPitch, coverage, coveragePitch, rows);
+    }
+  }
+#endif
+  for (int r = 0; r < rows; ++r, row += pitch, shaded += shadedPitch, coverage += coveragePitch) {
+    auto* p = reinterpret_cast<std::uint32_t*>(row);
+    for (int i = 0; i < n; ++i) {
+      if (p[i] == shades.background) p[i] = shaded[i];
+      else BlendOne(p[i], coverage[i], shades.color);
+    }
+  }
 }
 
 }  // namespace platform::gdi

@@ -1,6 +1,7 @@
 // Glyph coverage blended in a colour onto pixels: one pixel, and a row of
 // 32-bit pixels at a time for text drawn unturned, with the blends over a
-// plain background looked up rather than worked out. Internal.
+// plain background looked up rather than worked out, or copied whole from a
+// glyph finished over it. Internal.
 #pragma once
 
 #include <cstddef>
@@ -52,5 +53,13 @@ const CoverageShades& ShadesOver(std::uint32_t color, std::uint32_t background);
 // background take their shade, the others blend; the same pixels either way.
 void BlendCoverageRows(std::uint32_t* pixels, std::ptrdiff_t pitch, const std::uint8_t* coverage, int coveragePitch,
                        int n, int rows, const CoverageShades& shades);
+
+// BlendCoverageRows with the glyph's pixels already finished over the
+// shades' background (`shaded`, each its coverage's shade, rows
+// `shadedPitch` pixels apart): four pixels that all hold the background take
+// the finished four whole, the others blend. The same pixels as
+// BlendCoverageRows.
+void PutShadedRows(std::uint32_t* pixels, std::ptrdiff_t pitch, const std::uint32_t* shaded, int shadedPitch,
+                   const std::uint8_t* coverage, int coveragePitch, int n, int rows, const CoverageShades& shades);
 
 }  // namespace platform::gdi

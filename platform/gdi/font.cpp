@@ -9,6 +9,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -267,17 +268,20 @@ struct Flattener {
 }  // namespace
 
 const Glyph& FontFace::glyph(char32_t cp) {
+  if (const Glyph* g = DirectGlyph(cp)) return *g;
   std::lock_guard<std::mutex> lock(mu);
   return CachedGlyph(cp);
 }
 
 void FontFace::glyphs(const char32_t* cps, int n, const Glyph** out) {
+  int i = 0;
+  while (i < n && (out[i] = DirectGlyph(cps[i]))) ++i;
+  if (i == n) return;
   std::lock_guard<std::mutex> lock(mu);
-  for (int i = 0; i < n; ++i) out[i] = &CachedGlyph(cps[i]);
+  for (; i < n; ++i) out[i] = &CachedGlyph(cps[i]);
 }
 
-const Glyph& FontFace::CachedGlyph(char32_t cp) {
-  if (cp < DirectGlyphs && direct[cp]) return *direct[cp];
+const Glyph& FontFace::StoredGlyph(char32_t cp) {
   auto it = cache.find(cp);
   if (it == cache.end()) {
     Glyph g;
@@ -286,9 +290,11 @@ const Glyph& FontFace::CachedGlyph(char32_t cp) {
       g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
       RenderSlot(slot, g);
     }
+    static std::atomic<std::uint64_t> serials{0};
+    g.serial = ++serials;
     it = cache.emplace(cp, std::move(g)).first;
   }
-  if (cp < DirectGlyphs) direct[cp] = &it->second;
+  if (cp < DirectGlyphs) direct[cp].store(&it->second, std::memory_order_release);
   return it->second;
 }
 

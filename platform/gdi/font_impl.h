@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,10 @@ struct Glyph {
   int left = 0, top = 0;  // bitmap offset from the pen position (top: above the baseline)
   int width = 0, height = 0;
   std::vector<std::uint8_t> coverage;  // width * height, 0..255
+  // A number never given twice, for each glyph a face caches: what is kept
+  // elsewhere for a glyph is never taken for another's that comes to its
+  // address after a face goes. 0 for a glyph made for one use.
+  std::uint64_t serial = 0;
 };
 
 struct FontFace {
@@ -38,18 +43,23 @@ struct FontFace {
   // The glyph of a code point (the face's missing-glyph box when absent).
   const Glyph& glyph(char32_t cp);
   // The glyphs of n code points at once, as a run draws them: the cache is
-  // locked once for all.
+  // locked once for all those not in the direct table.
   void glyphs(const char32_t* cps, int n, const Glyph** out);
-  // The cache locked for the lookups of one text, as a measure makes them
-  // character by character.
+  // The lookups of one text, as a measure makes them character by
+  // character: the cache is locked at the first glyph not in the direct
+  // table, and stays locked.
   class Held {
    public:
-    explicit Held(FontFace& face) : face_(face), lock_(face.mu) {}
-    const Glyph& glyph(char32_t cp) { return face_.CachedGlyph(cp); }
+    explicit Held(FontFace& face) : face_(face), lock_(face.mu, std::defer_lock) {}
+    const Glyph& glyph(char32_t cp) {
+      if (const Glyph* g = face_.DirectGlyph(cp)) return *g;
+      if (!lock_.owns_lock()) lock_.lock();
+      return face_.CachedGlyph(cp);
+    }
 
    private:
     FontFace& face_;
-    std::lock_guard<std::mutex> lock_;
+    std::unique_lock<std::mutex> lock_;
   };
   // The glyph turned counter-clockwise by the angle whose cosine and sine are
   // given, its origin at (fx, fy) inside a pixel (each 0..1, y down); left
@@ -68,13 +78,24 @@ struct FontFace {
 
  private:
   // Latin and Cyrillic, which nearly all text is written in, found without
-  // hashing: the glyphs in the cache by code point, null until rendered.
-  // The cache never drops a glyph, and its elements keep their addresses.
+  // hashing and without the lock: the glyphs in the cache by code point,
+  // null until rendered. The cache never drops or changes a glyph, and its
+  // elements keep their addresses, so one published here stays as it is.
   static constexpr char32_t DirectGlyphs = 0x500;
-  std::array<const Glyph*, DirectGlyphs> direct{};
+  std::array<std::atomic<const Glyph*>, DirectGlyphs> direct{};
 
+  // The glyph if it is in the direct table, else null; needs no lock.
+  const Glyph* DirectGlyph(char32_t cp) const {
+    return cp < DirectGlyphs ? direct[cp].load(std::memory_order_acquire) : nullptr;
+  }
   // The glyph from the cache, rendered into it first when absent; `mu` held.
-  const Glyph& CachedGlyph(char32_t cp);
+  // The direct ones are found inline, each character of every text measured
+  // and drawn asking.
+  const Glyph& CachedGlyph(char32_t cp) {
+    if (const Glyph* g = DirectGlyph(cp)) return *g;
+    return StoredGlyph(cp);
+  }
+  const Glyph& StoredGlyph(char32_t cp);
 };
 
 // A logical font after resolution: the shared face plus the style flags the

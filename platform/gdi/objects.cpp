@@ -191,10 +191,11 @@ bool Unregister(const void* handle) {
   return true;
 }
 
-DCObj* DCFrom(HDC dc) {
-  if (!dc) return nullptr;
-  const std::uint64_t deletions = dcDeletions.load(std::memory_order_acquire);
-  if (dc == lastDC.handle && deletions == lastDC.deletions) return lastDC.dc;
+namespace {
+
+// DCFrom past the DC it found last: kept out of it, so that every call of the
+// graphics layer does not pay for the lock's frame.
+[[gnu::noinline]] DCObj* LookUpDC(HDC dc, std::uint64_t deletions) {
   Table& t = table();
   DCObj* found = nullptr;
   {
@@ -204,6 +205,15 @@ DCObj* DCFrom(HDC dc) {
   }
   if (found) lastDC = {dc, found, deletions};
   return found;
+}
+
+}  // namespace
+
+DCObj* DCFrom(HDC dc) {
+  if (!dc) return nullptr;
+  const std::uint64_t deletions = dcDeletions.load(std::memory_order_acquire);
+  if (dc == lastDC.handle && deletions == lastDC.deletions) return lastDC.dc;
+  return LookUpDC(dc, deletions);
 }
 
 std::shared_ptr<BitmapObj> DefaultMonoBitmap() { return stock().monoBitmap; }

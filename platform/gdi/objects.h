@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -91,6 +92,8 @@ struct FontObj : GdiObject {
   FontObj() : GdiObject(Kind::Font) {}
   LOGFONT lf{};
   std::shared_ptr<ResolvedFont> resolved;  // on first use
+  // `resolved` once it is there: read by every text call, so without a lock.
+  std::atomic<ResolvedFont*> ready{nullptr};
 };
 
 struct PaletteObj : GdiObject {

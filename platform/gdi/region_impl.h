@@ -115,6 +115,10 @@ class Region {
   bool overlaps(const TRect& r) const {
     const TRect rc = Clamped(r);
     if (rc.Left >= rc.Right || rc.Top >= rc.Bottom) return false;
+    // A region of one rectangle, as a clip nearly always is, keeps it as
+    // its extents.
+    if (!r_.data)
+      return rc.Left < r_.extents.x2 && rc.Right > r_.extents.x1 && rc.Top < r_.extents.y2 && rc.Bottom > r_.extents.y1;
     pixman_box32_t box{rc.Left, rc.Top, rc.Right, rc.Bottom};
     return pixman_region32_contains_rectangle(mut(), &box) != PIXMAN_REGION_OUT;
   }

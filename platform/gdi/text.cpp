@@ -12,6 +12,7 @@
 #include "platform/gdi/coverage_blend.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/raster.h"
+#include "platform/gdi/shaded_glyphs.h"
 #include "platform/gdi/text_impl.h"
 
 namespace platform {
@@ -90,16 +91,21 @@ Chars DecodeUtf16(const char16_t* text, int len) {
 ResolvedFont& FontOf(DCObj& dc) {
   static std::mutex mu;
   FontObj& f = *dc.st.font;
+  if (ResolvedFont* r = f.ready.load(std::memory_order_acquire)) return *r;
   std::lock_guard<std::mutex> lock(mu);
-  if (!f.resolved) f.resolved = std::make_shared<ResolvedFont>(ResolveFont(f.lf));
+  if (!f.resolved) {
+    f.resolved = std::make_shared<ResolvedFont>(ResolveFont(f.lf));
+    f.ready.store(f.resolved.get(), std::memory_order_release);
+  }
   return *f.resolved;
 }
 
 namespace {
 
-// One character's advance; `seen` counts the breaks widened before it.
-int AdvanceOf(FontFace::Held& face, const DCObj& dc, char32_t c, int& seen) {
-  int a = (c == '\r' || c == '\n') ? 0 : face.glyph(c).advance;
+// One character's advance from its glyph's; `seen` counts the breaks
+// widened before it.
+int AdvanceFrom(int glyphAdvance, const DCObj& dc, char32_t c, int& seen) {
+  int a = (c == '\r' || c == '\n') ? 0 : glyphAdvance;
   a += dc.st.charExtra;
   const int breaks = dc.st.breakCount, extra = dc.st.breakExtra;
   if (c == ' ' && breaks > 0 && extra != 0) {
@@ -108,6 +114,10 @@ int AdvanceOf(FontFace::Held& face, const DCObj& dc, char32_t c, int& seen) {
     ++seen;
   }
   return a;
+}
+
+int AdvanceOf(FontFace::Held& face, const DCObj& dc, char32_t c, int& seen) {
+  return AdvanceFrom(c == '\r' || c == '\n' ? 0 : face.glyph(c).advance, dc, c, seen);
 }
 
 // The width Advances would sum over the decoded text (a length below 0 runs
@@ -229,32 +239,42 @@ int DrawRun(DCObj& dc, int x, int y, const char32_t* cps, int n, const RunOption
   std::uint32_t color = ToPixel(dc.st.textColor);
   const bool byRows = esc == 0 && s->bpp == 32;
   const CoverageShades* shades = nullptr;
+  ShadedGlyphs* kept = byRows ? &ShadedGlyphs::Mine() : nullptr;
   int nboxes = 0;
   const pixman_box32_t* boxes = clip.boxes(&nboxes);
   int pen = 0;
-  PerChar<const Glyph*> glyphs(n);
-  face.glyphs(cps, n, glyphs.data());
+  PerChar<const Glyph*> ownGlyphs(opt.glyphs ? 0 : n);
+  const Glyph* const* glyphs = opt.glyphs;
+  if (!glyphs) {
+    face.glyphs(cps, n, ownGlyphs.data());
+    glyphs = ownGlyphs.data();
+  }
   for (int i = 0; i < n; ++i) {
-    const Glyph& g = *glyphs.data()[i];
+    const Glyph& g = *glyphs[i];
     if (g.width > 0 && g.height > 0 && cps[i] != '\r' && cps[i] != '\n') {
       int u0 = pen + g.left, v0 = face.ascent - g.top;
-      TRect dr = MapRect(esc, X, Y, u0, v0, u0 + g.width, v0 + g.height);
+      const TRect dr = esc == 0 ? TRect{X + u0, Y + v0, X + u0 + g.width, Y + v0 + g.height}
+                                : MapRect(esc, X, Y, u0, v0, u0 + g.width, v0 + g.height);
       for (int b = 0; b < nboxes; ++b) {
         int bx0 = std::max(dr.Left, boxes[b].x1), bx1 = std::min(dr.Right, boxes[b].x2);
         int by0 = std::max(dr.Top, boxes[b].y1), by1 = std::min(dr.Bottom, boxes[b].y2);
         if (bx0 >= bx1 || by0 >= by1) continue;
         if (byRows) {
           // Where the glyph's opposite corners show one colour the glyph is
-          // taken to lie on a plain fill and its shades over that colour
-          // are looked up (pixels that differ from it still blend); text
-          // over a gradient or a picture blends throughout rather than
-          // make shades for every pixel it meets.
+          // taken to lie on a plain fill: it is copied finished over that
+          // colour, or its shades are looked up (pixels that differ from it
+          // still blend); text over a gradient or a picture blends
+          // throughout rather than make shades for every pixel it meets.
           const std::uint32_t under = reinterpret_cast<const std::uint32_t*>(s->row(by0))[bx0];
           if (under == reinterpret_cast<const std::uint32_t*>(s->row(by1 - 1))[bx1 - 1]) {
             if (!shades || shades->background != under) shades = &ShadesOver(color, under);
-            BlendCoverageRows(reinterpret_cast<std::uint32_t*>(s->row(by0)) + bx0, s->pitch,
-                              g.coverage.data() + static_cast<std::size_t>(by0 - dr.Top) * g.width + (bx0 - dr.Left),
-                              g.width, bx1 - bx0, by1 - by0, *shades);
+            auto* to = reinterpret_cast<std::uint32_t*>(s->row(by0)) + bx0;
+            const std::size_t from = static_cast<std::size_t>(by0 - dr.Top) * g.width + (bx0 - dr.Left);
+            if (const std::uint32_t* shaded = kept->Find(g, *shades))
+              PutShadedRows(to, s->pitch, shaded + from, g.width, g.coverage.data() + from, g.width, bx1 - bx0,
+                            by1 - by0, *shades);
+            else
+              BlendCoverageRows(to, s->pitch, g.coverage.data() + from, g.width, bx1 - bx0, by1 - by0, *shades);
           } else {
             BlendGlyphRows(*s, g, dr, bx0, by0, bx1, by1, color);
           }
@@ -447,7 +467,10 @@ bool Output(HDC hdc, int x, int y, UINT options, const TRect* rect, const char32
     OffsetRect(&r, dc->dx(), dc->dy());
     FillRectRop3(*s, dc->effectiveClip(), r, SolidPaint(ToPixel(dc->st.bkColor)), 0xF0);
   }
+  ResolvedFont& font = FontOf(*dc);
   PerChar<int> adv(n);
+  // The glyphs looked up for the advances are those the run draws.
+  PerChar<const Glyph*> glyphs(dx ? 0 : n);
   if (dx) {
     // One advance per code unit was given; a character takes the sum of its units.
     int unit = 0;
@@ -457,11 +480,12 @@ bool Output(HDC hdc, int x, int y, UINT options, const TRect* rect, const char32
       adv.data()[i] = a;
     }
   } else {
-    AdvancesInto(*dc, cps, n, adv.data());
+    font.face->glyphs(cps, n, glyphs.data());
+    int seen = 0;
+    for (int i = 0; i < n; ++i) adv.data()[i] = AdvanceFrom(glyphs.data()[i]->advance, *dc, cps[i], seen);
   }
   int width = 0;
   for (int i = 0; i < n; ++i) width += adv.data()[i];
-  ResolvedFont& font = FontOf(*dc);
   int height = font.face->ascent + font.face->descent;
   UINT align = dc->st.textAlign;
   if (align & TA_UPDATECP) {
@@ -479,6 +503,7 @@ bool Output(HDC hdc, int x, int y, UINT options, const TRect* rect, const char32
   int oy = static_cast<int>(std::lround(-du * d.s + dv * d.c));
   RunOptions opt;
   opt.advances = adv.data();
+  opt.glyphs = dx ? nullptr : glyphs.data();
   opt.opaque = dc->st.bkMode == OPAQUE;
   opt.clip = (rect && (options & ETO_CLIPPED)) ? rect : nullptr;
   DrawRun(*dc, x + ox, y + oy, cps, n, opt);

@@ -28,6 +28,7 @@ int TextWidth(DCObj& dc, const char32_t* cps, int n);
 
 struct RunOptions {
   const int* advances = nullptr;  // per character; null for the font's own
+  const Glyph* const* glyphs = nullptr;  // per character, the font's; null to look them up
   bool opaque = false;            // fill the text cell with the background colour
   const TRect* clip = nullptr;    // logical rectangle limiting the output
   int underlineChar = -1;         // index of a character to underline (prefix)

@@ -61,3 +61,25 @@ TEST(RegionValue, MovingAndRectangleOperations) {
 }
 
 }  // namespace
+
+// Whether a rectangle shares a pixel with a region, for a region of one
+// rectangle (kept as its extents alone) and one of two: rectangles inside,
+// across an edge, touching one from outside, between the two, empty, turned
+// inside out, and reaching past the coordinate limit. The answer is whether
+// the intersection is empty.
+TEST(RegionValue, OverlapsIsWhetherTheIntersectionHasAPixel) {
+  const int far = Region::Limit + 5;
+  const TRect probes[] = {{2, 2, 4, 4},     {-5, -5, 1, 1},   {-5, -5, 0, 0},   {10, 0, 12, 5},   {9, 9, 20, 20},
+                          {0, 10, 10, 11},  {12, 0, 20, 10},  {15, 3, 25, 4},   {3, 3, 3, 8},     {8, 8, 2, 2},
+                          {-far, -far, far, far}, {far - 10, 0, far, 5}, {-far, 4, 1, 5}, {19, 9, 21, 11},
+                          {-5, 2, 0, 4},    {2, -5, 4, 0}};
+  Region two(TRect{0, 0, 10, 10});
+  two.unite(TRect{20, 0, 30, 10});
+  for (const Region& region : {Region(TRect{0, 0, 10, 10}), two})
+    for (const TRect& r : probes) {
+      Region cut = region;
+      cut.intersect(r);
+      EXPECT_EQ(region.overlaps(r), !cut.empty())
+          << region.count() << " rectangles, " << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom;
+    }
+}
