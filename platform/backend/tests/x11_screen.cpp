@@ -40,6 +40,14 @@ bool X11Screen::Reopen(bool sharedMemory, bool sharedStores) {
 
 bool X11Screen::RunUntil(const std::function<bool()>& done) {
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  // The wait for a message wakes at least this often, so that the five
+  // seconds end even when the server sends nothing (a pointer moved onto
+  // the desktop's frame rather than into one of our windows).
+  const std::uintptr_t ticker = SetTimer(nullptr, 0, 50, [](HWND, UINT, std::uintptr_t, DWORD) {});
+  struct StopTicker {
+    std::uintptr_t id;
+    ~StopTicker() { KillTimer(nullptr, id); }
+  } stop{ticker};
   MSG msg;
   while (std::chrono::steady_clock::now() < until) {
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
