@@ -252,6 +252,7 @@ int main(int argc, char** argv) {
             bench::ReportRatio("a column filter to the repainted page", filterOurs, "QSortFilterProxyModel", filterQt,
                                0.5);
             filter.RemoveAll();
+            proxy.setFilterFixedString(QString());
             ours.Settle();
         }
 
