@@ -6,6 +6,7 @@
 
 #include "ui/foundation/controls/control_scroll_bar.h"
 #include "ui/grid/core/class_cast.h"
+#include "ui/grid/core/finally.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/core/grid_view.h"
 #include "ui/grid/data/table_view_data.h"
@@ -266,10 +267,7 @@ void TcxCustomGridTableViewInfo::OffsetLayout(int recordCount, int dx, int dy) {
     {
         // The records laid out again in one pass take one mouse position.
         HoldMousePos();
-        struct Held {
-            TcxCustomGridTableViewInfo* info;
-            ~Held() { info->ReleaseMousePos(); }
-        } held{this};
+        Finally release{[this] { ReleaseMousePos(); }};
         if (recordCount != 0)
             OffsetRecords(recordCount);
         else
