@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/gdi/scan.h"
 
 namespace platform::gdi {
@@ -372,6 +376,45 @@ void SpanRop3(Surface& s, int y, int x0, int x1, const Paint& paint, std::uint8_
 
 namespace {
 
+// One colour over a box of a 32-bit surface. A page of cells is mostly
+// boxes a few hundred pixels wide, and grid lines a pixel wide and the
+// page high: both go quicker through plain stores than through pixman's
+// fill, which sets up and aligns every row.
+void FillBox32(Surface& s, int x0, int y0, int x1, int y1, std::uint32_t v) {
+  const int n = x1 - x0;
+  if (s.pitch > 0 && n * (y1 - y0) >= 65536) {
+    pixman_fill(reinterpret_cast<std::uint32_t*>(s.top), static_cast<int>(s.pitch / 4), 32, x0, y0, n, y1 - y0, v);
+    return;
+  }
+  if (n == 1) {
+    for (int y = y0; y < y1; ++y) reinterpret_cast<std::uint32_t*>(s.row(y))[x0] = v;
+    return;
+  }
+#if defined(__SSE2__)
+  if (n >= 4) {
+    const __m128i four = _mm_set1_epi32(static_cast<int>(v));
+    for (int y = y0; y < y1; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(s.row(y)) + x0;
+      int i = 0;
+      for (; i + 16 <= n; i += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i + 4), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i + 8), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i + 12), four);
+      }
+      for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
+      // The last few pixels come with one store that may cover some again.
+      if (i < n) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + n - 4), four);
+    }
+    return;
+  }
+#endif
+  for (int y = y0; y < y1; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(s.row(y));
+    std::fill(row + x0, row + x1, v);
+  }
+}
+
 // Fills the boxes that eachBox hands out (surface coordinates, already cut
 // to the surface) with the paint combined by a ternary code.
 template <typename EachBox>
@@ -383,18 +426,7 @@ void FillBoxesRop3(Surface& s, const Paint& paint, std::uint8_t code, EachBox&& 
   eachBox([&](int x0, int y0, int x1, int y1) {
     if (s.bpp == 32 && paint.solid && (code == 0xF0 || code == 0x00 || code == 0xFF)) {
       std::uint32_t v = code == 0xF0 ? paint.color : (code == 0 ? 0u : 0xFFFFFFu);
-      int strideWords = static_cast<int>(s.pitch / 4);
-      // pixman_fill pays off on large boxes; a region of many thin ones
-      // (a polygon's) is quicker filled row by row.
-      if (s.pitch > 0 && (x1 - x0) * (y1 - y0) >= 1024) {
-        pixman_fill(reinterpret_cast<std::uint32_t*>(s.top), strideWords, 32, x0, y0, x1 - x0,
-                    y1 - y0, v);
-        return;
-      }
-      for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(s.row(y));
-        std::fill(row + x0, row + x1, v);
-      }
+      FillBox32(s, x0, y0, x1, y1, v);
       return;
     }
     for (int y = y0; y < y1; ++y) SpanRop3(s, y, x0, x1, paint, code, pat, dst, mask);

@@ -300,3 +300,45 @@ TEST(Shapes, FillsUnderAManyBandClipPaintExactlyTheClippedPixels) {
     }
   }
 }
+
+// Solid fills go by whole stores of four pixels, the last ones by a store
+// that may cover pixels already filled: every width from one pixel to past
+// two stores of sixteen, at every start within four, on a bottom-up and a
+// top-down DIB, fills exactly its rectangle and keeps the pixels around it.
+TEST(Shapes, SolidFillsOfEveryWidthPaintExactlyTheirRectangle) {
+  constexpr int W = 48, H = 5;
+  for (bool topDown : {true, false}) {
+    for (int left = 0; left < 4; ++left) {
+      for (int width = 1; width <= 40; ++width) {
+        SCOPED_TRACE(std::string(topDown ? "top-down" : "bottom-up") + ", from " + std::to_string(left) +
+                     ", " + std::to_string(width) + " wide");
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = W;
+        bi.bmiHeader.biHeight = topDown ? -H : H;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        HDC dc = CreateCompatibleDC(nullptr);
+        void* bits = nullptr;
+        HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        const TRect all{0, 0, W, H};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        const TRect box{left, 1, left + width, 4};
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(dc, &box, red);
+        std::vector<std::string> expected;
+        for (int y = 0; y < H; ++y) {
+          std::string row;
+          for (int x = 0; x < W; ++x) row += y >= 1 && y < 4 && x >= left && x < left + width ? 'r' : '.';
+          expected.push_back(row);
+        }
+        EXPECT_EQ(Table(dc, all, RedBlue), expected);
+        DeleteObject(red);
+        SelectObject(dc, old);
+        DeleteObject(bmp);
+        DeleteDC(dc);
+      }
+    }
+  }
+}
