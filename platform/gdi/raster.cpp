@@ -396,13 +396,22 @@ void FillBox32(Surface& s, int x0, int y0, int x1, int y1, std::uint32_t v) {
     for (int y = y0; y < y1; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(s.row(y)) + x0;
       int i = 0;
-      for (; i + 16 <= n; i += 16) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i + 4), four);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i + 8), four);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i + 12), four);
+      // A wide row is stored on 16-byte boundaries, which no store then
+      // splits across two cache lines; the first store reaches the first.
+      // Pixels off their 4-byte boundaries (a caller's memory) never meet one.
+      if (n >= 16 && (reinterpret_cast<std::uintptr_t>(row) & 3) == 0) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row), four);
+        i = static_cast<int>(((16 - (reinterpret_cast<std::uintptr_t>(row) & 15)) & 15) / 4);
+        for (; i + 16 <= n; i += 16) {
+          _mm_store_si128(reinterpret_cast<__m128i*>(row + i), four);
+          _mm_store_si128(reinterpret_cast<__m128i*>(row + i + 4), four);
+          _mm_store_si128(reinterpret_cast<__m128i*>(row + i + 8), four);
+          _mm_store_si128(reinterpret_cast<__m128i*>(row + i + 12), four);
+        }
+        for (; i + 4 <= n; i += 4) _mm_store_si128(reinterpret_cast<__m128i*>(row + i), four);
+      } else {
+        for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
       }
-      for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
       // The last few pixels come with one store that may cover some again.
       if (i < n) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + n - 4), four);
     }
