@@ -130,9 +130,15 @@ int Utf16Width(DCObj& dc, FontFace& face, const char16_t* text, int len) {
   FontFace::Held held(face);
   if (dc.st.charExtra == 0 && (dc.st.breakCount <= 0 || dc.st.breakExtra == 0)) {
     // Nothing set on the DC adds to an advance: each is the glyph's own.
+    // Units outside the surrogates are whole characters.
     for (std::size_t i = 0; i < n;) {
-      const char32_t c = NextUtf16(text, n, i);
-      if (c != '\r' && c != '\n') w += held.glyph(c).advance;
+      const char16_t u = text[i];
+      if (u >= 0xD800 && u < 0xE000) {
+        w += held.glyph(NextUtf16(text, n, i)).advance;
+        continue;
+      }
+      ++i;
+      if (u != u'\r' && u != u'\n') w += held.glyph(u).advance;
     }
     return w;
   }

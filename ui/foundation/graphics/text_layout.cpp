@@ -68,7 +68,8 @@ int RunWidth(HDC dc, const char16_t* text, int length, const TcxTextParams& para
 
 // The end of the piece that starts at `p`.
 int FindLineEnd(const char16_t* text, int length, int p) {
-    while (p < length && !IsLineBreak(text[p])) ++p;
+    // Nearly every character lies above both line breaks: one comparison.
+    while (p < length && (text[p] > u'\r' || !IsLineBreak(text[p]))) ++p;
     return p;
 }
 
@@ -307,6 +308,17 @@ bool MakeTextRows(HDC dc, const char16_t* text, int length, const TRect& rect,
         CalcTextExtents(dc, text, length, params.ExpandTabs, row.TextExtents);
         rowCount = 1;
         return true;
+    }
+    if (params.SingleLine && !params.ExpandTabs && params.HorzAlignment != tlfJustifyAll) {
+        // A single row, as a grid cell lays out, up to the first line
+        // break: measured once, nothing wrapped, trimmed or spread.
+        const int end = FindLineEnd(text, length, 0);
+        AddRow(rows);
+        TcxTextRow& row = TextRowItem(rows, 0);
+        row = {text, end, {0, params.TextHeight}, 0, {}, 0};
+        if (end > 0) row.TextExtents.cx = RunWidth(dc, text, end, params);
+        rowCount = 1;
+        return params.CalcRowCount || width >= row.TextExtents.cx;
     }
     const bool clipping = !params.NoClip;
     RowOptions o;

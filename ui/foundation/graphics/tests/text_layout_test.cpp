@@ -364,6 +364,56 @@ TEST(TextLayout, ParamsFollowTheFontFlagsAndSpacingOfEachCall) {
     DeleteObject(big);
 }
 
+// A single row runs to the first line break whatever the width, is
+// measured in the font at full height, and fits when the rectangle is as
+// wide; only full justification trims its blanks and counts them.
+TEST(TextLayout, SingleRowsEndAtTheFirstLineBreak) {
+    Surface s(400, 40);
+    const std::u16string cell = u"Заводская 12";
+    const int cellWidth = s.Width(cell);
+    struct Case {
+        const char* name;
+        std::u16string text;
+        int width;
+        unsigned flags;
+        std::u16string row;
+        bool fits;
+        int breaks;
+    };
+    const Case cases[] = {
+        {"fits", cell, cellWidth, 0, cell, true, 0},
+        {"one pixel short", cell, cellWidth - 1, 0, cell, false, 0},
+        {"counting rows", cell, 5, tlfCalcRowCount, cell, true, 0},
+        {"a line break inside", u"ab\r\ncd", 400, 0, u"ab", true, 0},
+        {"a line break first", u"\nab", 400, 0, u"", true, 0},
+        {"a surrogate pair", u"a\U0001D11Eb", 400, 0, u"a\U0001D11Eb", true, 0},
+        {"right aligned keeps its blanks", u"ab  ", 400, tlfRight, u"ab  ", true, 0},
+        {"justified wrapped keeps its blanks", u"a b  ", 400, tlfJustifyWrapped, u"a b  ", true, 0},
+        {"justified fully", u"a b c  ", 400, tlfJustifyAll, u"a b c", true, 2},
+        {"tabs expanded", u"a\tb", 400, tlfExpandTabs, u"a\tb", true, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TcxTextParams params = InitTextParams(s.dc, tlfSingleLine | k.flags);
+        TcxTextRows rows;
+        rows.Text = k.text;
+        int count = 0;
+        EXPECT_EQ(MakeTextRows(s.dc, rows.Text.data(), static_cast<int>(rows.Text.size()), {0, 0, k.width, 40},
+                               params, rows, count),
+                  k.fits);
+        ASSERT_EQ(count, 1);
+        const TcxTextRow& row = TextRowItem(rows, 0);
+        EXPECT_EQ(std::u16string(row.Text, static_cast<std::size_t>(row.TextLength)), k.row);
+        EXPECT_EQ(row.Text, rows.Text.data());
+        EXPECT_EQ(row.StartOffset, 0);
+        EXPECT_EQ(row.BreakCount, k.breaks);
+        TSize extent{};
+        CalcTextExtents(s.dc, k.row.data(), static_cast<int>(k.row.size()), params.ExpandTabs, extent);
+        EXPECT_EQ(row.TextExtents.cx, extent.cx);
+        EXPECT_EQ(row.TextExtents.cy, params.TextHeight);
+    }
+}
+
 // One record laid out text after text, as a cell's view info is, holds
 // each text alone: a shorter one after a longer keeps nothing of it, one
 // longer than any before grows it, and the rows lie in the text held now.
