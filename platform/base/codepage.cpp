@@ -370,8 +370,10 @@ void Utf8ToUtf16(std::string_view utf8, std::u16string& out) {
           continue;
         }
       }
-      *to++ = lead;
-      ++i;
+      // The rest of a run shorter than eight bytes, without going round
+      // the outer loop for each.
+      do *to++ = bytes[i++];
+      while (i < size && bytes[i] < 0x80);
     } else if (lead >= 0xC2 && lead < 0xE0 && i + 1 < size && (bytes[i + 1] & 0xC0) == 0x80) {
       *to++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (bytes[i + 1] & 0x3F));
       i += 2;

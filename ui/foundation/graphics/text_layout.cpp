@@ -313,11 +313,11 @@ bool MakeTextRows(HDC dc, const char16_t* text, int length, const TRect& rect,
         // A single row, as a grid cell lays out, up to the first line
         // break: measured once, nothing wrapped, trimmed or spread.
         const int end = FindLineEnd(text, length, 0);
-        AddRow(rows);
-        TcxTextRow& row = TextRowItem(rows, 0);
+        rows.Count = rowCount = 1;
+        TcxTextRow& row = rows.Rows[0];
         row = {text, end, {0, params.TextHeight}, 0, {}, 0};
-        if (end > 0) row.TextExtents.cx = RunWidth(dc, text, end, params);
-        rowCount = 1;
+        TSize size;
+        if (end > 0 && GetTextExtentPointWide(dc, text, end, size)) row.TextExtents.cx = size.cx;
         return params.CalcRowCount || width >= row.TextExtents.cx;
     }
     const bool clipping = !params.NoClip;
