@@ -133,12 +133,15 @@ int Utf16Width(DCObj& dc, FontFace& face, const char16_t* text, int len) {
     // Units outside the surrogates are whole characters.
     for (std::size_t i = 0; i < n;) {
       const char16_t u = text[i];
-      if (u >= 0xD800 && u < 0xE000) {
+      if (u > u'\r' && u < 0xD800) {
+        w += held.glyph(u).advance;
+        ++i;
+      } else if (u >= 0xD800 && u < 0xE000) {
         w += held.glyph(NextUtf16(text, n, i)).advance;
-        continue;
+      } else {
+        if (u != u'\r' && u != u'\n') w += held.glyph(u).advance;
+        ++i;
       }
-      ++i;
-      if (u != u'\r' && u != u'\n') w += held.glyph(u).advance;
     }
     return w;
   }

@@ -197,8 +197,9 @@ void AddRow(TcxTextRows& rows) {
 
 // The parameters the font and the flags decide alone: all but the ellipsis
 // width (the DC's character extra adds to it) and the pixel size (the DC's
-// mapping).
-TcxTextParams FontTextParams(HDC dc, unsigned flags, double lineSpacing) {
+// mapping). Kept out of line: inlined, the flags were decoded ahead of the
+// test for the kept parameters, on every call.
+[[gnu::noinline]] TcxTextParams FontTextParams(HDC dc, unsigned flags, double lineSpacing) {
     TcxTextParams p;
     TEXTMETRIC tm{};
     GetTextMetrics(dc, &tm);
