@@ -345,27 +345,54 @@ std::string Utf32ToUtf8(std::u32string_view utf32) {
   return out;
 }
 
-std::u16string Utf8ToUtf16(std::string_view utf8) {
-  // No sequence gives more units than it has bytes: the units are written in
-  // place, without a capacity check each, and the text cut to them after.
-  std::u16string out(utf8.size(), u'\0');
-  char16_t* at = out.data();
-  for (size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    if (b < 0x80) {
-      *at++ = b;
-      ++i;
-      continue;
-    }
-    const char32_t c = NextCodePoint(utf8, i);
-    if (c >= 0x10000) {
-      *at++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-      *at++ = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+// As Utf8ToUtf32: ASCII runs eight bytes at a time, two-byte sequences in
+// place, the rest through NextCodePoint. No sequence gives more units than
+// it has bytes, so the units are written without a capacity check each and
+// the text cut to them after. The string only grows before that cut: one
+// kept for text after text is allocated again only for a text longer than
+// any before.
+void Utf8ToUtf16(std::string_view utf8, std::u16string& out) {
+  if (out.size() < utf8.size()) out.resize(utf8.size());
+  char16_t* const first = out.data();
+  char16_t* to = first;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  const size_t size = utf8.size();
+  for (size_t i = 0; i < size;) {
+    const unsigned char lead = bytes[i];
+    if (lead < 0x80) {
+      if (i + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        if ((word & 0x8080808080808080u) == 0) {
+          for (size_t k = 0; k < 8; ++k) to[k] = bytes[i + k];
+          to += 8;
+          i += 8;
+          continue;
+        }
+      }
+      // The rest of a run shorter than eight bytes, without going round
+      // the outer loop for each.
+      do *to++ = bytes[i++];
+      while (i < size && bytes[i] < 0x80);
+    } else if (lead >= 0xC2 && lead < 0xE0 && i + 1 < size && (bytes[i + 1] & 0xC0) == 0x80) {
+      *to++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (bytes[i + 1] & 0x3F));
+      i += 2;
     } else {
-      *at++ = static_cast<char16_t>(c);
+      const char32_t c = NextCodePoint(utf8, i);
+      if (c >= 0x10000) {
+        *to++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        *to++ = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      } else {
+        *to++ = static_cast<char16_t>(c);
+      }
     }
   }
-  out.resize(static_cast<size_t>(at - out.data()));
+  out.resize(static_cast<size_t>(to - first));
+}
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+  std::u16string out;
+  Utf8ToUtf16(utf8, out);
   return out;
 }
 

@@ -19,6 +19,9 @@ std::string CodePageToUtf8(std::string_view bytes, unsigned codePage);
 
 // Invalid UTF-8 sequences and lone surrogates become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view utf8);
+// The same into `out` (replacing its contents), for callers that reuse one
+// buffer.
+void Utf8ToUtf16(std::string_view utf8, std::u16string& out);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
 // One code point per character; invalid sequences become U+FFFD.

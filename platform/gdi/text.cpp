@@ -128,6 +128,23 @@ int Utf16Width(DCObj& dc, FontFace& face, const char16_t* text, int len) {
   const std::size_t n = Utf16Length(text, len);
   int w = 0, seen = 0;
   FontFace::Held held(face);
+  if (dc.st.charExtra == 0 && (dc.st.breakCount <= 0 || dc.st.breakExtra == 0)) {
+    // Nothing set on the DC adds to an advance: each is the glyph's own.
+    // Units outside the surrogates are whole characters.
+    for (std::size_t i = 0; i < n;) {
+      const char16_t u = text[i];
+      if (u > u'\r' && u < 0xD800) {
+        w += held.glyph(u).advance;
+        ++i;
+      } else if (u >= 0xD800 && u < 0xE000) {
+        w += held.glyph(NextUtf16(text, n, i)).advance;
+      } else {
+        if (u != u'\r' && u != u'\n') w += held.glyph(u).advance;
+        ++i;
+      }
+    }
+    return w;
+  }
   for (std::size_t i = 0; i < n;) w += AdvanceOf(held, dc, NextUtf16(text, n, i), seen);
   return w;
 }
@@ -226,12 +243,18 @@ int DrawRun(DCObj& dc, int x, int y, const char32_t* cps, int n, const RunOption
   if (!s) return width;
   int X = x + dc.dx(), Y = y + dc.dy();
   int height = face.ascent + face.descent;
-  Region clip = dc.effectiveClip();
+  // The DC's clip is drawn through as it stands; a copy is made only to
+  // narrow it to the run's own rectangle.
+  const Region* clipIn = &dc.effectiveClip();
+  Region narrowed;
   if (opt.clip) {
     TRect c = *opt.clip;
     OffsetRect(&c, dc.dx(), dc.dy());
-    clip.intersect(c);
+    narrowed = *clipIn;
+    narrowed.intersect(c);
+    clipIn = &narrowed;
   }
+  const Region& clip = *clipIn;
   if (opt.opaque) {
     FillRectRop3(*s, clip, MapRect(esc, X, Y, 0, 0, width, height), SolidPaint(ToPixel(dc.st.bkColor)),
                  0xF0);
@@ -481,8 +504,14 @@ bool Output(HDC hdc, int x, int y, UINT options, const TRect* rect, const char32
     }
   } else {
     font.face->glyphs(cps, n, glyphs.data());
-    int seen = 0;
-    for (int i = 0; i < n; ++i) adv.data()[i] = AdvanceFrom(glyphs.data()[i]->advance, *dc, cps[i], seen);
+    if (dc->st.charExtra == 0 && (dc->st.breakCount <= 0 || dc->st.breakExtra == 0)) {
+      // Nothing set on the DC adds to an advance: each is the glyph's own.
+      for (int i = 0; i < n; ++i)
+        adv.data()[i] = cps[i] == '\r' || cps[i] == '\n' ? 0 : glyphs.data()[i]->advance;
+    } else {
+      int seen = 0;
+      for (int i = 0; i < n; ++i) adv.data()[i] = AdvanceFrom(glyphs.data()[i]->advance, *dc, cps[i], seen);
+    }
   }
   int width = 0;
   for (int i = 0; i < n; ++i) width += adv.data()[i];
@@ -497,10 +526,14 @@ bool Output(HDC hdc, int x, int y, UINT options, const TRect* rect, const char32
   else if (align & TA_RIGHT) du = -width;
   if ((align & TA_BASELINE) == TA_BASELINE) dv = -font.face->ascent;
   else if (align & TA_BOTTOM) dv = -height;
-  // The alignment offsets are along the text's own direction.
+  // The alignment offsets are along the text's own direction (for text
+  // along the baseline, as nearly all is, they are the offsets themselves).
   Direction d = DirectionOf(font.escapement);
-  int ox = static_cast<int>(std::lround(du * d.c + dv * d.s));
-  int oy = static_cast<int>(std::lround(-du * d.s + dv * d.c));
+  int ox = du, oy = dv;
+  if (font.escapement != 0) {
+    ox = static_cast<int>(std::lround(du * d.c + dv * d.s));
+    oy = static_cast<int>(std::lround(-du * d.s + dv * d.c));
+  }
   RunOptions opt;
   opt.advances = adv.data();
   opt.glyphs = dx ? nullptr : glyphs.data();

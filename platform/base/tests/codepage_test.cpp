@@ -186,14 +186,18 @@ TEST(Utf16, RoundTripWithSurrogatesAndMalformedInput) {
 }
 
 // The UTF-16 of a text is the code points' own, one unit each or a
-// surrogate pair, whatever ASCII runs stand around a sequence.
+// surrogate pair, whatever ASCII runs stand around a sequence (the
+// eight-byte runs included), whether converted afresh or into a string that
+// held a longer text before.
 TEST(Utf16, UnitsAreTheCodePointsEncodedAtEveryOffset) {
   const char* const sequences[] = {"",         "\x7F",         "\xD0\x96",     "\xDF\xBF",
                                    "\xC0\xAF",   "\xD0",         "\xD0\xD0\x96", "\xEF\xBF\xBF",
                                    "\xED\xA0\x80", "\xE0\xA0",     "\xF0\x9D\x84\x9E", "\xF4\x8F\xBF\xBF",
-                                   "\xF4\x90\x80\x80", "\xF0\x9D\x84", "\x80",         "\xFF"};
+                                   "\xF4\x90\x80\x80", "\xF0\x9D\x84", "\x80",         "\xFF",
+                                   "\xC2\x80",     "\xC1\xBF"};
+  std::u16string reused = u"a longer text left in the buffer before";
   for (const char* bytes : sequences)
-    for (int before = 0; before <= 9; ++before)
+    for (int before = 0; before <= 17; ++before)
       for (int after = 0; after <= 5; ++after) {
         const std::string text = std::string(before, 'a') + bytes + std::string(after, 'b');
         std::u16string expected;
@@ -206,6 +210,8 @@ TEST(Utf16, UnitsAreTheCodePointsEncodedAtEveryOffset) {
           }
         }
         EXPECT_EQ(Utf8ToUtf16(text), expected) << '"' << bytes << "\" at " << before << ", " << after;
+        Utf8ToUtf16(text, reused);
+        EXPECT_EQ(reused, expected) << '"' << bytes << "\" at " << before << ", " << after;
       }
 }
 

@@ -175,6 +175,57 @@ TEST(Text, WideExtentsEqualTheDecodedAdvances) {
   EXPECT_FALSE(GetTextExtentPoint32W(nullptr, u"a", 1, nullptr));
 }
 
+// A run drawn moves the current position by the width it measures, and its
+// last glyph lands where that width says, with the spacing set on the DC
+// or without.
+TEST(Text, WideRunsAdvanceByTheirMeasuredWidth) {
+  Canvas c(400, 30);
+  ScopedFont f(Font("Arial", -13));
+  SelectObject(c.dc, f);
+  SetBkMode(c.dc, TRANSPARENT);
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int charExtra, justifyExtra, breaks;
+  };
+  const Case cases[] = {
+      {"plain", u"Заводская 12|", 0, 0, 0},
+      {"character extra", u"Заводская 12|", 3, 0, 0},
+      {"justified", u"a b c|", 0, 9, 2},
+      {"justified and extra", u"a b c|", 2, -2, 2},
+      {"a line break inside", u"a\r\nb|", 0, 0, 0},
+      {"a line break with extra", u"a\r\nb|", 4, 0, 0},
+      {"a surrogate pair", u"a\U0001D11Eb|", 0, 0, 0},
+  };
+  const TRect all{0, 0, 400, 30};
+  const auto white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetTextCharacterExtra(c.dc, k.charExtra);
+    SetTextJustification(c.dc, k.justifyExtra, k.breaks);
+    const int len = static_cast<int>(k.text.size());
+    TSize whole{}, head{};
+    GetTextExtentPoint32W(c.dc, k.text.c_str(), len, &whole);
+    GetTextExtentPoint32W(c.dc, k.text.c_str(), len - 1, &head);
+    // The closing bar alone where the text before it ends.
+    FillRect(c.dc, &all, white);
+    SetTextAlign(c.dc, 0);
+    TextOutW(c.dc, 10 + head.cx, 5, u"|", 1);
+    const TRect bar = InkBox(c.dc, 400, 30);
+    FillRect(c.dc, &all, white);
+    SetTextAlign(c.dc, TA_UPDATECP);
+    MoveToEx(c.dc, 10, 5, nullptr);
+    ASSERT_TRUE(TextOutW(c.dc, 0, 0, k.text.c_str(), len));
+    TPoint at{};
+    GetCurrentPositionEx(c.dc, &at);
+    EXPECT_EQ(at.X, 10 + whole.cx);
+    EXPECT_EQ(InkBox(c.dc, 400, 30).Right, bar.Right);
+  }
+  SetTextAlign(c.dc, 0);
+  SetTextCharacterExtra(c.dc, 0);
+  SetTextJustification(c.dc, 0, 0);
+}
+
 TEST(Text, CyrillicRendersWithRealGlyphs) {
   Canvas c(60, 20), box(60, 20);
   ScopedFont f(Font("MS Sans Serif", -11));

@@ -68,7 +68,8 @@ int RunWidth(HDC dc, const char16_t* text, int length, const TcxTextParams& para
 
 // The end of the piece that starts at `p`.
 int FindLineEnd(const char16_t* text, int length, int p) {
-    while (p < length && !IsLineBreak(text[p])) ++p;
+    // Nearly every character lies above both line breaks: one comparison.
+    while (p < length && (text[p] > u'\r' || !IsLineBreak(text[p]))) ++p;
     return p;
 }
 
@@ -194,9 +195,11 @@ void AddRow(TcxTextRows& rows) {
         rows.Dynamic.resize(static_cast<std::size_t>(rows.Count - 28));
 }
 
-}  // namespace
-
-TcxTextParams InitTextParams(HDC dc, unsigned flags, double lineSpacing) {
+// The parameters the font and the flags decide alone: all but the ellipsis
+// width (the DC's character extra adds to it) and the pixel size (the DC's
+// mapping). Kept out of line: inlined, the flags were decoded ahead of the
+// test for the kept parameters, on every call.
+[[gnu::noinline]] TcxTextParams FontTextParams(HDC dc, unsigned flags, double lineSpacing) {
     TcxTextParams p;
     TEXTMETRIC tm{};
     GetTextMetrics(dc, &tm);
@@ -221,15 +224,42 @@ TcxTextParams InitTextParams(HDC dc, unsigned flags, double lineSpacing) {
     p.TextHeight = tm.tmHeight;
     p.ExternalLeading = p.IncludeExternalLeading ? tm.tmExternalLeading : 0;
     p.RowHeight = RoundEven((p.TextHeight + p.ExternalLeading) * lineSpacing);
+    p.IsBold = tm.tmWeight >= FW_BOLD;
+    p.BreakChar = tm.tmBreakChar;
+    p.MaxCharWidth = tm.tmMaxCharWidth;
+    p.CharSet = tm.tmCharSet;
+    return p;
+}
+
+// The font parameters made last on this thread, and what they were made
+// from. A font never changes once made and its handle is never given to
+// another, so they hold for any DC with the same font handle selected: a
+// grid page lays out hundreds of cells in one font.
+struct FontTextParamsMade {
+    HGDIOBJ font = nullptr;
+    unsigned flags = 0;
+    double lineSpacing = 0;
+    TcxTextParams params;
+};
+
+FontTextParamsMade& LastFontTextParams() {
+    thread_local FontTextParamsMade last;
+    return last;
+}
+
+}  // namespace
+
+TcxTextParams InitTextParams(HDC dc, unsigned flags, double lineSpacing) {
+    const HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
+    FontTextParamsMade& last = LastFontTextParams();
+    if (!font || font != last.font || flags != last.flags || lineSpacing != last.lineSpacing)
+        last = {font, flags, lineSpacing, FontTextParams(dc, flags, lineSpacing)};
+    TcxTextParams p = last.params;
     if (p.EndEllipsis) {
         TSize size;
         GetTextExtentPointWide(dc, u"...", 3, size);
         p.EllipsisWidth = size.cx;
     }
-    p.IsBold = tm.tmWeight >= FW_BOLD;
-    p.BreakChar = tm.tmBreakChar;
-    p.MaxCharWidth = tm.tmMaxCharWidth;
-    p.CharSet = tm.tmCharSet;
     TPoint pixel[2] = {{0, 0}, {1, 0}};
     DPtoLP(dc, pixel, 2);
     p.OnePixel = std::max(1, std::abs(pixel[1].X - pixel[0].X));
@@ -280,6 +310,17 @@ bool MakeTextRows(HDC dc, const char16_t* text, int length, const TRect& rect,
         rowCount = 1;
         return true;
     }
+    if (params.SingleLine && !params.ExpandTabs && params.HorzAlignment != tlfJustifyAll) {
+        // A single row, as a grid cell lays out, up to the first line
+        // break: measured once, nothing wrapped, trimmed or spread.
+        const int end = FindLineEnd(text, length, 0);
+        rows.Count = rowCount = 1;
+        TcxTextRow& row = rows.Rows[0];
+        row = {text, end, {0, params.TextHeight}, 0, {}, 0};
+        TSize size;
+        if (end > 0 && GetTextExtentPointWide(dc, text, end, size)) row.TextExtents.cx = size.cx;
+        return params.CalcRowCount || width >= row.TextExtents.cx;
+    }
     const bool clipping = !params.NoClip;
     RowOptions o;
     o.wrap = !params.SingleLine && (params.WordBreak || params.HorzAlignment == tlfJustifyWrapped ||
@@ -321,8 +362,10 @@ bool LayoutTextRowsOnDC(HDC dc, const std::string& text, const TRect& rect,
                         const TcxTextParams& params, TcxTextRows& rows, int& rowCount,
                         int maxRows) {
     // Program text is UTF-8 whatever the font's character set says.
+    // Converted into the record's own string, which a view info keeps from
+    // cell to cell: its room is allocated again only for a longer text.
     ClearTextRows(rows);
-    rows.Text = Utf8ToUtf16(text);
+    Utf8ToUtf16(text, rows.Text);
     return MakeTextRows(dc, rows.Text.data(), static_cast<int>(rows.Text.size()), rect, params,
                         rows, rowCount, maxRows);
 }

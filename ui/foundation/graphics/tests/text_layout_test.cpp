@@ -3,6 +3,7 @@
 // picture of laid-out text to look at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,144 @@ TEST(TextLayout, CutRowsStayInsideAndTheClipIsPutBack) {
             DeleteObject(after);
             DeleteObject(before);
         }
+    }
+}
+
+// The parameters are those of the font selected at the call, whichever was
+// selected before on the same DC or on another, with the flags and spacing
+// of the call; the ellipsis takes the DC's character extra at the call.
+TEST(TextLayout, ParamsFollowTheFontFlagsAndSpacingOfEachCall) {
+    Surface a(40, 40, 16), b(40, 40, 16);
+    const HFONT big = CreateFont(30, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
+    const unsigned cell = tlfSingleLine | tlfEndEllipsis;
+    struct Step {
+        const char* name;
+        Surface* s;
+        HGDIOBJ font;
+        unsigned flags;
+        double spacing;
+        int charExtra;
+    };
+    const Step steps[] = {
+        {"first", &a, a.font, cell, 1.0, 0},
+        {"another font on the same DC", &a, big, cell, 1.0, 0},
+        {"the first font back", &a, a.font, cell, 1.0, 0},
+        {"other spacing", &a, a.font, cell, 1.5, 0},
+        {"other flags", &a, a.font, tlfWordBreak | tlfExternalLeading | tlfRight, 1.0, 0},
+        {"character extra", &a, a.font, cell, 1.0, 3},
+        {"the other font on another DC", &b, big, cell, 1.0, 0},
+        {"the first font on the first DC", &a, a.font, cell, 1.0, 0},
+    };
+    int heights[2] = {0, 0};
+    for (const Step& k : steps) {
+        SCOPED_TRACE(k.name);
+        const HDC dc = k.s->dc;
+        SelectObject(dc, k.font);
+        SetTextCharacterExtra(dc, k.charExtra);
+        TEXTMETRIC tm{};
+        GetTextMetrics(dc, &tm);
+        TSize dots{};
+        GetTextExtentPoint32W(dc, u"...", 3, &dots);
+        const TcxTextParams p = InitTextParams(dc, k.flags, k.spacing);
+        const int leading = k.flags & tlfExternalLeading ? tm.tmExternalLeading : 0;
+        EXPECT_EQ(p.TextHeight, tm.tmHeight);
+        EXPECT_EQ(p.ExternalLeading, leading);
+        EXPECT_EQ(p.RowHeight, static_cast<int>(std::nearbyint((tm.tmHeight + leading) * k.spacing)));
+        EXPECT_EQ(p.IsBold, tm.tmWeight >= FW_BOLD);
+        EXPECT_EQ(p.MaxCharWidth, tm.tmMaxCharWidth);
+        EXPECT_EQ(p.HorzAlignment, static_cast<int>(k.flags & tlfHorzMask));
+        EXPECT_EQ(p.WordBreak, (k.flags & tlfWordBreak) != 0);
+        EXPECT_EQ(p.SingleLine, (k.flags & tlfSingleLine) != 0);
+        EXPECT_EQ(p.EllipsisWidth, k.flags & tlfEndEllipsis ? dots.cx : 0);
+        heights[k.font == big] = tm.tmHeight;
+        SetTextCharacterExtra(dc, 0);
+    }
+    // Else the steps would not tell the fonts apart.
+    EXPECT_NE(heights[0], heights[1]);
+    SelectObject(b.dc, b.font);
+    DeleteObject(big);
+}
+
+// A single row runs to the first line break whatever the width, is
+// measured in the font at full height, and fits when the rectangle is as
+// wide; only full justification trims its blanks and counts them.
+TEST(TextLayout, SingleRowsEndAtTheFirstLineBreak) {
+    Surface s(400, 40);
+    const std::u16string cell = u"Заводская 12";
+    const int cellWidth = s.Width(cell);
+    struct Case {
+        const char* name;
+        std::u16string text;
+        int width;
+        unsigned flags;
+        std::u16string row;
+        bool fits;
+        int breaks;
+    };
+    const Case cases[] = {
+        {"fits", cell, cellWidth, 0, cell, true, 0},
+        {"one pixel short", cell, cellWidth - 1, 0, cell, false, 0},
+        {"counting rows", cell, 5, tlfCalcRowCount, cell, true, 0},
+        {"a line break inside", u"ab\r\ncd", 400, 0, u"ab", true, 0},
+        {"a line break first", u"\nab", 400, 0, u"", true, 0},
+        {"a surrogate pair", u"a\U0001D11Eb", 400, 0, u"a\U0001D11Eb", true, 0},
+        {"right aligned keeps its blanks", u"ab  ", 400, tlfRight, u"ab  ", true, 0},
+        {"justified wrapped keeps its blanks", u"a b  ", 400, tlfJustifyWrapped, u"a b  ", true, 0},
+        {"justified fully", u"a b c  ", 400, tlfJustifyAll, u"a b c", true, 2},
+        {"tabs expanded", u"a\tb", 400, tlfExpandTabs, u"a\tb", true, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TcxTextParams params = InitTextParams(s.dc, tlfSingleLine | k.flags);
+        TcxTextRows rows;
+        rows.Text = k.text;
+        int count = 0;
+        EXPECT_EQ(MakeTextRows(s.dc, rows.Text.data(), static_cast<int>(rows.Text.size()), {0, 0, k.width, 40},
+                               params, rows, count),
+                  k.fits);
+        ASSERT_EQ(count, 1);
+        const TcxTextRow& row = TextRowItem(rows, 0);
+        EXPECT_EQ(std::u16string(row.Text, static_cast<std::size_t>(row.TextLength)), k.row);
+        EXPECT_EQ(row.Text, rows.Text.data());
+        EXPECT_EQ(row.StartOffset, 0);
+        EXPECT_EQ(row.BreakCount, k.breaks);
+        TSize extent{};
+        CalcTextExtents(s.dc, k.row.data(), static_cast<int>(k.row.size()), params.ExpandTabs, extent);
+        EXPECT_EQ(row.TextExtents.cx, extent.cx);
+        EXPECT_EQ(row.TextExtents.cy, params.TextHeight);
+    }
+}
+
+// One record laid out text after text, as a cell's view info is, holds
+// each text alone: a shorter one after a longer keeps nothing of it, one
+// longer than any before grows it, and the rows lie in the text held now.
+TEST(TextLayout, OneRecordLaysOutTextAfterText) {
+    Surface s(800, 40);
+    const TcxTextParams params = InitTextParams(s.dc, tlfSingleLine);
+    const std::string texts[] = {
+        "Остановка «Заводская» — конечная, платформа 2",
+        "ab",
+        "",
+        "Ж\U0001D11E",
+        "x\U0001D11E\U0001D11Ey",
+        "a text longer than any before it: Садовая улица 12, \U0001F68C к вокзалу через центр",
+        "Маршрут 7",
+    };
+    TcxTextRows rows;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const std::u16string wide = Utf8ToUtf16(text);
+        int count = -1;
+        EXPECT_TRUE(LayoutTextRowsOnDC(s.dc, text, {0, 0, 800, 40}, params, rows, count));
+        EXPECT_EQ(rows.Text, wide);
+        if (wide.empty()) {
+            EXPECT_EQ(count, 0);
+            continue;
+        }
+        ASSERT_EQ(count, 1);
+        EXPECT_EQ(Rows(rows, count), Texts{wide});
+        EXPECT_EQ(TextRowItem(rows, 0).Text, rows.Text.data());
+        EXPECT_EQ(TextRowItem(rows, 0).TextExtents.cx, s.Width(wide));
     }
 }
 
