@@ -2,6 +2,7 @@
 #include "platform/rtl/numformat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -17,9 +18,10 @@ namespace {
 
 bool IsQuote(char c) { return c == '\'' || c == '"'; }
 
-// Splits a pattern into its sections at ";" outside quotes.
-std::vector<std::string_view> Sections(std::string_view format) {
-    std::vector<std::string_view> sections;
+// Splits a pattern into its sections at ";" outside quotes; returns their
+// count (1 to 3, the last one taking any further ";").
+int Sections(std::string_view format, std::string_view (&sections)[3]) {
+    int count = 0;
     std::size_t start = 0;
     char quote = 0;
     for (std::size_t i = 0; i < format.size(); ++i) {
@@ -28,13 +30,13 @@ std::vector<std::string_view> Sections(std::string_view format) {
             if (c == quote) quote = 0;
         } else if (IsQuote(c)) {
             quote = c;
-        } else if (c == ';' && sections.size() < 2) {
-            sections.push_back(format.substr(start, i - start));
+        } else if (c == ';' && count < 2) {
+            sections[count++] = format.substr(start, i - start);
             start = i + 1;
         }
     }
-    sections.push_back(format.substr(start));
-    return sections;
+    sections[count++] = format.substr(start);
+    return count;
 }
 
 struct Pattern {
@@ -76,36 +78,85 @@ Pattern Analyze(std::string_view section) {
     return p;
 }
 
-std::string ApplySection(std::string_view section, const Pattern& p, DecimalNumber d, bool minus,
-                         const TFormatSettings& settings) {
-    std::string intDigits, fracDigits;
-    int exponentValue = 0;
-    if (p.scientific) {
-        const int intCount = std::max(1, p.intPlaceholders);
-        d.RoundToSignificant(intCount + p.fracPlaceholders);
-        exponentValue = d.IsZero() ? 0 : d.exponent - intCount;
-        DecimalNumber shifted = d;
-        shifted.exponent = d.IsZero() ? 0 : intCount;
-        intDigits = shifted.IntegerDigits();
-        fracDigits = shifted.FractionDigits();
-    } else {
-        intDigits = d.IntegerDigits();
-        fracDigits = d.FractionDigits();
-    }
-    if (static_cast<int>(fracDigits.size()) > p.fracPlaceholders) fracDigits.resize(static_cast<std::size_t>(p.fracPlaceholders));
-    if (static_cast<int>(fracDigits.size()) < p.minFracDigits) fracDigits.append(static_cast<std::size_t>(p.minFracDigits) - fracDigits.size(), '0');
-    if (static_cast<int>(intDigits.size()) < p.minIntDigits) intDigits.insert(0, static_cast<std::size_t>(p.minIntDigits) - intDigits.size(), '0');
+// A value's digits rounded for a section, read in place: the first `count`
+// digits of `source` with the last one replaced by `last`; value =
+// 0.digits x 10^exponent, no digits for zero. `exponentShown` is the
+// exponent a scientific section writes.
+struct Shown {
+    std::string_view source;
+    int count = 0;
+    char last = 0;
+    int exponent = 0;
+    int exponentShown = 0;
 
-    std::string out = minus ? "-" : "";
-    const int n = p.intPlaceholders;
-    const int len = static_cast<int>(intDigits.size());
-    auto putIntDigit = [&](int index) {
-        out += intDigits[static_cast<std::size_t>(index)];
-        const int remaining = len - 1 - index;
-        if (p.thousands && remaining > 0 && remaining % 3 == 0) out += settings.ThousandSeparator;
+    bool IsZero() const { return count == 0; }
+    char operator[](int i) const { return i == count - 1 ? last : source[static_cast<std::size_t>(i)]; }
+};
+
+// Keeps `keep` significant digits of normalised ones, half away from zero,
+// as DecimalNumber rounds.
+Shown Keep(std::string_view digits, int exponent, int keep) {
+    const int size = static_cast<int>(digits.size());
+    if (keep >= size) return {digits, size, size > 0 ? digits.back() : '0', exponent};
+    if (keep < 0) return {};
+    int kept = keep;
+    if (digits[static_cast<std::size_t>(keep)] < '5') {
+        while (kept > 0 && digits[static_cast<std::size_t>(kept - 1)] == '0') --kept;
+        if (kept == 0) return {};
+        return {digits, kept, digits[static_cast<std::size_t>(kept - 1)], exponent};
+    }
+    while (kept > 0 && digits[static_cast<std::size_t>(kept - 1)] == '9') --kept;
+    if (kept == 0) return {"1", 1, '1', exponent + 1};
+    return {digits, kept, static_cast<char>(digits[static_cast<std::size_t>(kept - 1)] + 1), exponent};
+}
+
+// Rounded to the section's decimals, or to its significant digits with the
+// exponent taken out.
+Shown ForPattern(const Pattern& p, std::string_view digits, int exponent) {
+    if (!p.scientific) return Keep(digits, exponent, exponent + p.fracPlaceholders);
+    const int intCount = std::max(1, p.intPlaceholders);
+    Shown shown = Keep(digits, exponent, intCount + p.fracPlaceholders);
+    if (!shown.IsZero()) {
+        shown.exponentShown = shown.exponent - intCount;
+        shown.exponent = intCount;
+    }
+    return shown;
+}
+
+std::string ApplySection(std::string_view section, const Pattern& p, const Shown& d, bool minus,
+                         const TFormatSettings& settings) {
+    // The integer digits (at least the pattern's minimum, zeros in front)
+    // and the fraction digits (cut to the placeholders, zeros up to the
+    // minimum).
+    const int intLength = std::max(0, d.exponent);
+    const int len = std::max(intLength, p.minIntDigits);
+    const int pad = len - intLength;
+    // A placeholder after the exponent with no integer placeholder before
+    // it reaches one past the last digit, which shows as a NUL character.
+    auto intDigit = [&](int index) -> char {
+        if (index < pad) return '0';
+        if (index >= len) return '\0';
+        const int k = index - pad;
+        return k < d.count ? d[k] : '0';
     };
-    auto putAllIntDigits = [&] {
-        for (int i = 0; i < len; ++i) putIntDigit(i);
+    const int fracLength = d.count <= d.exponent ? 0 : d.count - d.exponent;
+    const int fracShown = std::max(std::min(fracLength, p.fracPlaceholders), p.minFracDigits);
+    auto fracDigit = [&](int index) -> char {
+        if (index >= fracLength) return '0';
+        const int k = index + d.exponent;
+        return k < 0 ? '0' : d[k];
+    };
+
+    const std::string& separator = settings.ThousandSeparator;
+    std::string out;
+    out.reserve(section.size() + 8 + static_cast<std::size_t>(len + fracShown) +
+                (p.thousands ? static_cast<std::size_t>(len / 3) * separator.size() : 0));
+    if (minus) out += '-';
+    const int n = p.intPlaceholders;
+    auto putIntDigit = [&](int index) {
+        out += intDigit(index);
+        const int remaining = len - 1 - index;
+        if (p.thousands && remaining > 0 && remaining % 3 == 0) out += separator;
     };
     int intSeen = 0, fracSeen = 0;
     bool afterPoint = false;
@@ -118,7 +169,7 @@ std::string ApplySection(std::string_view section, const Pattern& p, DecimalNumb
             i = stop;
         } else if (c == '0' || c == '#') {
             if (afterPoint) {
-                if (fracSeen < static_cast<int>(fracDigits.size())) out += fracDigits[static_cast<std::size_t>(fracSeen)];
+                if (fracSeen < fracShown) out += fracDigit(fracSeen);
                 ++fracSeen;
             } else {
                 if (intSeen == 0) {
@@ -134,8 +185,9 @@ std::string ApplySection(std::string_view section, const Pattern& p, DecimalNumb
             }
         } else if (c == '.') {
             if (!afterPoint) {
-                if (n == 0) putAllIntDigits();
-                if (!fracDigits.empty()) out += settings.DecimalSeparator;
+                if (n == 0)
+                    for (int k = 0; k < len; ++k) putIntDigit(k);
+                if (fracShown > 0) out += settings.DecimalSeparator;
                 afterPoint = true;
             }
         } else if (c == ',') {
@@ -144,7 +196,7 @@ std::string ApplySection(std::string_view section, const Pattern& p, DecimalNumb
                    (section[i + 1] == '+' || section[i + 1] == '-')) {
             out += c;
             const bool plus = section[i + 1] == '+';
-            if (exponentValue < 0)
+            if (d.exponentShown < 0)
                 out += '-';
             else if (plus)
                 out += '+';
@@ -155,9 +207,11 @@ std::string ApplySection(std::string_view section, const Pattern& p, DecimalNumb
                 ++i;
             }
             --i;
-            std::string digits = std::to_string(std::abs(exponentValue));
-            if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
-            out += digits;
+            char digits[16];
+            const char* end = std::to_chars(digits, digits + sizeof digits, std::abs(d.exponentShown)).ptr;
+            const int length = static_cast<int>(end - digits);
+            if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
+            out.append(digits, static_cast<std::size_t>(length));
         } else {
             out += c;
         }
@@ -165,27 +219,26 @@ std::string ApplySection(std::string_view section, const Pattern& p, DecimalNumb
     return out;
 }
 
-std::string FormatDecimal(std::string_view format, DecimalNumber value, const TFormatSettings& settings) {
-    const std::vector<std::string_view> sections = Sections(format);
-    std::size_t index = value.negative && sections.size() > 1 && !sections[1].empty() ? 1 : 0;
+std::string FormatDecimal(std::string_view format, std::string_view digits, int exponent, bool negative,
+                          const TFormatSettings& settings) {
+    std::string_view sections[3];
+    const int count = Sections(format, sections);
+    int index = negative && count > 1 && !sections[1].empty() ? 1 : 0;
     Pattern p = Analyze(sections[index]);
-    DecimalNumber rounded = value;
-    if (!p.scientific) rounded.RoundToDecimals(p.fracPlaceholders);
-    bool minus = value.negative && index == 0;
-    if (rounded.IsZero()) {
+    Shown shown = ForPattern(p, digits, exponent);
+    bool minus = negative && index == 0;
+    if (shown.IsZero()) {
         // Zero, also after rounding, takes the zero section, else the
         // positive one, never a sign.
         minus = false;
-        const std::size_t zeroIndex = sections.size() > 2 && !sections[2].empty() ? 2 : 0;
+        const int zeroIndex = count > 2 && !sections[2].empty() ? 2 : 0;
         if (zeroIndex != index) {
             index = zeroIndex;
             p = Analyze(sections[index]);
-            rounded = value;
-            if (!p.scientific) rounded.RoundToDecimals(p.fracPlaceholders);
-            rounded.negative = false;
+            shown = ForPattern(p, digits, exponent);
         }
     }
-    return ApplySection(sections[index], p, rounded, minus, settings);
+    return ApplySection(sections[index], p, shown, minus, settings);
 }
 
 std::string Grouped(const std::string& digits, const std::string& separator) {
@@ -364,14 +417,16 @@ std::string FormatFloat(std::string_view format, double value) { return FormatFl
 
 std::string FormatFloat(std::string_view format, double value, const TFormatSettings& settings) {
     if (format.empty() || !std::isfinite(value)) return FloatToStr(value, settings);
-    return FormatDecimal(format, DecimalFromDouble(value), settings);
+    const DoubleDigits d = DigitsOfDouble(value, 15);
+    return FormatDecimal(format, d.View(), d.exponent, std::signbit(value) && value != 0, settings);
 }
 
 std::string FormatCurr(std::string_view format, Currency value) { return FormatCurr(format, value, FormatSettings()); }
 
 std::string FormatCurr(std::string_view format, Currency value, const TFormatSettings& settings) {
     if (format.empty()) return CurrToStr(value, settings);
-    return FormatDecimal(format, DecimalFromCurrency(value), settings);
+    const DecimalNumber d = DecimalFromCurrency(value);
+    return FormatDecimal(format, d.digits, d.exponent, d.negative, settings);
 }
 
 std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits) {
