@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -60,6 +61,37 @@ int ReadScientific(const char* p, const char* end, char* digits, int& exponent) 
     return count;
 }
 
+// The powers of ten a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A value with few decimals, as amounts, fares and distances are: a whole
+// number n of 10^-k that reads back as the value lies nearer to it than
+// half a unit in the last of 15 significant digits, so with no more than
+// `precision` digits it is what rounding the value to `precision` digits
+// gives. n and 10^k are exact doubles and their quotient is rounded once,
+// as reading the text back rounds, so the test is exact.
+bool FewDecimals(double magnitude, int precision, DoubleDigits& d) {
+    const double limit = kExactPowers[precision];
+    for (int k = 0; k < static_cast<int>(std::size(kExactPowers)); ++k) {
+        const double scaled = magnitude * kExactPowers[k];
+        if (scaled >= limit) return false;
+        if (scaled < 0.5) continue;
+        const auto n = static_cast<std::uint64_t>(scaled + 0.5);
+        if (static_cast<double>(n) / kExactPowers[k] != magnitude) continue;
+        char buffer[24];
+        const int length = static_cast<int>(std::to_chars(buffer, buffer + sizeof buffer, n).ptr - buffer);
+        int count = length;
+        while (count > 0 && buffer[count - 1] == '0') --count;
+        if (count > precision) return false;
+        for (int i = 0; i < count; ++i) d.digits[i] = buffer[i];
+        d.count = count;
+        d.exponent = length - k;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void DecimalNumber::Normalize() { NormalizeDigits(*this); }
@@ -93,6 +125,7 @@ DoubleDigits DigitsOfDouble(double value, int precision) {
     // `precision` digits gives them too, and they come cheaper. A subnormal
     // value's unit is too coarse for that.
     if (precision <= 15 && magnitude >= std::numeric_limits<double>::min()) {
+        if (FewDecimals(magnitude, precision, d)) return d;
         const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
         if (error == std::errc{}) {
             const int count = ReadScientific(buffer, end, d.digits, d.exponent);

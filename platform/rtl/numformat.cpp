@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/decimal.h"
@@ -78,6 +80,87 @@ Pattern Analyze(std::string_view section) {
     return p;
 }
 
+// A pattern's sections and their analysis. A grid column formats every
+// cell with one pattern, so the last few are kept for each thread.
+struct ParsedFormat {
+    std::string format;
+    int count = 0;
+    std::size_t start[3] = {};
+    std::size_t length[3] = {};
+    Pattern patterns[3];
+};
+
+const ParsedFormat& Parse(std::string_view format) {
+    constexpr int kKept = 4;
+    thread_local ParsedFormat kept[kKept];
+    thread_local int next = 0;
+    for (const ParsedFormat& parsed : kept)
+        if (parsed.count > 0 && std::string_view(parsed.format) == format) return parsed;
+    ParsedFormat& parsed = kept[next];
+    next = (next + 1) % kKept;
+    parsed.format.assign(format);
+    std::string_view sections[3];
+    parsed.count = Sections(format, sections);
+    for (int i = 0; i < parsed.count; ++i) {
+        parsed.start[i] = static_cast<std::size_t>(sections[i].data() - format.data());
+        parsed.length[i] = sections[i].size();
+        parsed.patterns[i] = Analyze(sections[i]);
+    }
+    return parsed;
+}
+
+// Text built on the stack while it is short, so that only the result
+// allocates.
+class TextBuffer {
+public:
+    TextBuffer() = default;
+    TextBuffer(const TextBuffer&) = delete;
+    TextBuffer& operator=(const TextBuffer&) = delete;
+
+    void Put(char c) {
+        if (end_ == limit_) Grow(1);
+        *end_++ = c;
+    }
+    void Put(std::string_view text) {
+        if (static_cast<std::size_t>(limit_ - end_) < text.size()) Grow(text.size());
+        if (!text.empty()) std::memcpy(end_, text.data(), text.size());
+        end_ += text.size();
+    }
+    void Put(std::size_t count, char c) {
+        if (static_cast<std::size_t>(limit_ - end_) < count) Grow(count);
+        std::memset(end_, c, count);
+        end_ += count;
+    }
+    std::string Take() {
+        const std::size_t used = Used();
+        if (begin_ == local_) return std::string(local_, used);
+        heap_.resize(used);
+        return std::move(heap_);
+    }
+
+private:
+    std::size_t Used() const { return static_cast<std::size_t>(end_ - begin_); }
+    void Grow(std::size_t more) {
+        const std::size_t used = Used();
+        const std::size_t size = std::max(2 * static_cast<std::size_t>(limit_ - begin_), used + more);
+        if (begin_ == local_) {
+            heap_.resize(size);
+            std::memcpy(heap_.data(), local_, used);
+        } else {
+            heap_.resize(size);
+        }
+        begin_ = heap_.data();
+        end_ = begin_ + used;
+        limit_ = begin_ + size;
+    }
+
+    char local_[96];
+    std::string heap_;
+    char* begin_ = local_;
+    char* end_ = local_;
+    char* limit_ = local_ + sizeof local_;
+};
+
 // A value's digits rounded for a section, read in place: the first `count`
 // digits of `source` with the last one replaced by `last`; value =
 // 0.digits x 10^exponent, no digits for zero. `exponentShown` is the
@@ -148,15 +231,13 @@ std::string ApplySection(std::string_view section, const Pattern& p, const Shown
     };
 
     const std::string& separator = settings.ThousandSeparator;
-    std::string out;
-    out.reserve(section.size() + 8 + static_cast<std::size_t>(len + fracShown) +
-                (p.thousands ? static_cast<std::size_t>(len / 3) * separator.size() : 0));
-    if (minus) out += '-';
+    TextBuffer out;
+    if (minus) out.Put('-');
     const int n = p.intPlaceholders;
     auto putIntDigit = [&](int index) {
-        out += intDigit(index);
+        out.Put(intDigit(index));
         const int remaining = len - 1 - index;
-        if (p.thousands && remaining > 0 && remaining % 3 == 0) out += separator;
+        if (p.thousands && remaining > 0 && remaining % 3 == 0) out.Put(separator);
     };
     int intSeen = 0, fracSeen = 0;
     bool afterPoint = false;
@@ -165,11 +246,11 @@ std::string ApplySection(std::string_view section, const Pattern& p, const Shown
         if (IsQuote(c)) {
             const auto end = section.find(c, i + 1);
             const std::size_t stop = end == std::string_view::npos ? section.size() : end;
-            out.append(section.substr(i + 1, stop - i - 1));
+            out.Put(section.substr(i + 1, stop - i - 1));
             i = stop;
         } else if (c == '0' || c == '#') {
             if (afterPoint) {
-                if (fracSeen < fracShown) out += fracDigit(fracSeen);
+                if (fracSeen < fracShown) out.Put(fracDigit(fracSeen));
                 ++fracSeen;
             } else {
                 if (intSeen == 0) {
@@ -187,19 +268,19 @@ std::string ApplySection(std::string_view section, const Pattern& p, const Shown
             if (!afterPoint) {
                 if (n == 0)
                     for (int k = 0; k < len; ++k) putIntDigit(k);
-                if (fracShown > 0) out += settings.DecimalSeparator;
+                if (fracShown > 0) out.Put(settings.DecimalSeparator);
                 afterPoint = true;
             }
         } else if (c == ',') {
             // a flag, not a character
         } else if (p.scientific && (c == 'E' || c == 'e') && i + 1 < section.size() &&
                    (section[i + 1] == '+' || section[i + 1] == '-')) {
-            out += c;
+            out.Put(c);
             const bool plus = section[i + 1] == '+';
             if (d.exponentShown < 0)
-                out += '-';
+                out.Put('-');
             else if (plus)
-                out += '+';
+                out.Put('+');
             i += 2;
             int width = 0;
             while (i < section.size() && section[i] == '0') {
@@ -210,35 +291,34 @@ std::string ApplySection(std::string_view section, const Pattern& p, const Shown
             char digits[16];
             const char* end = std::to_chars(digits, digits + sizeof digits, std::abs(d.exponentShown)).ptr;
             const int length = static_cast<int>(end - digits);
-            if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
-            out.append(digits, static_cast<std::size_t>(length));
+            if (length < width) out.Put(static_cast<std::size_t>(width - length), '0');
+            out.Put(std::string_view(digits, static_cast<std::size_t>(length)));
         } else {
-            out += c;
+            out.Put(c);
         }
     }
-    return out;
+    return out.Take();
 }
 
 std::string FormatDecimal(std::string_view format, std::string_view digits, int exponent, bool negative,
                           const TFormatSettings& settings) {
-    std::string_view sections[3];
-    const int count = Sections(format, sections);
-    int index = negative && count > 1 && !sections[1].empty() ? 1 : 0;
-    Pattern p = Analyze(sections[index]);
-    Shown shown = ForPattern(p, digits, exponent);
+    const ParsedFormat& parsed = Parse(format);
+    auto section = [&](int i) { return format.substr(parsed.start[i], parsed.length[i]); };
+    const int count = parsed.count;
+    int index = negative && count > 1 && parsed.length[1] > 0 ? 1 : 0;
+    Shown shown = ForPattern(parsed.patterns[index], digits, exponent);
     bool minus = negative && index == 0;
     if (shown.IsZero()) {
         // Zero, also after rounding, takes the zero section, else the
         // positive one, never a sign.
         minus = false;
-        const int zeroIndex = count > 2 && !sections[2].empty() ? 2 : 0;
+        const int zeroIndex = count > 2 && parsed.length[2] > 0 ? 2 : 0;
         if (zeroIndex != index) {
             index = zeroIndex;
-            p = Analyze(sections[index]);
-            shown = ForPattern(p, digits, exponent);
+            shown = ForPattern(parsed.patterns[index], digits, exponent);
         }
     }
-    return ApplySection(sections[index], p, shown, minus, settings);
+    return ApplySection(section(index), parsed.patterns[index], shown, minus, settings);
 }
 
 std::string Grouped(const std::string& digits, const std::string& separator) {
