@@ -2,6 +2,8 @@
 // the range check.
 #include "ui/editors/text_edit_properties.h"
 
+#include <utility>
+
 #include "platform/rtl/datetext.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/numformat.h"
@@ -122,14 +124,24 @@ void TcxCustomTextEditProperties::SetFindSelectionInFixedList(bool value) {
 }
 
 std::string TcxCustomTextEditProperties::DisplayFormat() {
-    if (AssignedValues()->DisplayFormat()) return displayFormat_;
+    std::string text;
+    ReadDisplayFormat(text);
+    return text;
+}
+
+void TcxCustomTextEditProperties::ReadDisplayFormat(std::string& text) {
+    if (AssignedValues()->DisplayFormat()) {
+        text = displayFormat_;
+        return;
+    }
     if (DefaultValuesProvider()) {
         std::string provided = DefaultValuesProvider()->DefaultDisplayFormat();
-        if (!provided.empty()) return provided;
+        if (!provided.empty()) {
+            text = std::move(provided);
+            return;
+        }
     }
-    std::string text;
     GetDefaultDisplayFormat(text);
-    return text;
 }
 
 void TcxCustomTextEditProperties::SetDisplayFormat(const std::string& value) {
@@ -326,7 +338,10 @@ void TcxCustomTextEditProperties::EditToDisplayValue(const Variant& value, Varia
     if (!value.IsNumeric() && !value.IsStr())
         throw EConvertError(foundation::ResolveResString(cxSEditNumericValueConvertError));
     if (!editing) {
-        const std::string format = DisplayFormat();
+        // A grid asks for every cell it paints: the pattern is read into a
+        // buffer kept for the thread rather than into a new string.
+        thread_local std::string format;
+        ReadDisplayFormat(format);
         text = Variant(format.empty() ? value.ToString() : FormatFloat(format, value.ToDouble()));
         return;
     }
@@ -352,7 +367,10 @@ void TcxCustomTextEditProperties::ConvertValueToText(const Variant& value, bool 
     Variant result;
     if (IsEditValueValid(checked, editing)) {
         EditToDisplayValue(checked, result, editing);
-        text = result.ToString();
+        if (std::string* shown = result.MutableStringData())
+            text = std::move(*shown);
+        else
+            text = result.ToString();
     } else if (value.VarType() == varDate) {
         text = DateTimeToStr(value.ToDate());
     } else {

@@ -177,6 +177,9 @@ private:
     TEditCharCase charCase_ = platform::ecNormal;
     std::string displayFormat_;
     TcxEditEchoMode echoMode_ = eemNormal;
+    // The display format into `text`, in the buffer it already has.
+    void ReadDisplayFormat(std::string& text);
+
     std::string editFormat_;
     bool findSelectionInFixedList_ = true;
     bool inFormatChange_ = false;
