@@ -106,7 +106,6 @@ bool GetDateFormatText(TDateTime value, unsigned flags, const std::string& forma
                                  : (flags & DATE_LONGDATE) ? s.LongDateFormat
                                  : (flags & DATE_YEARMONTH) ? yearMonth
                                                             : s.ShortDateFormat;
-    const int dow = DayOfWeek(value) - 1;  // 0 = Sunday
     std::string text;
     for (std::size_t i = 0; i < picture.size();) {
         const char c = picture[i];
@@ -119,7 +118,10 @@ bool GetDateFormatText(TDateTime value, unsigned flags, const std::string& forma
         case 'd':
             if (n == 1) AppendPlain(text, day);
             else if (n == 2) AppendTwo(text, day);
-            else text += n == 3 ? s.ShortDayNames[dow] : s.LongDayNames[dow];
+            else {
+                const int dow = DayOfWeek(value) - 1;  // 0 = Sunday
+                text += n == 3 ? s.ShortDayNames[dow] : s.LongDayNames[dow];
+            }
             break;
         case 'M':
             if (n == 1) AppendPlain(text, month);
