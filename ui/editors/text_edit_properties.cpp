@@ -124,16 +124,19 @@ void TcxCustomTextEditProperties::SetFindSelectionInFixedList(bool value) {
 }
 
 std::string TcxCustomTextEditProperties::DisplayFormat() {
+    if (AssignedValues()->DisplayFormat()) return displayFormat_;
     std::string text;
-    ReadDisplayFormat(text);
+    ReadDefaultDisplayFormat(text);
     return text;
 }
 
-void TcxCustomTextEditProperties::ReadDisplayFormat(std::string& text) {
-    if (AssignedValues()->DisplayFormat()) {
-        text = displayFormat_;
-        return;
-    }
+const std::string& TcxCustomTextEditProperties::DisplayFormatIn(std::string& buffer) {
+    if (AssignedValues()->DisplayFormat()) return displayFormat_;
+    ReadDefaultDisplayFormat(buffer);
+    return buffer;
+}
+
+void TcxCustomTextEditProperties::ReadDefaultDisplayFormat(std::string& text) {
     if (DefaultValuesProvider()) {
         std::string provided = DefaultValuesProvider()->DefaultDisplayFormat();
         if (!provided.empty()) {
@@ -142,6 +145,13 @@ void TcxCustomTextEditProperties::ReadDisplayFormat(std::string& text) {
         }
     }
     GetDefaultDisplayFormat(text);
+}
+
+void TcxCustomTextEditProperties::PutShownText(Variant& text, std::string shown) {
+    if (std::string* held = text.MutableStringData())
+        *held = std::move(shown);
+    else
+        text = Variant(std::move(shown));
 }
 
 void TcxCustomTextEditProperties::SetDisplayFormat(const std::string& value) {
@@ -338,11 +348,11 @@ void TcxCustomTextEditProperties::EditToDisplayValue(const Variant& value, Varia
     if (!value.IsNumeric() && !value.IsStr())
         throw EConvertError(foundation::ResolveResString(cxSEditNumericValueConvertError));
     if (!editing) {
-        // A grid asks for every cell it paints: the pattern is read into a
-        // buffer kept for the thread rather than into a new string.
-        thread_local std::string format;
-        ReadDisplayFormat(format);
-        text = Variant(format.empty() ? value.ToString() : FormatFloat(format, value.ToDouble()));
+        // A grid asks for every cell it paints: the assigned pattern is used
+        // in place, a default one read into a buffer kept for the thread.
+        thread_local std::string buffer;
+        const std::string& format = DisplayFormatIn(buffer);
+        PutShownText(text, format.empty() ? value.ToString() : FormatFloat(format, value.ToDouble()));
         return;
     }
     bool isCurrency = false, useProviderDefault = false;
@@ -364,7 +374,8 @@ void TcxCustomTextEditProperties::EditToDisplayValue(const Variant& value, Varia
 
 void TcxCustomTextEditProperties::ConvertValueToText(const Variant& value, bool editing, std::string& text) {
     Variant checked = value;
-    Variant result;
+    // A string from the start, so that the display text moves into it.
+    Variant result{std::string()};
     if (IsEditValueValid(checked, editing)) {
         EditToDisplayValue(checked, result, editing);
         if (std::string* shown = result.MutableStringData())

@@ -329,7 +329,7 @@ void TcxCustomDateEditProperties::EditToDisplayValue(const Variant& value, Varia
         text = Variant(result);
         Derive::EditToDisplayValue(Variant(result), text, editing);
     } else {
-        text = Variant(std::move(result));
+        PutShownText(text, std::move(result));
     }
 }
 
