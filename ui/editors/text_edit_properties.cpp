@@ -124,9 +124,11 @@ void TcxCustomTextEditProperties::SetFindSelectionInFixedList(bool value) {
 }
 
 std::string TcxCustomTextEditProperties::DisplayFormat() {
-    if (AssignedValues()->DisplayFormat()) return displayFormat_;
     std::string text;
-    ReadDefaultDisplayFormat(text);
+    if (AssignedValues()->DisplayFormat())
+        text = displayFormat_;
+    else
+        ReadDefaultDisplayFormat(text);
     return text;
 }
 
@@ -336,13 +338,13 @@ bool TcxCustomTextEditProperties::IsEditValueValid(Variant& value, bool) {
 void TcxCustomTextEditProperties::EditToDisplayValue(const Variant& value, Variant& text, bool editing) {
     if (!IsNumeric()) {
         if (value.IsArray())
-            text = Variant(std::string());
+            PutShownText(text, std::string());
         else
-            text = Variant(value.IsNull() || value.IsEmpty() ? std::string() : value.ToString());
+            PutShownText(text, value.IsNull() || value.IsEmpty() ? std::string() : value.ToString());
         return;
     }
     if (IsBlank(value)) {
-        text = Variant(std::string());
+        PutShownText(text, std::string());
         return;
     }
     if (!value.IsNumeric() && !value.IsStr())
