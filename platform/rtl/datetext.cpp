@@ -2,8 +2,10 @@
 #include "platform/rtl/datetext.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "platform/rtl/clock.h"
 #include "platform/rtl/exceptions.h"
@@ -14,10 +16,23 @@ namespace {
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
-std::string Padded(int value, int width) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%0*d", width, value);
-    return buffer;
+void AppendNumber(std::string& out, int value) {
+    char buffer[12];
+    out.append(buffer, static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer));
+}
+
+// Zeros in front up to `width` digits.
+void AppendPadded(std::string& out, int value, int width) {
+    if (value < 0) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%0*d", width, value);
+        out += buffer;
+        return;
+    }
+    char buffer[12];
+    const int length = static_cast<int>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer);
+    if (length < width) out.append(static_cast<std::size_t>(width - length), '0');
+    out.append(buffer, static_cast<std::size_t>(length));
 }
 
 bool StartsWithNoCase(std::string_view text, std::size_t pos, std::string_view word) {
@@ -60,8 +75,8 @@ public:
                 }
                 break;
             case 'D':
-                if (count == 1) out_ += std::to_string(p_.day);
-                else if (count == 2) out_ += Padded(p_.day, 2);
+                if (count == 1) AppendNumber(out_, p_.day);
+                else if (count == 2) AppendPadded(out_, p_.day, 2);
                 else if (count == 3) out_ += s_.ShortDayNames[static_cast<std::size_t>(p_.dayOfWeek - 1)];
                 else if (count == 4) out_ += s_.LongDayNames[static_cast<std::size_t>(p_.dayOfWeek - 1)];
                 else if (count == 5) Append(s_.ShortDateFormat, depth + 1);
@@ -69,11 +84,12 @@ public:
                 break;
             case 'Y':
             case 'E':
-                out_ += count <= 2 ? Padded(p_.year % 100, 2) : Padded(p_.year, 4);
+                if (count <= 2) AppendPadded(out_, p_.year % 100, 2);
+                else AppendPadded(out_, p_.year, 4);
                 break;
             case 'M':
-                if (count == 1) out_ += std::to_string(p_.month);
-                else if (count == 2) out_ += Padded(p_.month, 2);
+                if (count == 1) AppendNumber(out_, p_.month);
+                else if (count == 2) AppendPadded(out_, p_.month, 2);
                 // A date outside the calendar (before 0001, beyond it, NaN)
                 // decodes to month 0, which has no name.
                 else if (p_.month < 1 || p_.month > 12) break;
@@ -87,12 +103,22 @@ public:
                     hour %= 12;
                     if (hour == 0) hour = 12;
                 }
-                out_ += count == 1 ? std::to_string(hour) : Padded(hour, 2);
+                if (count == 1) AppendNumber(out_, hour);
+                else AppendPadded(out_, hour, 2);
                 break;
             }
-            case 'N': out_ += count == 1 ? std::to_string(p_.minute) : Padded(p_.minute, 2); break;
-            case 'S': out_ += count == 1 ? std::to_string(p_.second) : Padded(p_.second, 2); break;
-            case 'Z': out_ += count == 1 ? std::to_string(p_.msec) : Padded(p_.msec, 3); break;
+            case 'N':
+                if (count == 1) AppendNumber(out_, p_.minute);
+                else AppendPadded(out_, p_.minute, 2);
+                break;
+            case 'S':
+                if (count == 1) AppendNumber(out_, p_.second);
+                else AppendPadded(out_, p_.second, 2);
+                break;
+            case 'Z':
+                if (count == 1) AppendNumber(out_, p_.msec);
+                else AppendPadded(out_, p_.msec, 3);
+                break;
             case 'T': Append(count == 1 ? s_.ShortTimeFormat : s_.LongTimeFormat, depth + 1); break;
             case 'G': break;
             case 'A': {
@@ -130,7 +156,7 @@ public:
             i += count;
         }
     }
-    const std::string& Text() const { return out_; }
+    std::string Take() { return std::move(out_); }
 
 private:
     // Whether the hour just read is on the 12-hour clock: the first "a"
@@ -341,7 +367,7 @@ std::string FormatDateTime(std::string_view format, TDateTime value, const TForm
     const Parts parts = Decode(value);
     DateFormatter formatter(parts, settings);
     formatter.Append(format.empty() ? std::string_view("C") : format, 0);
-    return formatter.Text();
+    return formatter.Take();
 }
 
 std::string DateToStr(TDateTime value) { return DateToStr(value, FormatSettings()); }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -43,6 +44,54 @@ void KeepDigits(DecimalNumber& d, int count) {
     NormalizeDigits(d);
 }
 
+// Reads std::to_chars' scientific text ("d[.ddd]e+dd") into `digits`
+// without trailing zeros and returns their count; value = 0.digits x
+// 10^exponent.
+int ReadScientific(const char* p, const char* end, char* digits, int& exponent) {
+    int count = 0;
+    digits[count++] = *p++;
+    if (p < end && *p == '.')
+        for (++p; p < end && *p != 'e'; ++p) digits[count++] = *p;
+    ++p;
+    const bool negative = p < end && *p == '-';
+    int power = 0;
+    for (++p; p < end; ++p) power = power * 10 + (*p - '0');
+    exponent = (negative ? -power : power) + 1;
+    while (count > 0 && digits[count - 1] == '0') --count;
+    return count;
+}
+
+// The powers of ten a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A value with few decimals, as amounts, fares and distances are: a whole
+// number n of 10^-k that reads back as the value lies nearer to it than
+// half a unit in the last of 15 significant digits, so with no more than
+// `precision` digits it is what rounding the value to `precision` digits
+// gives. n and 10^k are exact doubles and their quotient is rounded once,
+// as reading the text back rounds, so the test is exact.
+bool FewDecimals(double magnitude, int precision, DoubleDigits& d) {
+    const double limit = kExactPowers[precision];
+    for (int k = 0; k < static_cast<int>(std::size(kExactPowers)); ++k) {
+        const double scaled = magnitude * kExactPowers[k];
+        if (scaled >= limit) return false;
+        if (scaled < 0.5) continue;
+        const auto n = static_cast<std::uint64_t>(scaled + 0.5);
+        if (static_cast<double>(n) / kExactPowers[k] != magnitude) continue;
+        char buffer[24];
+        const int length = static_cast<int>(std::to_chars(buffer, buffer + sizeof buffer, n).ptr - buffer);
+        int count = length;
+        while (count > 0 && buffer[count - 1] == '0') --count;
+        if (count > precision) return false;
+        for (int i = 0; i < count; ++i) d.digits[i] = buffer[i];
+        d.count = count;
+        d.exponent = length - k;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void DecimalNumber::Normalize() { NormalizeDigits(*this); }
@@ -65,34 +114,65 @@ std::string DecimalNumber::FractionDigits() const {
     return out;
 }
 
-DecimalNumber DecimalFromDouble(double value, int precision) {
-    DecimalNumber d;
-    d.negative = std::signbit(value) && value != 0;
-    if (value == 0 || !std::isfinite(value)) return d;
-    char buffer[64];
+DoubleDigits DigitsOfDouble(double value, int precision) {
+    DoubleDigits d;
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0 || !std::isfinite(magnitude) || precision < 1 || precision > 17) return d;
+    char buffer[32];
     // The shortest digits that read back as a normal value lie nearer to it
     // than half a unit in the last of 15 significant digits: when they are
     // no more than `precision` (at most 15) digits, rounding the value to
     // `precision` digits gives them too, and they come cheaper. A subnormal
     // value's unit is too coarse for that.
-    if (precision >= 1 && precision <= 15 && std::fabs(value) >= std::numeric_limits<double>::min()) {
-        const auto [end, error] =
-            std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value), std::chars_format::scientific);
+    if (precision <= 15 && magnitude >= std::numeric_limits<double>::min()) {
+        if (FewDecimals(magnitude, precision, d)) return d;
+        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
         if (error == std::errc{}) {
-            *end = 0;
-            std::string digits;
-            const char* p = buffer;
-            for (; *p && *p != 'e'; ++p)
-                if (*p >= '0' && *p <= '9') digits += *p;
-            if (static_cast<int>(digits.size()) <= precision) {
-                d.digits = std::move(digits);
-                d.exponent = std::atoi(p + 1) + 1;
-                NormalizeDigits(d);
+            const int count = ReadScientific(buffer, end, d.digits, d.exponent);
+            if (count <= precision) {
+                d.count = count;
+                return d;
+            }
+            // Longer shortest digits round as the value does unless they end
+            // in a tie ("5" just past `precision`): a rounding boundary
+            // between them and the value would have been shorter digits, or
+            // as short and nearer to the value.
+            if (count != precision + 1 || d.digits[precision] != '5') {
+                int kept = precision;
+                if (d.digits[precision] >= '5') {
+                    while (kept > 0 && d.digits[kept - 1] == '9') --kept;
+                    if (kept == 0) {
+                        d.digits[0] = '1';
+                        kept = 1;
+                        ++d.exponent;
+                    } else {
+                        ++d.digits[kept - 1];
+                    }
+                }
+                while (kept > 0 && d.digits[kept - 1] == '0') --kept;
+                d.count = kept;
                 return d;
             }
         }
     }
     // The digits printf would round to, without printf's machinery.
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, precision - 1);
+    if (error == std::errc{}) d.count = ReadScientific(buffer, end, d.digits, d.exponent);
+    return d;
+}
+
+DecimalNumber DecimalFromDouble(double value, int precision) {
+    DecimalNumber d;
+    d.negative = std::signbit(value) && value != 0;
+    if (value == 0 || !std::isfinite(value)) return d;
+    if (precision >= 1 && precision <= 17) {
+        const DoubleDigits digits = DigitsOfDouble(value, precision);
+        d.digits.assign(digits.digits, static_cast<std::size_t>(digits.count));
+        d.exponent = digits.count > 0 ? digits.exponent : 0;
+        return d;
+    }
+    char buffer[64];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value),
                                             std::chars_format::scientific, precision > 0 ? precision - 1 : 6);
     if (error == std::errc{})

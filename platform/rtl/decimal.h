@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -25,6 +26,18 @@ struct DecimalNumber {
     // Digits after the decimal point, without trailing zeros.
     std::string FractionDigits() const;
 };
+
+// A double's magnitude as DecimalFromDouble gives it for a precision of 1 to
+// 17, held without allocating: value = 0.digits x 10^exponent, no digits
+// (and exponent 0) for zero, infinities and NaN.
+struct DoubleDigits {
+    char digits[17];
+    int count = 0;
+    int exponent = 0;
+
+    std::string_view View() const { return {digits, static_cast<std::size_t>(count)}; }
+};
+DoubleDigits DigitsOfDouble(double value, int precision);
 
 // 15 significant digits, as the platform's conversions of doubles count.
 DecimalNumber DecimalFromDouble(double value, int precision = 15);

@@ -1,7 +1,9 @@
 // Locale values and the platform's date and time picture formats.
 #include "platform/rtl/localeinfo.h"
 
+#include <charconv>
 #include <cstdio>
+#include <utility>
 
 #include "platform/rtl/formatsettings.h"
 
@@ -9,11 +11,21 @@ namespace platform {
 
 namespace {
 
-std::string Two(int v) {
-    if (v >= 0 && v < 100) return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+void AppendPlain(std::string& out, int v) {
+    char b[12];
+    out.append(b, static_cast<std::size_t>(std::to_chars(b, b + sizeof b, v).ptr - b));
+}
+
+// At least two digits.
+void AppendTwo(std::string& out, int v) {
+    if (v >= 0 && v < 100) {
+        out += static_cast<char>('0' + v / 10);
+        out += static_cast<char>('0' + v % 10);
+        return;
+    }
     char b[8];
     std::snprintf(b, sizeof b, "%02d", v);
-    return b;
+    out += b;
 }
 
 // Counts the run of `c` at `i`.
@@ -87,11 +99,13 @@ bool GetDateFormatText(TDateTime value, unsigned flags, const std::string& forma
     int year, month, day;
     DecodeDate(value, year, month, day);
     if (year < 1601) return false;
-    const std::string picture = !format.empty()          ? format
-                                : (flags & DATE_LONGDATE) ? s.LongDateFormat
-                                : (flags & DATE_YEARMONTH) ? GetLocaleInfoText(LOCALE_SYEARMONTH)
-                                                           : s.ShortDateFormat;
-    const int dow = DayOfWeek(value) - 1;  // 0 = Sunday
+    std::string yearMonth;
+    if (format.empty() && !(flags & DATE_LONGDATE) && (flags & DATE_YEARMONTH))
+        yearMonth = GetLocaleInfoText(LOCALE_SYEARMONTH);
+    const std::string& picture = !format.empty()          ? format
+                                 : (flags & DATE_LONGDATE) ? s.LongDateFormat
+                                 : (flags & DATE_YEARMONTH) ? yearMonth
+                                                            : s.ShortDateFormat;
     std::string text;
     for (std::size_t i = 0; i < picture.size();) {
         const char c = picture[i];
@@ -102,21 +116,29 @@ bool GetDateFormatText(TDateTime value, unsigned flags, const std::string& forma
         const std::size_t n = Run(picture, i);
         switch (c) {
         case 'd':
-            text += n == 1 ? std::to_string(day) : n == 2 ? Two(day) : n == 3 ? s.ShortDayNames[dow] : s.LongDayNames[dow];
+            if (n == 1) AppendPlain(text, day);
+            else if (n == 2) AppendTwo(text, day);
+            else {
+                const int dow = DayOfWeek(value) - 1;  // 0 = Sunday
+                text += n == 3 ? s.ShortDayNames[dow] : s.LongDayNames[dow];
+            }
             break;
         case 'M':
-            text += n == 1 ? std::to_string(month) : n == 2 ? Two(month)
-                    : n == 3 ? s.ShortMonthNames[month - 1] : LongMonthName(s, month, PictureShowsDayNumber(picture));
+            if (n == 1) AppendPlain(text, month);
+            else if (n == 2) AppendTwo(text, month);
+            else text += n == 3 ? s.ShortMonthNames[month - 1] : LongMonthName(s, month, PictureShowsDayNumber(picture));
             break;
         case 'y':
-            text += n == 1 ? std::to_string(year % 10) : n == 2 ? Two(year % 100) : std::to_string(year);
+            if (n == 1) AppendPlain(text, year % 10);
+            else if (n == 2) AppendTwo(text, year % 100);
+            else AppendPlain(text, year);
             break;
         case 'g': break;
         default: text.append(picture, i, n); break;
         }
         i += n;
     }
-    out = text;
+    out = std::move(text);
     return true;
 }
 
@@ -128,8 +150,8 @@ bool GetTimeFormatText(TDateTime value, unsigned flags, const std::string& forma
                        const TFormatSettings& s) {
     int hour, minute, second, msec;
     DecodeTime(value, hour, minute, second, msec);
-    const std::string picture = format.empty() ? s.LongTimeFormat : format;
-    const std::string marker = hour < 12 ? s.TimeAMString : s.TimePMString;
+    const std::string& picture = format.empty() ? s.LongTimeFormat : format;
+    const std::string& marker = hour < 12 ? s.TimeAMString : s.TimePMString;
     std::string text;
     // Text after a dropped field up to the next field goes too.
     bool dropping = false;
@@ -147,18 +169,25 @@ bool GetTimeFormatText(TDateTime value, unsigned flags, const std::string& forma
         case 'h':
         case 'H': {
             const int h = c == 'H' || (flags & TIME_FORCE24HOURFORMAT) ? hour : (hour % 12 == 0 ? 12 : hour % 12);
-            text += n == 1 ? std::to_string(h) : Two(h);
+            if (n == 1) AppendPlain(text, h);
+            else AppendTwo(text, h);
             dropping = false;
             break;
         }
         case 'm':
             dropping = noMinutes;
-            if (!dropping) text += n == 1 ? std::to_string(minute) : Two(minute);
+            if (!dropping) {
+                if (n == 1) AppendPlain(text, minute);
+                else AppendTwo(text, minute);
+            }
             else while (!text.empty() && text.back() != ' ' && !(text.back() >= '0' && text.back() <= '9')) text.pop_back();
             break;
         case 's':
             dropping = noMinutes || (flags & TIME_NOSECONDS);
-            if (!dropping) text += n == 1 ? std::to_string(second) : Two(second);
+            if (!dropping) {
+                if (n == 1) AppendPlain(text, second);
+                else AppendTwo(text, second);
+            }
             else while (!text.empty() && text.back() != ' ' && !(text.back() >= '0' && text.back() <= '9')) text.pop_back();
             break;
         case 't':
@@ -173,7 +202,7 @@ bool GetTimeFormatText(TDateTime value, unsigned flags, const std::string& forma
         i += n;
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
-    out = text;
+    out = std::move(text);
     return true;
 }
 

@@ -2,9 +2,12 @@
 #include "platform/rtl/numformat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/decimal.h"
@@ -17,9 +20,10 @@ namespace {
 
 bool IsQuote(char c) { return c == '\'' || c == '"'; }
 
-// Splits a pattern into its sections at ";" outside quotes.
-std::vector<std::string_view> Sections(std::string_view format) {
-    std::vector<std::string_view> sections;
+// Splits a pattern into its sections at ";" outside quotes; returns their
+// count (1 to 3, the last one taking any further ";").
+int Sections(std::string_view format, std::string_view (&sections)[3]) {
+    int count = 0;
     std::size_t start = 0;
     char quote = 0;
     for (std::size_t i = 0; i < format.size(); ++i) {
@@ -28,13 +32,13 @@ std::vector<std::string_view> Sections(std::string_view format) {
             if (c == quote) quote = 0;
         } else if (IsQuote(c)) {
             quote = c;
-        } else if (c == ';' && sections.size() < 2) {
-            sections.push_back(format.substr(start, i - start));
+        } else if (c == ';' && count < 2) {
+            sections[count++] = format.substr(start, i - start);
             start = i + 1;
         }
     }
-    sections.push_back(format.substr(start));
-    return sections;
+    sections[count++] = format.substr(start);
+    return count;
 }
 
 struct Pattern {
@@ -76,36 +80,164 @@ Pattern Analyze(std::string_view section) {
     return p;
 }
 
-std::string ApplySection(std::string_view section, const Pattern& p, DecimalNumber d, bool minus,
-                         const TFormatSettings& settings) {
-    std::string intDigits, fracDigits;
-    int exponentValue = 0;
-    if (p.scientific) {
-        const int intCount = std::max(1, p.intPlaceholders);
-        d.RoundToSignificant(intCount + p.fracPlaceholders);
-        exponentValue = d.IsZero() ? 0 : d.exponent - intCount;
-        DecimalNumber shifted = d;
-        shifted.exponent = d.IsZero() ? 0 : intCount;
-        intDigits = shifted.IntegerDigits();
-        fracDigits = shifted.FractionDigits();
-    } else {
-        intDigits = d.IntegerDigits();
-        fracDigits = d.FractionDigits();
-    }
-    if (static_cast<int>(fracDigits.size()) > p.fracPlaceholders) fracDigits.resize(static_cast<std::size_t>(p.fracPlaceholders));
-    if (static_cast<int>(fracDigits.size()) < p.minFracDigits) fracDigits.append(static_cast<std::size_t>(p.minFracDigits) - fracDigits.size(), '0');
-    if (static_cast<int>(intDigits.size()) < p.minIntDigits) intDigits.insert(0, static_cast<std::size_t>(p.minIntDigits) - intDigits.size(), '0');
+// A pattern's sections and their analysis. A grid column formats every
+// cell with one pattern, so the last few are kept for each thread.
+struct ParsedFormat {
+    std::string format;
+    int count = 0;
+    std::size_t start[3] = {};
+    std::size_t length[3] = {};
+    Pattern patterns[3];
+};
 
-    std::string out = minus ? "-" : "";
-    const int n = p.intPlaceholders;
-    const int len = static_cast<int>(intDigits.size());
-    auto putIntDigit = [&](int index) {
-        out += intDigits[static_cast<std::size_t>(index)];
-        const int remaining = len - 1 - index;
-        if (p.thousands && remaining > 0 && remaining % 3 == 0) out += settings.ThousandSeparator;
+const ParsedFormat& Parse(std::string_view format) {
+    constexpr int kKept = 4;
+    thread_local ParsedFormat kept[kKept];
+    thread_local int next = 0;
+    for (const ParsedFormat& parsed : kept)
+        if (parsed.count > 0 && std::string_view(parsed.format) == format) return parsed;
+    ParsedFormat& parsed = kept[next];
+    next = (next + 1) % kKept;
+    parsed.format.assign(format);
+    std::string_view sections[3];
+    parsed.count = Sections(format, sections);
+    for (int i = 0; i < parsed.count; ++i) {
+        parsed.start[i] = static_cast<std::size_t>(sections[i].data() - format.data());
+        parsed.length[i] = sections[i].size();
+        parsed.patterns[i] = Analyze(sections[i]);
+    }
+    return parsed;
+}
+
+// Text built on the stack while it is short, so that only the result
+// allocates.
+class TextBuffer {
+public:
+    TextBuffer() = default;
+    TextBuffer(const TextBuffer&) = delete;
+    TextBuffer& operator=(const TextBuffer&) = delete;
+
+    void Put(char c) {
+        if (end_ == limit_) Grow(1);
+        *end_++ = c;
+    }
+    void Put(std::string_view text) {
+        if (static_cast<std::size_t>(limit_ - end_) < text.size()) Grow(text.size());
+        if (!text.empty()) std::memcpy(end_, text.data(), text.size());
+        end_ += text.size();
+    }
+    void Put(std::size_t count, char c) {
+        if (static_cast<std::size_t>(limit_ - end_) < count) Grow(count);
+        std::memset(end_, c, count);
+        end_ += count;
+    }
+    std::string Take() {
+        const std::size_t used = Used();
+        if (begin_ == local_) return std::string(local_, used);
+        heap_.resize(used);
+        return std::move(heap_);
+    }
+
+private:
+    std::size_t Used() const { return static_cast<std::size_t>(end_ - begin_); }
+    void Grow(std::size_t more) {
+        const std::size_t used = Used();
+        const std::size_t size = std::max(2 * static_cast<std::size_t>(limit_ - begin_), used + more);
+        if (begin_ == local_) {
+            heap_.resize(size);
+            std::memcpy(heap_.data(), local_, used);
+        } else {
+            heap_.resize(size);
+        }
+        begin_ = heap_.data();
+        end_ = begin_ + used;
+        limit_ = begin_ + size;
+    }
+
+    char local_[96];
+    std::string heap_;
+    char* begin_ = local_;
+    char* end_ = local_;
+    char* limit_ = local_ + sizeof local_;
+};
+
+// A value's digits rounded for a section, read in place: the first `count`
+// digits of `source` with the last one replaced by `last`; value =
+// 0.digits x 10^exponent, no digits for zero. `exponentShown` is the
+// exponent a scientific section writes.
+struct Shown {
+    std::string_view source;
+    int count = 0;
+    char last = 0;
+    int exponent = 0;
+    int exponentShown = 0;
+
+    bool IsZero() const { return count == 0; }
+    char operator[](int i) const { return i == count - 1 ? last : source[static_cast<std::size_t>(i)]; }
+};
+
+// Keeps `keep` significant digits of normalised ones, half away from zero,
+// as DecimalNumber rounds.
+Shown Keep(std::string_view digits, int exponent, int keep) {
+    const int size = static_cast<int>(digits.size());
+    if (keep >= size) return {digits, size, size > 0 ? digits.back() : '0', exponent};
+    if (keep < 0) return {};
+    int kept = keep;
+    if (digits[static_cast<std::size_t>(keep)] < '5') {
+        while (kept > 0 && digits[static_cast<std::size_t>(kept - 1)] == '0') --kept;
+        if (kept == 0) return {};
+        return {digits, kept, digits[static_cast<std::size_t>(kept - 1)], exponent};
+    }
+    while (kept > 0 && digits[static_cast<std::size_t>(kept - 1)] == '9') --kept;
+    if (kept == 0) return {"1", 1, '1', exponent + 1};
+    return {digits, kept, static_cast<char>(digits[static_cast<std::size_t>(kept - 1)] + 1), exponent};
+}
+
+// Rounded to the section's decimals, or to its significant digits with the
+// exponent taken out.
+Shown ForPattern(const Pattern& p, std::string_view digits, int exponent) {
+    if (!p.scientific) return Keep(digits, exponent, exponent + p.fracPlaceholders);
+    const int intCount = std::max(1, p.intPlaceholders);
+    Shown shown = Keep(digits, exponent, intCount + p.fracPlaceholders);
+    if (!shown.IsZero()) {
+        shown.exponentShown = shown.exponent - intCount;
+        shown.exponent = intCount;
+    }
+    return shown;
+}
+
+std::string ApplySection(std::string_view section, const Pattern& p, const Shown& d, bool minus,
+                         const TFormatSettings& settings) {
+    // The integer digits (at least the pattern's minimum, zeros in front)
+    // and the fraction digits (cut to the placeholders, zeros up to the
+    // minimum).
+    const int intLength = std::max(0, d.exponent);
+    const int len = std::max(intLength, p.minIntDigits);
+    const int pad = len - intLength;
+    // A placeholder after the exponent with no integer placeholder before
+    // it reaches one past the last digit, which shows as a NUL character.
+    auto intDigit = [&](int index) -> char {
+        if (index < pad) return '0';
+        if (index >= len) return '\0';
+        const int k = index - pad;
+        return k < d.count ? d[k] : '0';
     };
-    auto putAllIntDigits = [&] {
-        for (int i = 0; i < len; ++i) putIntDigit(i);
+    const int fracLength = d.count <= d.exponent ? 0 : d.count - d.exponent;
+    const int fracShown = std::max(std::min(fracLength, p.fracPlaceholders), p.minFracDigits);
+    auto fracDigit = [&](int index) -> char {
+        if (index >= fracLength) return '0';
+        const int k = index + d.exponent;
+        return k < 0 ? '0' : d[k];
+    };
+
+    const std::string& separator = settings.ThousandSeparator;
+    TextBuffer out;
+    if (minus) out.Put('-');
+    const int n = p.intPlaceholders;
+    auto putIntDigit = [&](int index) {
+        out.Put(intDigit(index));
+        const int remaining = len - 1 - index;
+        if (p.thousands && remaining > 0 && remaining % 3 == 0) out.Put(separator);
     };
     int intSeen = 0, fracSeen = 0;
     bool afterPoint = false;
@@ -114,11 +246,11 @@ std::string ApplySection(std::string_view section, const Pattern& p, DecimalNumb
         if (IsQuote(c)) {
             const auto end = section.find(c, i + 1);
             const std::size_t stop = end == std::string_view::npos ? section.size() : end;
-            out.append(section.substr(i + 1, stop - i - 1));
+            out.Put(section.substr(i + 1, stop - i - 1));
             i = stop;
         } else if (c == '0' || c == '#') {
             if (afterPoint) {
-                if (fracSeen < static_cast<int>(fracDigits.size())) out += fracDigits[static_cast<std::size_t>(fracSeen)];
+                if (fracSeen < fracShown) out.Put(fracDigit(fracSeen));
                 ++fracSeen;
             } else {
                 if (intSeen == 0) {
@@ -134,20 +266,21 @@ std::string ApplySection(std::string_view section, const Pattern& p, DecimalNumb
             }
         } else if (c == '.') {
             if (!afterPoint) {
-                if (n == 0) putAllIntDigits();
-                if (!fracDigits.empty()) out += settings.DecimalSeparator;
+                if (n == 0)
+                    for (int k = 0; k < len; ++k) putIntDigit(k);
+                if (fracShown > 0) out.Put(settings.DecimalSeparator);
                 afterPoint = true;
             }
         } else if (c == ',') {
             // a flag, not a character
         } else if (p.scientific && (c == 'E' || c == 'e') && i + 1 < section.size() &&
                    (section[i + 1] == '+' || section[i + 1] == '-')) {
-            out += c;
+            out.Put(c);
             const bool plus = section[i + 1] == '+';
-            if (exponentValue < 0)
-                out += '-';
+            if (d.exponentShown < 0)
+                out.Put('-');
             else if (plus)
-                out += '+';
+                out.Put('+');
             i += 2;
             int width = 0;
             while (i < section.size() && section[i] == '0') {
@@ -155,37 +288,37 @@ std::string ApplySection(std::string_view section, const Pattern& p, DecimalNumb
                 ++i;
             }
             --i;
-            std::string digits = std::to_string(std::abs(exponentValue));
-            if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
-            out += digits;
+            char digits[16];
+            const char* end = std::to_chars(digits, digits + sizeof digits, std::abs(d.exponentShown)).ptr;
+            const int length = static_cast<int>(end - digits);
+            if (length < width) out.Put(static_cast<std::size_t>(width - length), '0');
+            out.Put(std::string_view(digits, static_cast<std::size_t>(length)));
         } else {
-            out += c;
+            out.Put(c);
         }
     }
-    return out;
+    return out.Take();
 }
 
-std::string FormatDecimal(std::string_view format, DecimalNumber value, const TFormatSettings& settings) {
-    const std::vector<std::string_view> sections = Sections(format);
-    std::size_t index = value.negative && sections.size() > 1 && !sections[1].empty() ? 1 : 0;
-    Pattern p = Analyze(sections[index]);
-    DecimalNumber rounded = value;
-    if (!p.scientific) rounded.RoundToDecimals(p.fracPlaceholders);
-    bool minus = value.negative && index == 0;
-    if (rounded.IsZero()) {
+std::string FormatDecimal(std::string_view format, std::string_view digits, int exponent, bool negative,
+                          const TFormatSettings& settings) {
+    const ParsedFormat& parsed = Parse(format);
+    auto section = [&](int i) { return format.substr(parsed.start[i], parsed.length[i]); };
+    const int count = parsed.count;
+    int index = negative && count > 1 && parsed.length[1] > 0 ? 1 : 0;
+    Shown shown = ForPattern(parsed.patterns[index], digits, exponent);
+    bool minus = negative && index == 0;
+    if (shown.IsZero()) {
         // Zero, also after rounding, takes the zero section, else the
         // positive one, never a sign.
         minus = false;
-        const std::size_t zeroIndex = sections.size() > 2 && !sections[2].empty() ? 2 : 0;
+        const int zeroIndex = count > 2 && parsed.length[2] > 0 ? 2 : 0;
         if (zeroIndex != index) {
             index = zeroIndex;
-            p = Analyze(sections[index]);
-            rounded = value;
-            if (!p.scientific) rounded.RoundToDecimals(p.fracPlaceholders);
-            rounded.negative = false;
+            shown = ForPattern(parsed.patterns[index], digits, exponent);
         }
     }
-    return ApplySection(sections[index], p, rounded, minus, settings);
+    return ApplySection(section(index), parsed.patterns[index], shown, minus, settings);
 }
 
 std::string Grouped(const std::string& digits, const std::string& separator) {
@@ -364,14 +497,16 @@ std::string FormatFloat(std::string_view format, double value) { return FormatFl
 
 std::string FormatFloat(std::string_view format, double value, const TFormatSettings& settings) {
     if (format.empty() || !std::isfinite(value)) return FloatToStr(value, settings);
-    return FormatDecimal(format, DecimalFromDouble(value), settings);
+    const DoubleDigits d = DigitsOfDouble(value, 15);
+    return FormatDecimal(format, d.View(), d.exponent, std::signbit(value) && value != 0, settings);
 }
 
 std::string FormatCurr(std::string_view format, Currency value) { return FormatCurr(format, value, FormatSettings()); }
 
 std::string FormatCurr(std::string_view format, Currency value, const TFormatSettings& settings) {
     if (format.empty()) return CurrToStr(value, settings);
-    return FormatDecimal(format, DecimalFromCurrency(value), settings);
+    const DecimalNumber d = DecimalFromCurrency(value);
+    return FormatDecimal(format, d.digits, d.exponent, d.negative, settings);
 }
 
 std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits) {

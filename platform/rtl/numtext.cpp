@@ -167,38 +167,43 @@ std::string FloatToStr(double value, const TFormatSettings& settings) {
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     if (value == 0) return "0";
     // Fifteen significant digits, rounded as printf rounds them; value =
-    // 0.digits * 10^exponent.
-    const DecimalNumber decimal = DecimalFromDouble(value, 15);
-    const std::string& digits = decimal.digits;
+    // 0.digits * 10^exponent. The text is at most a sign, 15 digits, 3 zeros
+    // and a separator, or an exponent of 4 characters.
+    const DoubleDigits decimal = DigitsOfDouble(value, 15);
+    const char* digits = decimal.digits;
+    const int count = decimal.count;
     const int exponent = decimal.exponent;
-    std::string out = value < 0 ? "-" : "";
-    const int count = static_cast<int>(digits.size());
+    char text[32];
+    char* out = text;
+    if (value < 0) *out++ = '-';
+    auto put = [&](const char* from, int n) {
+        for (int i = 0; i < n; ++i) *out++ = from[i];
+    };
+    auto zeros = [&](int n) {
+        for (int i = 0; i < n; ++i) *out++ = '0';
+    };
     if (exponent > 15 || exponent < -3) {
-        out += digits[0];
+        *out++ = digits[0];
         if (count > 1) {
-            out += settings.DecimalSeparator;
-            out += digits.substr(1);
+            *out++ = settings.DecimalSeparator;
+            put(digits + 1, count - 1);
         }
-        out += 'E';
-        out += std::to_string(exponent - 1);
-        return out;
+        *out++ = 'E';
+        out = std::to_chars(out, text + sizeof text, exponent - 1).ptr;
+    } else if (exponent <= 0) {
+        *out++ = '0';
+        *out++ = settings.DecimalSeparator;
+        zeros(-exponent);
+        put(digits, count);
+    } else if (count <= exponent) {
+        put(digits, count);
+        zeros(exponent - count);
+    } else {
+        put(digits, exponent);
+        *out++ = settings.DecimalSeparator;
+        put(digits + exponent, count - exponent);
     }
-    if (exponent <= 0) {
-        out += '0';
-        out += settings.DecimalSeparator;
-        out.append(static_cast<std::size_t>(-exponent), '0');
-        out += digits;
-        return out;
-    }
-    if (count <= exponent) {
-        out += digits;
-        out.append(static_cast<std::size_t>(exponent - count), '0');
-        return out;
-    }
-    out += digits.substr(0, exponent);
-    out += settings.DecimalSeparator;
-    out += digits.substr(exponent);
-    return out;
+    return std::string(text, out);
 }
 
 bool TryStrToFloat(std::string_view text, double& value) {

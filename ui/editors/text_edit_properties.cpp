@@ -2,6 +2,8 @@
 // the range check.
 #include "ui/editors/text_edit_properties.h"
 
+#include <utility>
+
 #include "platform/rtl/datetext.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/numformat.h"
@@ -122,14 +124,36 @@ void TcxCustomTextEditProperties::SetFindSelectionInFixedList(bool value) {
 }
 
 std::string TcxCustomTextEditProperties::DisplayFormat() {
+    std::string text;
+    if (AssignedValues()->DisplayFormat())
+        text = displayFormat_;
+    else
+        ReadDefaultDisplayFormat(text);
+    return text;
+}
+
+const std::string& TcxCustomTextEditProperties::DisplayFormatIn(std::string& buffer) {
     if (AssignedValues()->DisplayFormat()) return displayFormat_;
+    ReadDefaultDisplayFormat(buffer);
+    return buffer;
+}
+
+void TcxCustomTextEditProperties::ReadDefaultDisplayFormat(std::string& text) {
     if (DefaultValuesProvider()) {
         std::string provided = DefaultValuesProvider()->DefaultDisplayFormat();
-        if (!provided.empty()) return provided;
+        if (!provided.empty()) {
+            text = std::move(provided);
+            return;
+        }
     }
-    std::string text;
     GetDefaultDisplayFormat(text);
-    return text;
+}
+
+void TcxCustomTextEditProperties::PutShownText(Variant& text, std::string shown) {
+    if (std::string* held = text.MutableStringData())
+        *held = std::move(shown);
+    else
+        text = Variant(std::move(shown));
 }
 
 void TcxCustomTextEditProperties::SetDisplayFormat(const std::string& value) {
@@ -314,20 +338,23 @@ bool TcxCustomTextEditProperties::IsEditValueValid(Variant& value, bool) {
 void TcxCustomTextEditProperties::EditToDisplayValue(const Variant& value, Variant& text, bool editing) {
     if (!IsNumeric()) {
         if (value.IsArray())
-            text = Variant(std::string());
+            PutShownText(text, std::string());
         else
-            text = Variant(value.IsNull() || value.IsEmpty() ? std::string() : value.ToString());
+            PutShownText(text, value.IsNull() || value.IsEmpty() ? std::string() : value.ToString());
         return;
     }
     if (IsBlank(value)) {
-        text = Variant(std::string());
+        PutShownText(text, std::string());
         return;
     }
     if (!value.IsNumeric() && !value.IsStr())
         throw EConvertError(foundation::ResolveResString(cxSEditNumericValueConvertError));
     if (!editing) {
-        const std::string format = DisplayFormat();
-        text = Variant(format.empty() ? value.ToString() : FormatFloat(format, value.ToDouble()));
+        // A grid asks for every cell it paints: the assigned pattern is used
+        // in place, a default one read into a buffer kept for the thread.
+        thread_local std::string buffer;
+        const std::string& format = DisplayFormatIn(buffer);
+        PutShownText(text, format.empty() ? value.ToString() : FormatFloat(format, value.ToDouble()));
         return;
     }
     bool isCurrency = false, useProviderDefault = false;
@@ -349,10 +376,14 @@ void TcxCustomTextEditProperties::EditToDisplayValue(const Variant& value, Varia
 
 void TcxCustomTextEditProperties::ConvertValueToText(const Variant& value, bool editing, std::string& text) {
     Variant checked = value;
-    Variant result;
+    // A string from the start, so that the display text moves into it.
+    Variant result{std::string()};
     if (IsEditValueValid(checked, editing)) {
         EditToDisplayValue(checked, result, editing);
-        text = result.ToString();
+        if (std::string* shown = result.MutableStringData())
+            text = std::move(*shown);
+        else
+            text = result.ToString();
     } else if (value.VarType() == varDate) {
         text = DateTimeToStr(value.ToDate());
     } else {

@@ -168,6 +168,9 @@ public:
 protected:
     void Changed() { cxPersistentChanged(this); }
     void AlignmentChanged(platform::TObject* sender) override;
+    // Makes `text` the display text `shown`, moved into the string it
+    // already holds when it holds one: ConvertValueToText hands one in.
+    static void PutShownText(platform::Variant& text, std::string shown);
 
 private:
     void LookupItemsChanged(platform::TObject*) { Changed(); }
@@ -177,6 +180,12 @@ private:
     TEditCharCase charCase_ = platform::ecNormal;
     std::string displayFormat_;
     TcxEditEchoMode echoMode_ = eemNormal;
+    // The display format: the assigned one itself, else the default read
+    // into `buffer`, which keeps its allocation from one call to the next.
+    const std::string& DisplayFormatIn(std::string& buffer);
+    // The data's display format, else the editor's own.
+    void ReadDefaultDisplayFormat(std::string& text);
+
     std::string editFormat_;
     bool findSelectionInFixedList_ = true;
     bool inFormatChange_ = false;

@@ -3,6 +3,7 @@
 #include "ui/editors_ext/date_edit_properties.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/base/codepage.h"
 #include "platform/rtl/clock.h"
@@ -324,8 +325,12 @@ void TcxCustomDateEditProperties::EditToDisplayValue(const Variant& value, Varia
         if (!IsTimePartShown(false, date)) date = std::trunc(date);
         result = TrimTrailingBlanks(data::cxDateToText(false, false, false, date));
     }
-    text = Variant(result);
-    if (editing && IsMasked()) Derive::EditToDisplayValue(Variant(result), text, editing);
+    if (editing && IsMasked()) {
+        text = Variant(result);
+        Derive::EditToDisplayValue(Variant(result), text, editing);
+    } else {
+        PutShownText(text, std::move(result));
+    }
 }
 
 bool TcxCustomDateEditProperties::IsRangeLimitActive(int which) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -150,6 +151,120 @@ TEST(DecimalFromDouble, KeepsTheDigitsTheCLibraryRoundsTo) {
         EXPECT_EQ(d.exponent, exponent) << printed;
         EXPECT_EQ(d.negative, value < 0) << printed;
     }
+}
+
+// When a value's shortest digits end in a 5 just past the precision, the
+// tie is in the text only: the value lies to one side of it or on it, and
+// rounds as the C library rounds it.
+TEST(DecimalFromDouble, ShortestDigitsEndingInAFiveRoundAsTheValue) {
+    std::uint64_t seed = 1181783497276652981ull;
+    int ties = 0;
+    for (int i = 0; i < 20000; ++i) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        const int precision = 1 + i % 15;
+        // precision digits and a final 5, the first one not zero.
+        std::string text = std::to_string(1 + seed % 9);
+        for (int k = 1; k < precision; ++k) text += static_cast<char>('0' + (seed >> (k * 3)) % 10);
+        text += "5e" + std::to_string(static_cast<int>((seed >> 50) % 60) - 30);
+        const double value = std::strtod(text.c_str(), nullptr);
+        char shortest[64];
+        std::snprintf(shortest, sizeof shortest, "%.*e", precision, value);
+        if (std::strtod(shortest, nullptr) == value) ++ties;
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%.*e", precision - 1, value);
+        std::string digits;
+        const char* p = printed;
+        for (; *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9') digits += *p;
+        while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+        const DecimalNumber d = DecimalFromDouble(value, precision);
+        EXPECT_EQ(d.digits, digits) << text << " " << precision;
+        EXPECT_EQ(d.exponent, std::atoi(p + 1) + 1) << text << " " << precision;
+    }
+    // Most of the texts read back from their own digits: the ties are met.
+    EXPECT_GT(ties, 10000);
+}
+
+// The fixed patterns as their rules define them: the value to 15
+// significant digits as the C library rounds it, then half away from zero
+// to the pattern's decimals, zeros up to its minimum, thousands grouped, a
+// minus sign unless the value rounds to zero.
+std::string FixedReference(double value, int minDecimals, int maxDecimals, bool grouped, const std::string& suffix,
+                           const TFormatSettings& s) {
+    char printed[64];
+    std::snprintf(printed, sizeof printed, "%.14e", std::fabs(value));
+    DecimalNumber d;
+    const char* p = printed;
+    for (; *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') d.digits += *p;
+    d.exponent = std::atoi(p + 1) + 1;
+    d.Normalize();
+    d.RoundToDecimals(maxDecimals);
+    std::string integer = d.IntegerDigits();
+    if (integer.empty()) integer = "0";
+    std::string fraction = d.FractionDigits();
+    if (static_cast<int>(fraction.size()) < minDecimals) fraction.append(static_cast<std::size_t>(minDecimals) - fraction.size(), '0');
+    std::string text = value < 0 && !d.IsZero() ? "-" : "";
+    for (std::size_t i = 0; i < integer.size(); ++i) {
+        text += integer[i];
+        const std::size_t remaining = integer.size() - 1 - i;
+        if (grouped && remaining > 0 && remaining % 3 == 0) text += s.ThousandSeparator;
+    }
+    if (!fraction.empty()) text += s.DecimalSeparator + fraction;
+    return text + suffix;
+}
+
+TEST(FormatFloat, FixedPatternsShowTheRoundedDigits) {
+    const TFormatSettings s = Russian();
+    struct Pattern { const char* format; int minDecimals, maxDecimals; bool grouped; const char* suffix; } patterns[] = {
+        {"0.00", 2, 2, false, ""}, {"#,##0.00 'р.'", 2, 2, true, " р."}, {"0.0###", 1, 4, false, ""},
+        {"0", 0, 0, false, ""},    {"#,##0.######", 0, 6, true, ""},     {"0.000000000", 9, 9, false, ""},
+    };
+    std::uint64_t seed = 7319936632422683443ull;
+    for (int i = 0; i < 20000; ++i) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        // Amounts and distances with few decimals, their halves, and values
+        // of every digit.
+        double value;
+        switch (i % 3) {
+        case 0: value = static_cast<double>((seed >> 20) % 100000000) / std::pow(10.0, static_cast<int>(seed % 8)); break;
+        case 1: value = static_cast<double>((seed >> 20) % 2000000) * 0.005; break;
+        default:
+            value = std::ldexp(static_cast<double>(seed >> 11) / 9007199254740992.0 + 0.5, static_cast<int>(seed % 80) - 30);
+            break;
+        }
+        if (seed & 2) value = -value;
+        for (const Pattern& p : patterns)
+            EXPECT_EQ(FormatFloat(p.format, value, s), FixedReference(value, p.minDecimals, p.maxDecimals, p.grouped, p.suffix, s))
+                << p.format << " " << value;
+    }
+}
+
+// More patterns than are kept analysed, taken in turn, some as long as
+// another.
+TEST(FormatFloat, PatternsTakenInTurnKeepTheirOwnSections) {
+    const TFormatSettings s = Russian();
+    struct Case { const char* format; double value; const char* text; } cases[] = {
+        {"0.00;(0.00)", -1.5, "(1,50)"},      {"0.0#;[0.0]", -1.5, "[1,5]"},
+        {"0.##;<0.0>", -2.25, "<2,3>"},       {"#.00;{#.0}", -0.25, "{,3}"},
+        {"0.00;-0.00;'z'", 0.001, "z"},       {"0.0#;-0.0#;'n'", 0.001, "n"},
+        {"#,##0.00;(#,##0.00)", 1234.5, "1 234,50"},
+    };
+    for (int round = 0; round < 3; ++round)
+        for (const Case& c : cases) EXPECT_EQ(FormatFloat(c.format, c.value, s), c.text) << c.format << " " << round;
+}
+
+TEST(FormatFloat, LongTextsKeepEveryCharacter) {
+    const TFormatSettings s = Russian();
+    std::string grouped = "1";
+    for (int i = 0; i < 33; ++i) grouped += " 000";
+    EXPECT_EQ(FormatFloat("#,##0", 1e99, s), grouped);
+    EXPECT_EQ(FormatFloat("'" + std::string(200, 'x') + "'0.00", 1.5, s), std::string(200, 'x') + "1,50");
+    EXPECT_EQ(FormatFloat(std::string(120, '0'), 7, s), std::string(119, '0') + "7");
 }
 
 TEST(CurrencyText, RoundTripsAndRange) {

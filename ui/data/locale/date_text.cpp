@@ -260,8 +260,10 @@ std::string cxDateToText(bool useMaskedFormat, bool withTime, bool fourDigitYear
     const bool midnight = IsMidnight(value);
     if (fc.UsePlatformDateTimeFormats()) {
         const platform::TFormatSettings& s = platform::FormatSettings();
-        const std::string date = fourDigitYear ? cxFourDigitYearFormat(s.ShortDateFormat) : s.ShortDateFormat;
-        return platform::FormatDateTime(midnight ? date : date + " " + s.LongTimeFormat, value);
+        const std::string fourDigitDate = fourDigitYear ? cxFourDigitYearFormat(s.ShortDateFormat) : std::string();
+        const std::string& date = fourDigitYear ? fourDigitDate : s.ShortDateFormat;
+        if (midnight) return platform::FormatDateTime(date, value);
+        return platform::FormatDateTime(date + " " + s.LongTimeFormat, value);
     }
     std::string text;
     if (!platform::GetDateFormatText(value, 0, fc.LocaleShortDateFormat(fourDigitYear), text, fc.LocaleSettings())) {
