@@ -172,17 +172,17 @@ DecimalNumber DecimalFromDouble(double value, int precision) {
         d.exponent = digits.count > 0 ? digits.exponent : 0;
         return d;
     }
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value),
-                                            std::chars_format::scientific, precision > 0 ? precision - 1 : 6);
-    if (error == std::errc{})
-        *end = 0;
-    else
-        std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, std::fabs(value));
-    const char* p = buffer;
-    for (; *p && *p != 'e'; ++p)
+    // Past 17 digits a double's exact expansion goes on: the text holds
+    // every digit asked for, its exponent and a sign.
+    const int fraction = precision > 0 ? precision - 1 : 6;
+    std::string text(static_cast<std::size_t>(fraction) + 16, '\0');
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value),
+                                            std::chars_format::scientific, fraction);
+    if (error != std::errc{}) return d;
+    const char* p = text.data();
+    for (; p != end && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9') d.digits += *p;
-    d.exponent = std::atoi(p + 1) + 1;
+    d.exponent = p != end ? std::atoi(p + 1) + 1 : 1;
     NormalizeDigits(d);
     return d;
 }

@@ -214,11 +214,8 @@ std::string ApplySection(std::string_view section, const Pattern& p, const Shown
     const int intLength = std::max(0, d.exponent);
     const int len = std::max(intLength, p.minIntDigits);
     const int pad = len - intLength;
-    // A placeholder after the exponent with no integer placeholder before
-    // it reaches one past the last digit, which shows as a NUL character.
     auto intDigit = [&](int index) -> char {
         if (index < pad) return '0';
-        if (index >= len) return '\0';
         const int k = index - pad;
         return k < d.count ? d[k] : '0';
     };
@@ -234,7 +231,10 @@ std::string ApplySection(std::string_view section, const Pattern& p, const Shown
     TextBuffer out;
     if (minus) out.Put('-');
     const int n = p.intPlaceholders;
+    // A placeholder after the exponent with no integer placeholder before
+    // it reaches one past the last digit: there is none to show.
     auto putIntDigit = [&](int index) {
+        if (index >= len) return;
         out.Put(intDigit(index));
         const int remaining = len - 1 - index;
         if (p.thousands && remaining > 0 && remaining % 3 == 0) out.Put(separator);

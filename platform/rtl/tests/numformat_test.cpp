@@ -55,6 +55,7 @@ TEST(FormatFloat, SectionsAndSeparators) {
         {"0.0E-0", 0.00012, "1,2E-4"},
         {"0.0E-0", 1200, "1,2E3"},
         {"0000E+0 0000", 1234, "1234E+0 "},  // placeholders after the exponent have no digits
+        {"E+#", 5, "E+05"},                  // ...and one alone there shows the digits, nothing past them
         {"'#'0", 5, "#5"},
         {"0;-0;'-'", 0, "-"},
         {"'pos';'neg'", -5, "neg"},  // no placeholder: no digits
@@ -101,6 +102,9 @@ TEST(DecimalFromDouble, KeepsTheDigitsTheCLibraryRoundsTo) {
         {0.125, 2, "12", 0},     {0.375, 2, "38", 0},     {2.5, 1, "2", 1},
         {123.456, 4, "1235", 3}, {1.0 / 3, 0, "3333333", 0}, {-0.00015, 15, "15", -3},
         {0.1, 17, "10000000000000001", 0},
+        // Past what a double holds, its exact expansion.
+        {0.1, 60, "1000000000000000055511151231257827021181583404541015625", 0},
+        {1.0 / 3, 80, "333333333333333314829616256247390992939472198486328125", 0},
     };
     for (const Case& c : cases) {
         const DecimalNumber d = DecimalFromDouble(c.value, c.precision);
