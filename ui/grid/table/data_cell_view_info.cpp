@@ -195,7 +195,7 @@ Variant TcxGridTableDataCellViewInfo::GetDisplayValue() {
 // rewrites texts or hands out properties per record, is the stored one: read
 // in place, not asked of the view again. Other rows (filter, group) make
 // their own texts.
-Variant TcxGridTableDataCellViewInfo::ReadDisplayValue(bool& stored) {
+Variant TcxGridTableDataCellViewInfo::ReadDisplayValue(bool& stored, data::TcxStoredTextMark* mark) {
     stored = false;
     TcxCustomGridRecord* record = CellRecord();
     if (!record) return Variant::Null();
@@ -206,7 +206,9 @@ Variant TcxGridTableDataCellViewInfo::ReadDisplayValue(bool& stored) {
         return Variant(record->GetDisplayText(item_->Index()));
     }
     stored = true;
-    return Variant(record->DataController()->StoredDisplayText(record->DataRecordIndex(), item_->Index()));
+    TcxGridDataController* controller = record->DataController();
+    if (mark) return Variant(controller->StoredDisplayText(record->DataRecordIndex(), item_->Index(), *mark));
+    return Variant(controller->StoredDisplayText(record->DataRecordIndex(), item_->Index()));
 }
 
 bool TcxGridTableDataCellViewInfo::ShowsValueAsOwnText() const {
@@ -473,9 +475,7 @@ TcxGridTableDataCellViewInfo::EditorInputs TcxGridTableDataCellViewInfo::ReadEdi
     inputs.editButtons = ShowsEditButtons();
     inputs.multiLine = IsMultiLine;
     inputs.autoHeight = IsAutoHeightRecord();
-    inputs.value = ReadDisplayValue(inputs.storedText);
-    if (inputs.storedText)
-        inputs.textMark = record->DataController()->MarkStoredText(record->DataRecordIndex(), item_->Index());
+    inputs.value = ReadDisplayValue(inputs.storedText, &inputs.textMark);
     return inputs;
 }
 

@@ -236,7 +236,8 @@ private:
     };
 
     void KeepEditorInputs(EditorInputs&& inputs);
-    platform::Variant ReadDisplayValue(bool& stored);
+    // A stored text read gives where it was read from into `mark`, if any.
+    platform::Variant ReadDisplayValue(bool& stored, data::TcxStoredTextMark* mark = nullptr);
     // cxGridShowsValueAsOwnText of the cell's properties.
     bool ShowsValueAsOwnText() const;
     // A data row without text or properties handlers shows its stored text.
