@@ -248,10 +248,24 @@ bool TcxCustomDataController::StoredDisplayTextIs(int record, int item, std::str
     return def ? storage_->TextIs(record, def, text) : text.empty();
 }
 
-TcxStoredTextMark TcxCustomDataController::MarkStoredText(int record, int item) {
-    TcxValueDef* def = StoredTextDef(record, item);
+namespace {
+
+TcxStoredTextMark MarkOf(TcxValueDef* def, int record, unsigned long long changes) {
     if (record < 0 || !def || !def->TextHeldAsIs()) return {};
-    return {def, storage_->ContentChanges(), record};
+    return {def, changes, record};
+}
+
+}  // namespace
+
+TcxStoredTextMark TcxCustomDataController::MarkStoredText(int record, int item) {
+    return MarkOf(StoredTextDef(record, item), record, storage_->ContentChanges());
+}
+
+std::string TcxCustomDataController::StoredDisplayText(int record, int item, TcxStoredTextMark& mark) {
+    TcxValueDef* def = StoredTextDef(record, item);
+    std::string text = def ? storage_->FetchText(record, def) : std::string();
+    mark = MarkOf(def, record, storage_->ContentChanges());
+    return text;
 }
 
 // A mark holds a real record, which stays one while the storage holds the

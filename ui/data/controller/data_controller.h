@@ -164,6 +164,8 @@ public:
     // settings take an empty mark, which never holds. Checks and raises as
     // StoredDisplayText does.
     TcxStoredTextMark MarkStoredText(int record, int item);
+    // StoredDisplayText and MarkStoredText at once, checking once.
+    std::string StoredDisplayText(int record, int item, TcxStoredTextMark& mark);
     // Nothing the text of `record` and `item` is read from has changed since
     // `mark` was taken for them; checks the item as StoredDisplayText does
     // (the record was checked when the mark was taken).

@@ -2,6 +2,7 @@
 #include "ui/data/values/value_types.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -282,6 +283,8 @@ void TcxStringValueType::StoredToVariantInto(const void* area, Variant& value) c
         value = Variant::Null();
 }
 
+std::string TcxStringValueType::StoredToText(const void* area) const { return std::string(TextOfBlock(BlockAt(area))); }
+
 // An absent text reads as the empty one, as its null variant does.
 bool TcxStringValueType::StoredTextIs(const void* area, std::string_view text) const {
     return TextOfBlock(BlockAt(area)) == text;
@@ -318,6 +321,8 @@ Variant TcxWideStringValueType::StoredToVariant(const void* area) const { return
 void TcxWideStringValueType::StoredToVariantInto(const void* area, Variant& value) const {
     value = StoredToVariant(area);
 }
+
+std::string TcxWideStringValueType::StoredToText(const void* area) const { return TcxValueType::StoredToText(area); }
 
 bool TcxWideStringValueType::StoredTextIs(const void* area, std::string_view text) const {
     return TcxValueType::StoredTextIs(area, text);
@@ -381,6 +386,12 @@ int TcxIntegerValueType::StoredSize() const { return 4; }
 Variant TcxIntegerValueType::StoredToVariant(const void* area) const { return Variant(static_cast<int>(Load<std::int32_t>(area))); }
 void TcxIntegerValueType::VariantToStored(void* area, const Variant& value) const {
     Store<std::int32_t>(area, static_cast<std::int32_t>(value.ToInt64()));
+}
+std::string TcxIntegerValueType::StoredToText(const void* area) const { return platform::IntToStr(Load<std::int32_t>(area)); }
+bool TcxIntegerValueType::StoredTextIs(const void* area, std::string_view text) const {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, Load<std::int32_t>(area)).ptr;
+    return text == std::string_view(digits, static_cast<std::size_t>(end - digits));
 }
 platform::TVarType TcxIntegerValueType::VariantTypeOf() const { return platform::varInteger; }
 
@@ -615,6 +626,10 @@ Variant TcxObjectValueType::StoredToVariant(const void* area) const {
 void TcxObjectValueType::LoadStored(void*, platform::TStream&) const {}
 void TcxObjectValueType::VariantToStored(void*, const Variant&) const {}
 void TcxObjectValueType::SaveStored(const void*, platform::TStream&) const {}
+std::string TcxObjectValueType::StoredToText(const void* area) const { return TcxValueType::StoredToText(area); }
+bool TcxObjectValueType::StoredTextIs(const void* area, std::string_view text) const {
+    return TcxValueType::StoredTextIs(area, text);
+}
 platform::TVarType TcxObjectValueType::VariantTypeOf() const { return platform::varInt64; }
 
 platform::TObject* TcxObjectValueType::ObjectOf(const void* area) { return static_cast<platform::TObject*>(PointerAt(area)); }

@@ -111,6 +111,8 @@ public:
     int StoredSize() const override;
     platform::Variant StoredToVariant(const void* area) const override;
     void StoredToVariantInto(const void* area, platform::Variant& value) const override;
+    // The bytes themselves, without a variant between.
+    std::string StoredToText(const void* area) const override;
     bool StoredTextIs(const void* area, std::string_view text) const override;
     void LoadStored(void* area, platform::TStream& stream) const override;
     void VariantToStored(void* area, const platform::Variant& value) const override;
@@ -129,7 +131,8 @@ public:
     void ReleaseStored(void* area) const override;
     platform::Variant StoredToVariant(const void* area) const override;
     void StoredToVariantInto(const void* area, platform::Variant& value) const override;
-    // Its units are made into the text first, as StoredToText does.
+    // Its units are made into the text first, through the variant.
+    std::string StoredToText(const void* area) const override;
     bool StoredTextIs(const void* area, std::string_view text) const override;
     void LoadStored(void* area, platform::TStream& stream) const override;
     void VariantToStored(void* area, const platform::Variant& value) const override;
@@ -162,6 +165,9 @@ public:
     int CompareRaw(const void* a, const void* b) const override;
     int StoredSize() const override;
     platform::Variant StoredToVariant(const void* area) const override;
+    // The digits written and compared in place, as the variant's text.
+    std::string StoredToText(const void* area) const override;
+    bool StoredTextIs(const void* area, std::string_view text) const override;
     void VariantToStored(void* area, const platform::Variant& value) const override;
     platform::TVarType VariantTypeOf() const override;
 };
@@ -289,6 +295,9 @@ public:
     void ReleaseStored(void* area) const override;
     int StoredSize() const override;
     platform::Variant StoredToVariant(const void* area) const override;
+    // The address's text, through the variant, not an integer's.
+    std::string StoredToText(const void* area) const override;
+    bool StoredTextIs(const void* area, std::string_view text) const override;
     void LoadStored(void* area, platform::TStream& stream) const override;
     void VariantToStored(void* area, const platform::Variant& value) const override;
     void SaveStored(const void* area, platform::TStream& stream) const override;

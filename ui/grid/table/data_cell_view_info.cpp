@@ -17,6 +17,7 @@
 #include "platform/base/codepage.h"
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/grid/core/class_cast.h"
+#include "ui/grid/core/finally.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/grid_item_data_binding.h"
 #include "ui/grid/data/record_hit_tests.h"
@@ -194,14 +195,25 @@ Variant TcxGridTableDataCellViewInfo::GetDisplayValue() {
 // rewrites texts or hands out properties per record, is the stored one: read
 // in place, not asked of the view again. Other rows (filter, group) make
 // their own texts.
-Variant TcxGridTableDataCellViewInfo::ReadDisplayValue(bool& stored) {
+Variant TcxGridTableDataCellViewInfo::ReadDisplayValue(bool& stored, data::TcxStoredTextMark* mark) {
     stored = false;
     TcxCustomGridRecord* record = CellRecord();
     if (!record) return Variant::Null();
-    if (!cxGridShowsValueAsOwnText(properties_)) return GetValue();
-    if (!ShowsStoredText(record)) return Variant(record->GetDisplayText(item_->Index()));
+    if (!ShowsValueAsOwnText()) return GetValue();
+    if (!ShowsStoredText(record)) {
+        // The text handler may change the properties.
+        ownTextDuringLayout_ = -1;
+        return Variant(record->GetDisplayText(item_->Index()));
+    }
     stored = true;
-    return Variant(record->DataController()->StoredDisplayText(record->DataRecordIndex(), item_->Index()));
+    TcxGridDataController* controller = record->DataController();
+    if (mark) return Variant(controller->StoredDisplayText(record->DataRecordIndex(), item_->Index(), *mark));
+    return Variant(controller->StoredDisplayText(record->DataRecordIndex(), item_->Index()));
+}
+
+bool TcxGridTableDataCellViewInfo::ShowsValueAsOwnText() const {
+    if (ownTextDuringLayout_ >= 0) return ownTextDuringLayout_ != 0;
+    return cxGridShowsValueAsOwnText(properties_);
 }
 
 bool TcxGridTableDataCellViewInfo::ShowsStoredText(TcxCustomGridRecord* record) const {
@@ -379,7 +391,7 @@ editors::TcxCustomTextEditViewData* TcxGridTableDataCellViewInfo::PrepareViewDat
         text->EndEllipsis = TableViewInfo()->OptionsView()->CellEndEllipsis();
         // The text a plain text kind shows is already its display text:
         // converting it again would only copy it.
-        text->ValueFormattedBySource = displayValue.IsStr() && cxGridShowsValueAsOwnText(properties_);
+        text->ValueFormattedBySource = displayValue.IsStr() && ShowsValueAsOwnText();
     }
     return text;
 }
@@ -463,9 +475,7 @@ TcxGridTableDataCellViewInfo::EditorInputs TcxGridTableDataCellViewInfo::ReadEdi
     inputs.editButtons = ShowsEditButtons();
     inputs.multiLine = IsMultiLine;
     inputs.autoHeight = IsAutoHeightRecord();
-    inputs.value = ReadDisplayValue(inputs.storedText);
-    if (inputs.storedText)
-        inputs.textMark = record->DataController()->MarkStoredText(record->DataRecordIndex(), item_->Index());
+    inputs.value = ReadDisplayValue(inputs.storedText, &inputs.textMark);
     return inputs;
 }
 
@@ -564,6 +574,9 @@ void TcxGridTableDataCellViewInfo::TakeStyleColors() const {
 bool TcxGridTableDataCellViewInfo::LayOutEditor(const TPoint& mousePos) {
     if (!editViewInfo_ || !properties_) return false;
     TakeOwnDefaults();
+    // Asked once for the value read and the layout made of it.
+    ownTextDuringLayout_ = cxGridShowsValueAsOwnText(properties_) ? 1 : 0;
+    Finally asked{[this] { ownTextDuringLayout_ = -1; }};
     const TPoint point = EditorMousePos(mousePos);
     TRect bounds;
     GetEditBounds(bounds);
@@ -743,10 +756,18 @@ void TcxGridTableDataCellViewInfo::Calculate(int left, int top, int width, int h
         CellBounds = {left, top, left + width, top + std::max(CellBounds.Height(), 0)};
         TcxCustomGridCellViewInfo::BoundsCalculated();
     }
-    Derive::Calculate(left, top, width, height);
+    // With both given, the bounds take the width and the editor's layout
+    // gives the text: the parameters ask for neither.
+    const bool given = width != -1 && height != -1;
+    {
+        LayoutGivesWidthAndText(given);
+        Finally taken{[this] { LayoutGivesWidthAndText(false); }};
+        Derive::Calculate(left, top, width, height);
+    }
     TcxCustomGridTableViewInfo* viewInfo = TableViewInfo();
-    // A kept editor shows the text the cell's parameters took from it.
-    if (LayOutEditor(viewInfo->MousePos())) DisplayText = GetText();
+    // A kept editor shows the text the cell's parameters took from it,
+    // unless they left the text to the layout.
+    if (LayOutEditor(viewInfo->MousePos()) || given) DisplayText = GetText();
     editButtonsDuringLayout_ = -1;
     if (IsEditing() && !viewInfo->IsInternalUse())
         if (IcxGridRecordsController* controller = viewInfo->RecordsController()) controller->PlaceEditor();

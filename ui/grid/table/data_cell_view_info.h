@@ -236,7 +236,10 @@ private:
     };
 
     void KeepEditorInputs(EditorInputs&& inputs);
-    platform::Variant ReadDisplayValue(bool& stored);
+    // A stored text read gives where it was read from into `mark`, if any.
+    platform::Variant ReadDisplayValue(bool& stored, data::TcxStoredTextMark* mark = nullptr);
+    // cxGridShowsValueAsOwnText of the cell's properties.
+    bool ShowsValueAsOwnText() const;
     // A data row without text or properties handlers shows its stored text.
     bool ShowsStoredText(TcxCustomGridRecord* record) const;
     // A data text or properties handler of the column.
@@ -284,6 +287,10 @@ private:
     bool boundsKept_ = false;
     // Whether edit buttons show, while the cell is laid out; -1 otherwise.
     signed char editButtonsDuringLayout_ = -1;
+    // Whether the properties show a value as its own text, while the
+    // editor is laid out and no handler ran since it was asked; -1
+    // otherwise.
+    signed char ownTextDuringLayout_ = -1;
     bool wasFocusedBeforeClick_ = false;
     // The editor's present layout takes nothing from the value it shows.
     bool valueFreeLayout_ = false;

@@ -347,6 +347,7 @@ void TcxGridDataRowViewInfo::FreeCell(int index) {
 }
 
 bool TcxGridDataRowViewInfo::IsColumnVisible(int index) {
+    if (const TcxGridRowsViewInfo::ColumnPlace* place = RowsViewInfo()->ColumnPlaceOf(index)) return place->visible;
     TcxGridHeaderViewInfo* header = HeaderOf(TableViewInfo());
     TcxGridColumnHeaderViewInfo* item = header ? header->Items(index) : nullptr;
     return item && item->IsCalculated && item->GetVisible();
@@ -402,6 +403,12 @@ void TcxGridDataRowViewInfo::CalculateCell(int index) {
 }
 
 TcxGridDataRowViewInfo::CellBox TcxGridDataRowViewInfo::GetCellBox(int index) {
+    const TcxGridRowsViewInfo::ColumnPlace* place = RowsViewInfo()->ColumnPlaceOf(index);
+    if (!place || !place->visible) return CellBoxOneByOne(index);
+    return {place->left, GetCellTop(index), place->width, GetCellHeight(index)};
+}
+
+TcxGridDataRowViewInfo::CellBox TcxGridDataRowViewInfo::CellBoxOneByOne(int index) {
     return {GetCellLeft(index), GetCellTop(index), GetCellWidth(index), GetCellHeight(index)};
 }
 
@@ -699,6 +706,9 @@ void TcxGridNewItemRowViewInfo::GetInfoTextBounds(TRect& r) {
     r.Left = area.Left;
     r.Right = std::min(r.Right, area.Right);
 }
+
+// Its cells line up with the header items' bounds, not the rows' places.
+TcxGridDataRowViewInfo::CellBox TcxGridNewItemRowViewInfo::GetCellBox(int index) { return CellBoxOneByOne(index); }
 
 int TcxGridNewItemRowViewInfo::GetCellLeft(int index) { return HeaderOf(TableViewInfo())->Items(index)->CellBounds.Left; }
 

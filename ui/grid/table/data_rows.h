@@ -158,6 +158,8 @@ public:
         int left = 0, top = 0, width = 0, height = 0;
     };
     virtual CellBox GetCellBox(int index);
+    // The box from GetCellLeft, GetCellTop, GetCellWidth and GetCellHeight.
+    CellBox CellBoxOneByOne(int index);
     // The facts of a visible column's item as found for the rows' layout;
     // null where the rows keep none, and the cell reads its column.
     virtual const TcxGridColumnFacts* ColumnFactsOf(int index) { (void)index; return nullptr; }
@@ -252,6 +254,7 @@ public:
     foundation::TcxAlignmentVert GetAlignmentVert() override { return foundation::vaCenter; }
     platform::TAlignment GetAlignmentHorz() override { return platform::taCenter; }
     void GetTextAreaBounds(platform::TRect& r) override { GetInfoTextBounds(r); }
+    CellBox GetCellBox(int index) override;
     int GetCellLeft(int index) override;
     int GetCellWidth(int index) override;
     bool HasPreview() override { return false; }

@@ -12,6 +12,7 @@
 #include "ui/editors/edit_view.h"
 #include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/painters/custom_painter.h"
+#include "ui/grid/core/finally.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/record_hit_tests.h"
 #include "ui/grid/table/column_headers.h"
@@ -172,8 +173,46 @@ void TcxGridRowsViewInfo::Calculate() {
         bool& flag;
         ~Done() { flag = false; }
     } done{calculating_};
-    CalculateRowHeights();
-    Derive::Calculate();
+    PlacingColumns([this] {
+        CalculateRowHeights();
+        Derive::Calculate();
+    });
+}
+
+template <class F>
+void TcxGridRowsViewInfo::PlacingColumns(F&& place) {
+    columnPlacesFound_ = false;
+    ++rowsBeingPlaced_;
+    Finally placed{[this] {
+        --rowsBeingPlaced_;
+        columnPlacesFound_ = false;
+    }};
+    place();
+}
+
+const TcxGridRowsViewInfo::ColumnPlace* TcxGridRowsViewInfo::ColumnPlaceOf(int index) {
+    if (rowsBeingPlaced_ == 0) return nullptr;
+    if (!columnPlacesFound_) FindColumnPlaces();
+    return index >= 0 && index < static_cast<int>(columnPlaces_.size()) ? &columnPlaces_[static_cast<std::size_t>(index)]
+                                                                       : nullptr;
+}
+
+// As the data row asks its header item for each cell.
+void TcxGridRowsViewInfo::FindColumnPlaces() {
+    columnPlacesFound_ = true;
+    columnPlaces_.clear();
+    TcxGridHeaderViewInfo* header = TableViewInfo()->HeaderViewInfo();
+    const int count = header ? header->Count() : 0;
+    columnPlaces_.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        ColumnPlace& place = columnPlaces_[static_cast<std::size_t>(i)];
+        TcxGridColumnHeaderViewInfo* item = header->Items(i);
+        place.visible = item && item->IsCalculated && item->GetVisible();
+        if (place.visible) {
+            place.left = item->GetRealLeft();
+            place.width = item->RealWidth();
+        }
+    }
 }
 
 void TcxGridRowsViewInfo::GetBounds(TRect& r) {
@@ -275,6 +314,10 @@ void TcxGridRowsViewInfo::CalculateVisibleRows() {
 }
 
 void TcxGridRowsViewInfo::OffsetRecords(int recordCount) {
+    PlacingColumns([&] { OffsetRecordsPlacingColumns(recordCount); });
+}
+
+void TcxGridRowsViewInfo::OffsetRecordsPlacingColumns(int recordCount) {
     Derive::OffsetRecords(recordCount);
     if (!GridViewInfo()->CalculateDown || Count() == 0) return;
     const int bottom = ContentBounds.Bottom;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "ui/grid/table/records_view_info.h"
 
@@ -82,16 +83,36 @@ public:
     void CalculateMerging();
     void ResetMerging();
     bool MergesCells();
+    // A column's place under the header, as the data rows' cells take it.
+    struct ColumnPlace {
+        bool visible = false;
+        int left = 0, width = 0;
+    };
+    // Found once for all the rows that a layout or an offset of the
+    // records lays out, as the header stays put meanwhile; none outside
+    // them, or for another index than a header item's.
+    const ColumnPlace* ColumnPlaceOf(int index);
 
 private:
     void CalculateVisibleRows();
     void CreateSpecialRows();
+    void FindColumnPlaces();
+    void OffsetRecordsPlacingColumns(int recordCount);
+    // Each layout or offset finds the places anew, and so does the one
+    // around a layout begun inside it (a scroll bar it shows lays the
+    // header out again) after it.
+    template <class F>
+    void PlacingColumns(F&& place);
 
     std::unique_ptr<TcxGridNewItemRowViewInfo> filterRow_;
     std::unique_ptr<TcxGridNewItemRowViewInfo> newItemRow_;
     bool calculating_ = false;
     // Some row may hold merged cells: set by merging, cleared by undoing it.
     bool mayHoldMerging_ = false;
+    bool columnPlacesFound_ = false;
+    // How many layouts and offsets of the records are running.
+    int rowsBeingPlaced_ = 0;
+    std::vector<ColumnPlace> columnPlaces_;
 };
 
 class TcxCustomGridRowViewInfo : public platform::Derive<TcxCustomGridRowViewInfo, TcxCustomGridRecordViewInfo> {

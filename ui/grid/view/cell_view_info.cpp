@@ -149,11 +149,11 @@ void TcxCustomGridCellViewInfo::CalculateParams() {
     VertAlignment = GetAlignmentVert();
     GetViewParams(ViewParams);
     BorderSet = GetBorders();
-    DisplayText = GetText();
+    if (!widthAndTextGiven_) DisplayText = GetText();
     IsMultiLine = GetMultiLine();
     IsMultiLinePainting = GetMultiLinePainting();
     paramsCalculated_ = true;
-    SetWidth(CalculateWidth());
+    if (!widthAndTextGiven_) SetWidth(CalculateWidth());
 }
 
 void TcxCustomGridCellViewInfo::BeforeRecalculation() { paramsCalculated_ = false; }

@@ -72,6 +72,8 @@ private:
     bool contentBoundsValid_ = false;
     bool paramsCalculated_ = false;
     bool calculatingParams_ = false;
+    // See LayoutGivesWidthAndText.
+    bool widthAndTextGiven_ = false;
     // A scroll by records offsets these of every kept cell that was painted,
     // with the bounds.
     platform::TRect clientBounds_{};
@@ -241,6 +243,9 @@ public:
 
 protected:
     void SetDestroying() { destroying_ = true; }
+    // While set, the parameters are calculated for a layout that gives the
+    // cell its width and its text itself right after: neither is asked for.
+    void LayoutGivesWidthAndText(bool given) { widthAndTextGiven_ = given; }
     bool GetInterface(foundation::TInterfaceID iid, void** object) override;
 
 private:

@@ -104,6 +104,13 @@ TEST(ControllerStoredText, ComparedInPlaceAsTheMadeTextWouldBe) {
         for (int item = 0; item < c.ItemCount(); ++item) {
             const std::string stored = c.StoredDisplayText(record, item);
             nonEmpty += !stored.empty();
+            // Read with its mark, the text is the same and the mark the one
+            // taken apart.
+            TcxStoredTextMark mark;
+            EXPECT_EQ(c.StoredDisplayText(record, item, mark), stored) << "record " << record << ", item " << item;
+            const TcxStoredTextMark apart = c.MarkStoredText(record, item);
+            EXPECT_TRUE(mark.def == apart.def && mark.changes == apart.changes && mark.record == apart.record)
+                << "record " << record << ", item " << item;
             std::vector<std::string> asked = {stored, "", stored + "р", "Зона 1", "40,40р.", "Полный", "7", "Багаж"};
             if (!stored.empty()) asked.push_back(stored.substr(0, stored.size() - 1));
             for (const std::string& text : asked)

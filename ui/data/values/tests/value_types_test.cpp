@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,45 @@ public:
 private:
     int* freed_;
 };
+
+// Types that write their text in place write the variant's text: the same
+// bytes, and the same answer to whether a text is theirs.
+TEST(ValueTypes, TextsInPlaceAreTheVariantsTexts) {
+    struct Case {
+        const char* name;
+        TcxValueTypeClass type;
+        Variant value;
+    };
+    const Case cases[] = {
+        {"zero", TcxIntegerValueType::Class(), Variant(0)},
+        {"negative", TcxIntegerValueType::Class(), Variant(-12)},
+        {"lowest integer", TcxIntegerValueType::Class(), Variant(std::numeric_limits<int>::min())},
+        {"highest integer", TcxIntegerValueType::Class(), Variant(std::numeric_limits<int>::max())},
+        {"absent string", TcxStringValueType::Class(), Variant::Null()},
+        {"empty string", TcxStringValueType::Class(), Variant(std::string())},
+        {"short string", TcxStringValueType::Class(), Variant("Hauptbahnhof")},
+        {"long string", TcxStringValueType::Class(), Variant(std::string(300, 'x') + "\xC3\xA4")},
+        {"wide string", TcxWideStringValueType::Class(), Variant(std::u16string(u"Stra\u00DFe"))},
+        {"small integer", TcxSmallintValueType::Class(), Variant(-7)},
+    };
+    for (const Case& c : cases) {
+        Area area(c.type);
+        // A fresh area holds none.
+        if (!c.value.IsNull()) c.type->VariantToStored(area.data(), c.value);
+        const std::string text = platform::VarToStr(c.type->StoredToVariant(area.data()));
+        EXPECT_EQ(c.type->StoredToText(area.data()), text) << c.name;
+        EXPECT_TRUE(c.type->StoredTextIs(area.data(), text)) << c.name;
+        EXPECT_FALSE(c.type->StoredTextIs(area.data(), text + "0")) << c.name;
+        if (!text.empty()) EXPECT_FALSE(c.type->StoredTextIs(area.data(), text.substr(1))) << c.name;
+    }
+    // An object's text is its address's, not an integer's of part of it.
+    int freed = 0;
+    Area object(TcxObjectValueType::Class());
+    TcxObjectValueType::SetObject(object.data(), std::make_unique<Counted>(&freed));
+    const std::string address = platform::VarToStr(TcxObjectValueType::Class()->StoredToVariant(object.data()));
+    EXPECT_EQ(TcxObjectValueType::Class()->StoredToText(object.data()), address);
+    EXPECT_TRUE(TcxObjectValueType::Class()->StoredTextIs(object.data(), address));
+}
 
 TEST(ValueTypes, ObjectsAreOwnedPointersAndNeverVariants) {
     int freed = 0;

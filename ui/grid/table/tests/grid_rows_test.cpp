@@ -12,6 +12,7 @@
 #include "ui/editors/text_edit_view.h"
 #include "ui/editors/text_edit_properties.h"
 #include "ui/foundation/lookandfeel/styles.h"
+#include "ui/grid/table/column_headers.h"
 #include "ui/grid/table/group_by_box.h"
 #include "ui/grid/table/table_styles.h"
 #include "ui/grid/table/table_controller.h"
@@ -689,6 +690,48 @@ TEST_F(GridRowsTest, RowsTakenUpByTheRecordsScrolledInShowTheirValuesAsANewViewD
         platform::TObject::Free(fresh);
     }
     EXPECT_GT(takenUp, 10) << "rows are taken up again";
+    platform::TObject::Free(view);
+}
+
+// The rows a scroll brings in place their cells under the header as it
+// stands after the columns changed (widened, hidden, shown again): the
+// places found for one scroll are not the next one's.
+TEST_F(GridRowsTest, CellsScrolledInStandUnderTheHeaderOfTheirScroll) {
+    TcxGridTableView* view = CalcStopsTable(200, 1);
+    Settle(view);
+    auto* controller = static_cast<TcxCustomGridTableController*>(view->Controller());
+    const auto underHeader = [&] {
+        TcxGridHeaderViewInfo* header = Info(view)->HeaderViewInfo();
+        int cells = 0;
+        for (int r = 0; r < Rows(view)->Count(); ++r) {
+            TcxGridDataRowViewInfo* row = Row(view, r);
+            if (!row || !row->IsCalculated) continue;
+            for (int c = 0; c < row->CellCount(); ++c) {
+                TcxGridDataCellViewInfo* cell = row->ExistingCell(c);
+                if (!cell || !cell->IsCalculated) continue;
+                TcxGridColumnHeaderViewInfo* item = header->Items(c);
+                EXPECT_EQ(cell->CellBounds.Left, item->GetRealLeft()) << "row " << r << " cell " << c;
+                EXPECT_EQ(cell->CellBounds.Width(), item->RealWidth()) << "row " << r << " cell " << c;
+                ++cells;
+            }
+        }
+        return cells;
+    };
+    const std::function<void()> changes[] = {
+        [&] { view->ColumnAt(0)->SetWidth(view->ColumnAt(0)->Width() + 37); },
+        [&] { view->ColumnAt(1)->SetVisible(false); },
+        [&] { view->ColumnAt(1)->SetVisible(true); },
+        [&] { view->ColumnAt(2)->SetWidth(20); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        Pump();
+        const int page = Rows(view)->VisibleCount;
+        controller->SetTopRecordIndex(controller->TopRecordIndex() + page);
+        Pump();
+        EXPECT_GT(underHeader(), page);
+    }
     platform::TObject::Free(view);
 }
 
