@@ -39,8 +39,10 @@ bool X11Screen::Reopen(bool sharedMemory, bool sharedStores) {
 }
 
 bool X11Screen::RunUntil(const std::function<bool()>& done) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  // The wait for a message wakes at least this often, so that the five
+  // The server and the desktop are other processes on a possibly busy
+  // machine: a test run beside others has seen them take over five seconds.
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  // The wait for a message wakes at least this often, so that the twenty
   // seconds end even when the server sends nothing (a pointer moved onto
   // the desktop's frame rather than into one of our windows).
   const std::uintptr_t ticker = SetTimer(nullptr, 0, 50, [](HWND, UINT, std::uintptr_t, DWORD) {});

@@ -40,7 +40,7 @@ class X11Screen {
   // Puts a new backend in place, drawing through shared memory or not, and
   // sharing the stores themselves or not.
   bool Reopen(bool sharedMemory, bool sharedStores = true);
-  // Runs the message loop until the condition holds or five seconds pass.
+  // Runs the message loop until the condition holds or twenty seconds pass.
   bool RunUntil(const std::function<bool()>& done);
   // The whole screen as opaque BGRA pixels (empty when it cannot be read).
   std::vector<std::uint32_t> Grab() const;

@@ -82,7 +82,7 @@ class X11Test : public ::testing::Test {
     screen.reset();
     backend = nullptr;
   }
-  // Runs the loop until the condition holds or five seconds pass.
+  // Runs the loop until the condition holds or twenty seconds pass.
   bool RunUntil(const std::function<bool()>& done) { return screen->RunUntil(done); }
   // Whether the X focus reaches the window within the wait of RunUntil.
   bool HasFocus(::Window xid) {

@@ -68,9 +68,7 @@ class X11DesktopTest : public ::testing::Test {
   // Whether the point shows the colour within twenty seconds: the desktop
   // is another process, slow on a busy machine.
   bool Shows(int x, int y, COLORREF colour) {
-    for (int wait = 0; wait < 4; ++wait)
-      if (screen->RunUntil([&] { return screen->PixelAt(x, y) == Rgb(colour); })) return true;
-    return false;
+    return screen->RunUntil([&] { return screen->PixelAt(x, y) == Rgb(colour); });
   }
   // A dialog as a modal one opens: the windows beneath disabled, placed,
   // then shown.
