@@ -117,7 +117,19 @@ protected:
 TEST_F(BarDragX11Test, ABarDraggedOffItsSiteFloatsAndDraggedBackDocksAgain) {
     Display* peer = screen->Peer();
     // Just left of the first button: the grip of a bar docked at the top.
-    const TPoint grip = Window()->ClientToScreen(TPoint{-3, Window()->ClientHeight() / 2});
+    // The desktop may still be framing the form, which moves it: the grip is
+    // found anew on every turn and the pointer led there, by a step beside
+    // it so that the server reports a motion, until the pointer is seen on it.
+    TPoint grip;
+    ASSERT_TRUE(screen->RunUntil([&] {
+        grip = Window()->ClientToScreen(TPoint{-3, Window()->ClientHeight() / 2});
+        platform::POINT cursor{};
+        platform::GetCursorPos(&cursor);
+        if (cursor == platform::POINT{grip.X, grip.Y}) return true;
+        FakePointerMove(peer, grip.X, grip.Y + 1);
+        FakePointerMove(peer, grip.X, grip.Y);
+        return false;
+    }));
     DragScript drag([peer](TPoint p) { FakePointerMove(peer, p.X, p.Y); },
                     [peer] { FakePointerButton(peer, 1, false); });
     drag.Add({"moving", grip, [&] { return IsMovingBarWindow(Window()); }, nullptr});
@@ -126,12 +138,6 @@ TEST_F(BarDragX11Test, ABarDraggedOffItsSiteFloatsAndDraggedBackDocksAgain) {
     drag.Add({"docked top", form->ClientToScreen(TPoint{280, 5}),
               [&] { return DockedAt(dsTop) && UnderPointer() && Painted(); },
               [&] { Shoot("bar_drag_x11_docked_again.png"); }});
-    ASSERT_TRUE(FakePointerMove(peer, grip.X, grip.Y));
-    ASSERT_TRUE(screen->RunUntil([&] {
-        platform::POINT cursor{};
-        platform::GetCursorPos(&cursor);
-        return cursor == platform::POINT{grip.X, grip.Y};
-    }));
     // A step waits up to twenty seconds: the desktop is another process on
     // a possibly busy machine.
     drag.Start(20, 1000);
