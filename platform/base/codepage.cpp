@@ -299,6 +299,23 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+namespace {
+
+// Eight bytes from i, when all are ASCII, as eight units.
+template <typename Unit>
+bool CopyEightAscii(const unsigned char* bytes, size_t& i, size_t size, Unit*& to) {
+  if (i + 8 > size) return false;
+  std::uint64_t word;
+  std::memcpy(&word, bytes + i, sizeof word);
+  if ((word & 0x8080808080808080u) != 0) return false;
+  for (size_t k = 0; k < 8; ++k) to[k] = bytes[i + k];
+  to += 8;
+  i += 8;
+  return true;
+}
+
+}  // namespace
+
 // Runs of ASCII are copied eight bytes at a time and two-byte sequences
 // (Cyrillic) decoded in place; the rest goes through NextCodePoint.
 void Utf8ToUtf32(std::string_view utf8, std::u32string& out) {
@@ -310,16 +327,7 @@ void Utf8ToUtf32(std::string_view utf8, std::u32string& out) {
   for (size_t i = 0; i < size;) {
     const unsigned char lead = bytes[i];
     if (lead < 0x80) {
-      if (i + 8 <= size) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i, sizeof word);
-        if ((word & 0x8080808080808080u) == 0) {
-          for (size_t k = 0; k < 8; ++k) to[k] = bytes[i + k];
-          to += 8;
-          i += 8;
-          continue;
-        }
-      }
+      if (CopyEightAscii(bytes, i, size, to)) continue;
       *to++ = lead;
       ++i;
     } else if (lead >= 0xC2 && lead < 0xE0 && i + 1 < size && (bytes[i + 1] & 0xC0) == 0x80) {
@@ -360,16 +368,7 @@ void Utf8ToUtf16(std::string_view utf8, std::u16string& out) {
   for (size_t i = 0; i < size;) {
     const unsigned char lead = bytes[i];
     if (lead < 0x80) {
-      if (i + 8 <= size) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i, sizeof word);
-        if ((word & 0x8080808080808080u) == 0) {
-          for (size_t k = 0; k < 8; ++k) to[k] = bytes[i + k];
-          to += 8;
-          i += 8;
-          continue;
-        }
-      }
+      if (CopyEightAscii(bytes, i, size, to)) continue;
       // The rest of a run shorter than eight bytes, without going round
       // the outer loop for each.
       do *to++ = bytes[i++];

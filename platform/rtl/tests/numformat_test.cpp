@@ -27,6 +27,23 @@ TFormatSettings Russian() {
     return s;
 }
 
+// The significant digits the C library prints for a value to a precision,
+// trailing zeros dropped, and its decimal exponent.
+struct PrintedDigits {
+    std::string text, digits;
+    int exponent = 0;
+    PrintedDigits(double value, int precision) {
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%.*e", precision - 1, value);
+        text = printed;
+        const char* p = printed;
+        for (; *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9') digits += *p;
+        exponent = std::atoi(p + 1) + 1;
+        while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    }
+};
+
 TEST(FormatFloat, SectionsAndSeparators) {
     const TFormatSettings s = Russian();
     const char* money = ",0.00р.;(,0.00р.)";
@@ -142,18 +159,11 @@ TEST(DecimalFromDouble, KeepsTheDigitsTheCLibraryRoundsTo) {
                                           (seed & 1 ? 1 : -1);
         if (value == 0) continue;
         const int precision = 1 + i % 17;
-        char printed[64];
-        std::snprintf(printed, sizeof printed, "%.*e", precision - 1, value);
-        std::string digits;
-        const char* p = printed;
-        for (; *p != 'e'; ++p)
-            if (*p >= '0' && *p <= '9') digits += *p;
-        const int exponent = std::atoi(p + 1) + 1;
-        while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+        const PrintedDigits printed(value, precision);
         const DecimalNumber d = DecimalFromDouble(value, precision);
-        EXPECT_EQ(d.digits, digits) << printed;
-        EXPECT_EQ(d.exponent, exponent) << printed;
-        EXPECT_EQ(d.negative, value < 0) << printed;
+        EXPECT_EQ(d.digits, printed.digits) << printed.text;
+        EXPECT_EQ(d.exponent, printed.exponent) << printed.text;
+        EXPECT_EQ(d.negative, value < 0) << printed.text;
     }
 }
 
@@ -176,16 +186,10 @@ TEST(DecimalFromDouble, ShortestDigitsEndingInAFiveRoundAsTheValue) {
         char shortest[64];
         std::snprintf(shortest, sizeof shortest, "%.*e", precision, value);
         if (std::strtod(shortest, nullptr) == value) ++ties;
-        char printed[64];
-        std::snprintf(printed, sizeof printed, "%.*e", precision - 1, value);
-        std::string digits;
-        const char* p = printed;
-        for (; *p != 'e'; ++p)
-            if (*p >= '0' && *p <= '9') digits += *p;
-        while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+        const PrintedDigits printed(value, precision);
         const DecimalNumber d = DecimalFromDouble(value, precision);
-        EXPECT_EQ(d.digits, digits) << text << " " << precision;
-        EXPECT_EQ(d.exponent, std::atoi(p + 1) + 1) << text << " " << precision;
+        EXPECT_EQ(d.digits, printed.digits) << text << " " << precision;
+        EXPECT_EQ(d.exponent, printed.exponent) << text << " " << precision;
     }
     // Most of the texts read back from their own digits: the ties are met.
     EXPECT_GT(ties, 10000);
