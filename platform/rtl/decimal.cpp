@@ -179,10 +179,8 @@ DecimalNumber DecimalFromDouble(double value, int precision) {
     const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value),
                                             std::chars_format::scientific, fraction);
     if (error != std::errc{}) return d;
-    const char* p = text.data();
-    for (; p != end && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') d.digits += *p;
-    d.exponent = p != end ? std::atoi(p + 1) + 1 : 1;
+    d.digits.resize(static_cast<std::size_t>(fraction) + 1);
+    d.digits.resize(static_cast<std::size_t>(ReadScientific(text.data(), end, d.digits.data(), d.exponent)));
     NormalizeDigits(d);
     return d;
 }

@@ -143,12 +143,8 @@ private:
     void Grow(std::size_t more) {
         const std::size_t used = Used();
         const std::size_t size = std::max(2 * static_cast<std::size_t>(limit_ - begin_), used + more);
-        if (begin_ == local_) {
-            heap_.resize(size);
-            std::memcpy(heap_.data(), local_, used);
-        } else {
-            heap_.resize(size);
-        }
+        heap_.resize(size);
+        if (begin_ == local_) std::memcpy(heap_.data(), local_, used);
         begin_ = heap_.data();
         end_ = begin_ + used;
         limit_ = begin_ + size;
