@@ -1037,18 +1037,21 @@ int TcxGridTableDataCellViewInfo::HotPart() const {
 
 bool TcxGridTableDataCellViewInfo::MouseMove(TcxCustomGridHitTest* hitTest, platform::TShiftState shift) {
     const bool handled = Derive::MouseMove(hitTest, shift);
-    if (ReactsToMouse() && hitTest) {
-        // Hot while over the cell, so that leaving it draws it plain again.
-        if (hitTest->HitCell() == this && CellState() == gcsNormal) SetState(gcsHot);
-        const int hot = HotPart();
-        RecalculateEditViewInfo(hitTest->HitPoint);
-        if (hot != HotPart()) {
-            Invalidate();
-            if (IcxGridRecordsController* controller = TableViewInfo()->RecordsController())
-                controller->EditorUpdateNotPending();
-        }
-    }
+    if (hitTest) HotTrack(hitTest);
     return handled;
+}
+
+void TcxGridTableDataCellViewInfo::HotTrack(TcxCustomGridHitTest* hitTest) {
+    if (!ReactsToMouse()) return;
+    // Hot while over the cell, so that leaving it draws it plain again.
+    if (hitTest->HitCell() == this && CellState() == gcsNormal) SetState(gcsHot);
+    const int hot = HotPart();
+    RecalculateEditViewInfo(hitTest->HitPoint);
+    if (hot != HotPart()) {
+        Invalidate();
+        if (IcxGridRecordsController* controller = TableViewInfo()->RecordsController())
+            controller->EditorUpdateNotPending();
+    }
 }
 
 void TcxGridTableDataCellViewInfo::StateChanged(int prevState) {

@@ -201,6 +201,9 @@ public:
     bool MouseDown(TcxCustomGridHitTest* hitTest, platform::TMouseButton button, platform::TShiftState shift) override;
     bool MouseMove(TcxCustomGridHitTest* hitTest, platform::TShiftState shift) override;
     bool MouseUp(TcxCustomGridHitTest* hitTest, platform::TMouseButton button, platform::TShiftState shift) override;
+    // The cell and the editor part under the hit point are hot, as a move
+    // there makes them; also for a cell a scroll brought under the mouse.
+    void HotTrack(TcxCustomGridHitTest* hitTest);
 
 private:
     // What the editor's layout is made of besides its place and value: while

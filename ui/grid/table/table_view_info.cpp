@@ -12,6 +12,7 @@
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/custom_table_options.h"
 #include "ui/grid/table/custom_table_view.h"
+#include "ui/grid/table/data_cell_view_info.h"
 #include "ui/grid/table/records_view_info.h"
 #include "ui/grid/table/table_controller.h"
 #include "ui/grid/view/grid_site.h"
@@ -265,9 +266,11 @@ void TcxCustomGridTableViewInfo::OffsetLayout(int recordCount, int dx, int dy) {
     if (controller) controller->BeforeOffset();
     BeforeRecordsOffset();
     {
-        // The records laid out again in one pass take one mouse position.
+        // The records laid out again in one pass take one mouse position:
+        // where it is as the pass starts, for the records it brings in too.
         HoldMousePos();
         Finally release{[this] { ReleaseMousePos(); }};
+        UpdateMousePos();
         if (recordCount != 0)
             OffsetRecords(recordCount);
         else
@@ -275,6 +278,20 @@ void TcxCustomGridTableViewInfo::OffsetLayout(int recordCount, int dx, int dy) {
     }
     AfterRecordsOffset();
     if (controller) controller->AfterOffset();
+    HotTrackUnderStillMouse();
+}
+
+// The records moved under a mouse that stayed where it was: the cell that
+// came under it is hot as a move onto it would make it. The cell that moved
+// away is told by its mouse tracking, which asks where the cell is now.
+void TcxCustomGridTableViewInfo::HotTrackUnderStillMouse() {
+    TcxGridSite* site = Site();
+    if (!site->HandleAllocated() || site->MouseCaptureObject()) return;
+    const TPoint p = MousePos();
+    if (!platform::PtInRect(&ClientBounds(), p)) return;
+    TcxCustomGridHitTest* hitTest = GetHitTest(p);
+    if (auto* cell = hitTest ? dynamic_cast<TcxGridTableDataCellViewInfo*>(hitTest->HitCell()) : nullptr)
+        cell->HotTrack(hitTest);
 }
 
 void TcxCustomGridTableViewInfo::CalculateParts() {

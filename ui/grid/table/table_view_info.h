@@ -149,6 +149,8 @@ protected:
     bool HorzScrollBarShown();
 
 private:
+    void HotTrackUnderStillMouse();
+
     TcxGridRecordsEvents events_;
     std::vector<TcxCustomGridPartViewInfo*> parts_;
     std::unique_ptr<TcxCustomGridRecordsViewInfo> recordsViewInfo_;

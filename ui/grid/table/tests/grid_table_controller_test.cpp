@@ -1458,5 +1458,42 @@ TEST_F(GridTableControllerTest, TheDesignerTakesHeadersAndSummaryCells) {
     EXPECT_FALSE(Ctl(view)->IsDesignHitTest(empty));
 }
 
+// Scrolls by a few records move the rows they keep: the edit button that
+// comes under the still mouse is hot at once, whether its row was kept or
+// brought in, and the one that moved away is plain again once its tracking
+// looks.
+TEST_F(GridTableControllerTest, AnEditButtonAShortScrollMovesUnderTheMouseIsHot) {
+    TcxGridTableView* view = DistanceGrid(80);
+    view->ColumnAt(1)->Options()->SetShowEditButtons(isebAlways);
+    Settle(view);
+    const auto hotRows = [&] {
+        std::vector<int> rows;
+        for (int row = 0; row < Rows(view)->VisibleCount; ++row)
+            if (Row(view, row)->Cells(1)->EditViewInfo()->SelectedButton >= 0) rows.push_back(row);
+        return rows;
+    };
+    const int last = Rows(view)->VisibleCount - 1;
+    struct Step {
+        int overRow;
+        int scrollBy;
+    };
+    for (const Step& step : {Step{last, 1}, Step{4, 1}, Step{4, -2}, Step{2, 3}}) {
+        const TRect r = Row(view, step.overRow)->Cells(1)->EditViewInfo()->Buttons[0]->Bounds;
+        const TPoint to = Screen(view, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+        screen->MoveMouse(to.X, to.Y);
+        Pump();
+        Run(50);
+        ASSERT_EQ(hotRows(), std::vector<int>{step.overRow});
+        Ctl(view)->SetTopRecordIndex(Ctl(view)->TopRecordIndex() + step.scrollBy);
+        const std::vector<int> atOnce = hotRows();
+        EXPECT_NE(std::find(atOnce.begin(), atOnce.end(), step.overRow), atOnce.end())
+            << "over row " << step.overRow << ", scrolled by " << step.scrollBy;
+        Pump();
+        Run(50);
+        EXPECT_EQ(hotRows(), std::vector<int>{step.overRow})
+            << "over row " << step.overRow << ", scrolled by " << step.scrollBy;
+    }
+}
+
 }  // namespace
 }  // namespace grid::testing
