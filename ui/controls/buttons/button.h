@@ -220,6 +220,7 @@ private:
     void PaintContent(foundation::TcxLookAndFeelPainterClass painter, const platform::TRect& content,
                       foundation::TcxButtonState state, platform::TColor textColor);
     void Repaint();
+    platform::TSize CaptionExtent(const std::string& caption, int room);
 
     void CNDrawItem(platform::TMessage& m);
     void CNCommand(platform::TMessage& m);
@@ -266,6 +267,15 @@ private:
     // The last press was on the arrow part: its click notification is not
     // a click of the button.
     bool arrowClick_ = false;
+    // The caption as last measured. A font's handle goes with every change
+    // of the font and handles are never reused, so the handle stands for
+    // the font measured in.
+    struct MeasuredCaption {
+        std::string caption;
+        platform::HFONT font = nullptr;
+        int room = 0;
+        platform::TSize extent;
+    } measuredCaption_;
 };
 
 class TcxButton : public platform::Derive<TcxButton, TcxCustomButton> {

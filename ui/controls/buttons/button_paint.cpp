@@ -82,6 +82,19 @@ TColor TcxCustomButton::TextColor(TcxButtonState state) const {
     return color == clcxDefault ? GetPainter()->ButtonGlyphColor(state, clcxDefault) : color;
 }
 
+// Every paint lays the content out again; the caption is measured only when
+// it, the font or the room for it changed.
+TSize TcxCustomButton::CaptionExtent(const std::string& caption, int room) {
+    MeasuredCaption& m = measuredCaption_;
+    const HFONT font = Font()->Handle();
+    if (font != m.font || room != m.room || caption != m.caption) {
+        const TSize extent = MeasureCaption(Font(), caption, DT_SINGLELINE, room);
+        if (extent.cx == 0 && extent.cy == 0) return extent;
+        m = {caption, font, room, extent};
+    }
+    return m.extent;
+}
+
 void TcxCustomButton::CalculateContentLayout(const TRect& content, TcxButtonState state, TRect& glyphRect,
                                              TRect& textRect) {
     std::string caption = Caption();
@@ -99,7 +112,7 @@ void TcxCustomButton::CalculateContentLayout(const TRect& content, TcxButtonStat
     if (showCaption) {
         int room = content.Width();
         if (horizontal) room -= glyph.cx + std::max(spacing, 0);
-        text = MeasureCaption(Font(), caption, DT_SINGLELINE, room);
+        text = CaptionExtent(caption, room);
         if (!showGlyph) text.cx += 3;
     }
 

@@ -437,6 +437,48 @@ TEST_F(ButtonTest, GlyphAndCaptionFollowLayoutMarginSpacingAndPaintStyle) {
     EXPECT_EQ(b->Margin(), -1);
 }
 
+// A caption measured once is measured again when the caption, the font or
+// the room for it changes: the text goes where the new extent puts it.
+TEST_F(ButtonTest, TheCaptionIsPlacedByItsExtentAfterEveryChangeOfTextFontOrRoom) {
+    TTestButton* b = MakeButton(10, 10, 200, 40, "Да");
+    // Hidden, it is not painted between the changes and the layouts asked.
+    b->SetVisible(false);
+    b->SetMargin(5);
+    const auto extentOf = [&](const std::string& text) {
+        TBitmap scratch;
+        scratch.SetSize(1, 1);
+        scratch.Canvas()->SetFont(b->Font());
+        return scratch.Canvas()->TextExtent(text);
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        const char* caption;
+        int width;
+    };
+    const Step steps[] = {
+        {"as made", [] {}, "Да", 200},
+        {"a longer caption", [&] { b->SetCaption("Остановка Вокзальная"); }, "Остановка Вокзальная", 200},
+        {"a larger font", [&] { b->Font()->SetSize(b->Font()->Size() + 6); }, "Остановка Вокзальная", 200},
+        {"a bold font", [&] { b->Font()->SetStyle({platform::fsBold}); }, "Остановка Вокзальная", 200},
+        {"less room", [] {}, "Остановка Вокзальная", 60},
+        {"the short caption again", [&] { b->SetCaption("Да"); }, "Да", 60},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        TRect glyphRect, textRect;
+        b->CalculateContentLayout({0, 0, step.width, 40}, foundation::cxbsNormal, glyphRect, textRect);
+        const TSize text = extentOf(step.caption);
+        EXPECT_EQ(textRect.Top, (40 - text.cy) / 2);
+        EXPECT_EQ(textRect.Height(), text.cy);
+        if (text.cx + 3 <= step.width) {
+            EXPECT_EQ(textRect.Left, 5);
+            EXPECT_EQ(textRect.Width(), text.cx + 3);
+        }
+    }
+}
+
 TEST_F(ButtonTest, ASplitButtonNarrowerThanItsArrowKeepsEveryPartInside) {
     for (int width : {40, 15, 14, 10, 2, 0}) {
         SCOPED_TRACE(width);
