@@ -97,7 +97,8 @@ std::uint32_t BlendWith(std::uint32_t p, std::uint32_t c, int percent) {
 }
 
 // Draws cell pixels through f(index) -> (draw?, colour) at (x, y) in logical
-// coordinates, honouring the DC's origins and clip.
+// coordinates, honouring the DC's origins and clip. The pixels drawn side by
+// side are written as one run: a glyph's rows are mostly such runs.
 template <typename F>
 bool PaintCells(HDC hdc, int x, int y, int w, int h, int cx, F&& f) {
   gdi::DCObj* dc = gdi::DCFrom(hdc);
@@ -108,13 +109,28 @@ bool PaintCells(HDC hdc, int x, int y, int w, int h, int cx, F&& f) {
   area.intersect(dr);
   int n = 0;
   const pixman_box32_t* b = area.boxes(&n);
+  constexpr int kRun = 256;
+  std::uint32_t run[kRun];
   for (int i = 0; i < n; ++i)
-    for (int py = b[i].y1; py < b[i].y2; ++py)
-      for (int px = b[i].x1; px < b[i].x2; ++px) {
-        std::size_t idx = static_cast<std::size_t>(py - dr.Top) * cx + (px - dr.Left);
-        std::uint32_t c;
-        if (f(idx, &c)) gdi::WritePixel(*s, px, py, c & 0xFFFFFF);
+    for (int py = b[i].y1; py < b[i].y2; ++py) {
+      const std::size_t rowStart = static_cast<std::size_t>(py - dr.Top) * cx - dr.Left;
+      for (int px = b[i].x1; px < b[i].x2;) {
+        const int start = px;
+        int count = 0;
+        bool hole = false;
+        while (px < b[i].x2 && count < kRun) {
+          std::uint32_t c;
+          if (!f(rowStart + px, &c)) {
+            hole = true;
+            break;
+          }
+          run[count++] = c & 0xFFFFFF;
+          ++px;
+        }
+        if (count > 0) gdi::WriteRow(*s, py, start, count, run);
+        if (hole) ++px;
       }
+    }
   return true;
 }
 

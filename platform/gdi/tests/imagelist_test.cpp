@@ -122,3 +122,42 @@ TEST(ImageList, SelectedBlendedAndDisabledDrawing) {
   EXPECT_EQ(a, b);
   ImageList_Destroy(il);
 }
+
+// An image wider than the runs the drawing writes at once, with holes in
+// its mask, drawn under a clip of two boxes onto 32- and 24-bit targets:
+// every pixel inside the clip shows the image or, at a hole, the target.
+TEST(ImageList, WideMaskedImagesDrawEveryPixelInsideTheClip) {
+  constexpr int kW = 600, kH = 3;
+  const COLORREF key = RGB(255, 0, 255), back = RGB(0, 0, 255);
+  const auto colourAt = [&](int x, int y) -> COLORREF {
+    if ((x < 100 && (x + y) % 7 == 0) || (x >= 250 && x < 262)) return key;
+    return RGB(x % 200, 40 + y * 50, 255 - x % 256);
+  };
+  Canvas img(kW, kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) SetPixel(img.dc, x, y, colourAt(x, y));
+  HIMAGELIST il = ImageList_Create(kW, kH, ILC_COLOR32 | ILC_MASK, 1, 1);
+  ASSERT_EQ(ImageList_AddMasked(il, img.bmp, key), 0);
+  for (int bpp : {32, 24}) {
+    SCOPED_TRACE(bpp);
+    Canvas out(kW + 20, kH + 2, bpp, back);
+    HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    HRGN left = CreateRectRgn(0, 0, 300, kH + 2), right = CreateRectRgn(320, 1, kW + 20, kH + 2);
+    CombineRgn(clip, left, right, RGN_OR);
+    SelectClipRgn(out.dc, clip);
+    ImageList_Draw(il, 0, out.dc, 5, 0, ILD_TRANSPARENT);
+    SelectClipRgn(out.dc, nullptr);
+    int wrong = 0;
+    for (int y = 0; y < kH + 2; ++y)
+      for (int x = 0; x < kW + 20; ++x) {
+        const bool inImage = x >= 5 && x < kW + 5 && y < kH;
+        const bool inClip = x < 300 || (x >= 320 && y >= 1);
+        COLORREF want = back;
+        if (inImage && inClip && colourAt(x - 5, y) != key) want = colourAt(x - 5, y);
+        wrong += GetPixel(out.dc, x, y) != want;
+      }
+    EXPECT_EQ(wrong, 0);
+    for (HRGN r : {clip, left, right}) DeleteObject(r);
+  }
+  ImageList_Destroy(il);
+}
