@@ -2,6 +2,7 @@
 #include "ui/foundation/graphics/glyph_drawing.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/forms/bitmap.h"
@@ -35,19 +36,34 @@ bool AnyAlpha(const TRGBColors& pixels) {
 }
 
 // Part of a bitmap the list owns, as 32-bit pixels (a monochrome one
-// white where its bits are 1).
+// white where its bits are 1). The part is copied onto a bare top-down DIB
+// and read where it lies: a bitmap object with its canvas, made for one
+// small copy, cost more than the copy.
 TRGBColors ReadPart(HBITMAP bitmap, const TRect& part) {
-    TcxBitmap32 copy(part.Width(), part.Height());
+    const int width = part.Width(), height = part.Height();
+    TRGBColors pixels(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)), 0);
+    if (pixels.empty()) return pixels;
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP copy = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!copy || !bits) {
+        if (copy) DeleteObject(copy);
+        return pixels;
+    }
     HDC src = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(src, bitmap);
-    HDC dst = copy.Canvas()->Handle();
+    HDC dst = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldSrc = SelectObject(src, bitmap);
+    HGDIOBJ oldDst = SelectObject(dst, copy);
     SetTextColor(dst, RGB(0, 0, 0));
     SetBkColor(dst, RGB(255, 255, 255));
-    BitBlt(dst, 0, 0, part.Width(), part.Height(), src, part.Left, part.Top, SRCCOPY);
-    SelectObject(src, old);
+    BitBlt(dst, 0, 0, width, height, src, part.Left, part.Top, SRCCOPY);
+    std::copy_n(static_cast<const std::uint32_t*>(bits), pixels.size(), pixels.begin());
+    SelectObject(dst, oldDst);
+    SelectObject(src, oldSrc);
+    DeleteDC(dst);
     DeleteDC(src);
-    TRGBColors pixels;
-    GetBitmapPixels(copy, pixels, true);
+    DeleteObject(copy);
     return pixels;
 }
 
