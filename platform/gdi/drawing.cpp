@@ -15,6 +15,15 @@ namespace platform {
 void gdi::FillSolid(HDC dc, int l, int t, int r, int b, COLORREF c) {
   if (l >= r || t >= b) return;
   TRect rc{l, t, r, b};
+  // A plain RGB colour goes through the DC's own brush: the edges of a
+  // frame are thin, and a brush made and freed for each cost more than
+  // its pixels.
+  const COLORREF saved = (c >> 24) == 0 ? SetDCBrushColor(dc, c) : CLR_INVALID;
+  if (saved != CLR_INVALID) {
+    FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    SetDCBrushColor(dc, saved);
+    return;
+  }
   HBRUSH br = CreateSolidBrush(c);
   FillRect(dc, &rc, br);
   DeleteObject(br);

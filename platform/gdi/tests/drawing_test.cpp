@@ -37,6 +37,22 @@ TEST(Drawing, RaisedEdgeRingsAndAdjust) {
   EXPECT_EQ(r, (TRect{2, 2, 3, 3}));
 }
 
+// The edges are filled with the DC's own brush: a caller's colour for that
+// brush is there again afterwards.
+TEST(Drawing, EdgesLeaveTheDCsOwnBrushColourAsTheyFoundIt) {
+  ResetSysColors();
+  Canvas c(8, 8);
+  const COLORREF callers = RGB(1, 2, 3);
+  SetDCBrushColor(c.dc, callers);
+  TRect r{0, 0, 6, 6};
+  DrawEdge(c.dc, &r, EDGE_SUNKEN, BF_RECT | BF_MIDDLE);
+  EXPECT_EQ(GetDCBrushColor(c.dc), callers);
+  EXPECT_EQ(GetPixel(c.dc, 0, 0), GetSysColor(COLOR_BTNSHADOW));
+  const TRect after{6, 6, 8, 8};
+  FillRect(c.dc, &after, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  EXPECT_EQ(GetPixel(c.dc, 7, 7), callers);
+}
+
 TEST(Drawing, SunkenEdgeOnChosenSidesOnly) {
   Canvas c(4, 4);
   TRect r{0, 0, 4, 4};

@@ -182,6 +182,9 @@ void TdxBarOffice11Painter::PaintGlyphFrame(IdxBarPaintItem* item, HDC dc, HBRUS
     const bool active = down || selected || pressed;
     const bool popup = window && window->WindowKind() != wkToolbar;
     const bool horizontal = window && !window->IsFloating() && IsVerticalStyle(window->PaintDockingStyle());
+    // Whether the whole area now shows the window's own background, which
+    // the border would only paint over again.
+    bool ownBackground = false;
     if (dropped && !popup && !down) {
         foundation::FillOffice11Gradient(dc, rect, Color(ocToolbarLight), horizontal, Color(ocToolbarDark));
     } else if (paintType != ptMenu && active) {
@@ -192,12 +195,13 @@ void TdxBarOffice11Painter::PaintGlyphFrame(IdxBarPaintItem* item, HDC dc, HBRUS
         // Without a brush the window shows its own background there: the
         // bar's gradient or the menu's icon strip.
         FillItemBackground(item, dc, rect, active ? brush : nullptr, active);
+        ownBackground = !active;
     }
     if (down || (selected && paintType != ptMenu) || dropped) {
         if (dropped) PaintAttachedFrame(window, dc, nullptr, item, rect);
         else if (selected || (down && (states & gsSplitDropDown))) foundation::FrameSelectedRectOffice11(dc, rect);
         else Frame(dc, rect, Brush(ocSelectedFrame));
-    } else if (needsBorder) {
+    } else if (needsBorder && !ownBackground) {
         FrameItemBackground(item, dc, rect, brush, active);
     }
 }

@@ -143,6 +143,12 @@ void FillOffice11Gradient(HDC dc, const TRect& rect, TColor color1, bool horizon
         far[i] = first[i] - MulDiv(first[i] - middle[i], n, h);
         second[i] = ColorChannel(c2, i) + MulDiv(middle[i] - ColorChannel(c2, i), n, h);
     }
+    // One line per colour through the DC's own brush, as the software
+    // gradient does: a brush made and freed per line cost more than its
+    // pixels.
+    const COLORREF saved = SetDCBrushColor(dc, c1);
+    if (saved == CLR_INVALID) return;
+    HBRUSH lineBrush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
     for (int line = 0; line < n; ++line) {
         COLORREF color;
         if (line < h)
@@ -151,8 +157,11 @@ void FillOffice11Gradient(HDC dc, const TRect& rect, TColor color1, bool horizon
             color = Channels([&](int i) { return middle[i]; });
         else
             color = Channels([&](int i) { return second[i] + MulDiv(line, ColorChannel(c2, i) - second[i], n - 1); });
-        FillWithBrush(dc, Band(rect, horizontal, origin + line, origin + line + 1), color);
+        SetDCBrushColor(dc, color);
+        const TRect band = Band(rect, horizontal, origin + line, origin + line + 1);
+        FillRect(dc, &band, lineBrush);
     }
+    SetDCBrushColor(dc, saved);
 }
 
 void FrameSelectedRectOffice11(HDC dc, const TRect& rect) {

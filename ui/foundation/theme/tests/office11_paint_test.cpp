@@ -150,6 +150,27 @@ TEST_F(ThemeTest, TheOffice11GradientMeetsInTheMiddleColour) {
     EXPECT_EQ(surface.At(19, 39), c2);
 }
 
+// The gradients draw their lines with the DC's own brush: a caller's
+// colour for that brush is there again when they return.
+TEST_F(ThemeTest, GradientsLeaveTheDCsOwnBrushColourAsTheyFoundIt) {
+    const COLORREF callers = RGB(1, 2, 3);
+    const struct {
+        const char* name;
+        void (*paint)(HDC dc, const TRect& rect, TColor from, bool horizontal, TColor to);
+    } cases[] = {{"Office 11", &FillOffice11Gradient}, {"software", &PaintGradientRect}};
+    for (const auto& c : cases)
+        for (bool horizontal : {true, false}) {
+            Surface surface(30, 30);
+            SetDCBrushColor(surface.dc, callers);
+            c.paint(surface.dc, TRect{0, 0, 24, 24}, Navy, horizontal, Sand);
+            EXPECT_EQ(GetDCBrushColor(surface.dc), callers) << c.name << " " << horizontal;
+            const TRect after{26, 26, 28, 28};
+            FillRect(surface.dc, &after, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+            EXPECT_EQ(surface.At(27, 27), callers) << c.name << " " << horizontal;
+            EXPECT_EQ(surface.At(0, 0), ColorToRGB(Navy)) << c.name << " " << horizontal;
+        }
+}
+
 TEST_F(ThemeTest, ArrowsSizeThemselvesFromTheRectangle) {
     const struct {
         TRect rect;
