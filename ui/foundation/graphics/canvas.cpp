@@ -189,7 +189,10 @@ void TcxCanvas::ReadObjectsFromDC(HDC dc) {
             own->SetHandle(copy);
             DeleteObject(copy);
         }
-        own->SetColor(static_cast<TColor>(GetTextColor(dc)));
+        // A colour that shows as the DC's (a system colour among them) is
+        // kept as it is.
+        const COLORREF text = GetTextColor(dc);
+        if (ColorToRGB(own->Color()) != text) own->SetColor(static_cast<TColor>(text));
     }
     HGDIOBJ brush = GetCurrentObject(dc, OBJ_BRUSH);
     if (brush && brush != GetStockObject(HOLLOW_BRUSH)) {
@@ -200,7 +203,10 @@ void TcxCanvas::ReadObjectsFromDC(HDC dc) {
                                       ? static_cast<TBrushStyle>(bsHorizontal + static_cast<int>(lb.lbHatch))
                                       : bsSolid;
         // A brush that already has this colour and style is left alone:
-        // setting them again only makes its handle anew.
+        // setting them again only makes its handle anew. (A system colour
+        // is still turned into its value: SetBrushColor would otherwise
+        // take the same colour again as no change, and a clear brush would
+        // stay clear.)
         TBrush* own = canvas_->Brush();
         if (own->Bitmap() || own->Color() != static_cast<TColor>(lb.lbColor) || own->Style() != style) {
             own->SetColor(static_cast<TColor>(lb.lbColor));

@@ -313,8 +313,12 @@ TEST_F(CanvasTest, TakingTheToolsFromTheDCKeepsTheCanvasOwnAndTakesOthers) {
     EXPECT_EQ(font->Name(), "DejaVu Sans");
     EXPECT_EQ(font->Height(), -13);
     EXPECT_EQ(font->Style(), fsBold);
-    EXPECT_EQ(font->Color(), static_cast<TColor>(ColorToRGB(clWindowText)));
+    EXPECT_EQ(font->Color(), clWindowText);
     EXPECT_EQ(canvas->CurrentBrush()->Style(), bsClear);
+    // A text colour set on the DC behind the canvas's back is taken.
+    SetTextColor(canvas->DCHandle(), RGB(1, 2, 3));
+    canvas->TakeObjectsFromDC();
+    EXPECT_EQ(font->Color(), static_cast<TColor>(RGB(1, 2, 3)));
 
     // Selected behind the canvas's back.
     LOGFONT lf{};
