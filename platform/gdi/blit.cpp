@@ -96,6 +96,10 @@ void BlitCore(Surface& d, const Region& clip, const TRect& dstRect, const Surfac
   bool usesPat = RopUsesPattern(code);
   bool usesDst = RopUsesDest(code);
   const SourceRule plain;
+  const SourceRule& rowRule = sameMemory ? plain : rule;
+  // 32-bit rows are read and combined in place, without copies; only the
+  // rows a blit uses are allocated (a code without a pattern combines none).
+  const bool sourceInPlace = src->bpp == 32 && rowRule.kind == SourceRule::Plain;
   for (int i = 0; i < n; ++i) {
     int x0 = boxes[i].x1, x1 = boxes[i].x2, w = x1 - x0;
     if (fast32) {
@@ -103,25 +107,24 @@ void BlitCore(Surface& d, const Region& clip, const TRect& dstRect, const Surfac
         std::memcpy(d.row(y) + 4 * x0, src->row(y + offY) + 4 * (x0 + offX), 4 * static_cast<std::size_t>(w));
       continue;
     }
-    srow.resize(w);
-    prow.resize(w);
-    drow.resize(w);
+    if (!sourceInPlace) srow.resize(w);
+    if (usesPat) prow.resize(w);
+    if (d.bpp != 32) drow.resize(w);
+    const std::uint32_t* pp = usesPat ? prow.data() : nullptr;
     for (int y = boxes[i].y1; y < boxes[i].y2; ++y) {
-      const SourceRule& r = sameMemory ? plain : rule;
-      // 32-bit rows are read and combined in place, without copies.
       const std::uint32_t* sp = srow.data();
-      if (src->bpp == 32 && r.kind == SourceRule::Plain)
+      if (sourceInPlace)
         sp = reinterpret_cast<const std::uint32_t*>(src->row(y + offY)) + x0 + offX;
       else
-        ReadSource(*src, y + offY, x0 + offX, w, r, srow.data());
+        ReadSource(*src, y + offY, x0 + offX, w, rowRule, srow.data());
       if (usesPat) paint.row(y, x0, w, prow.data(), nullptr);
       if (d.bpp == 32) {
         auto* dp = reinterpret_cast<std::uint32_t*>(d.row(y)) + x0;
-        Rop3Row(code, prow.data(), sp, dp, w);
+        Rop3Row(code, pp, sp, dp, w);
         continue;
       }
       if (usesDst) ReadRow(d, y, x0, w, drow.data());
-      Rop3Row(code, prow.data(), sp, drow.data(), w);
+      Rop3Row(code, pp, sp, drow.data(), w);
       WriteRow(d, y, x0, w, drow.data());
     }
   }

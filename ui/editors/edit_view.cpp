@@ -281,13 +281,14 @@ void TcxCustomEditViewData::CalculateButtons(foundation::TcxCanvas* canvas, TcxC
     TRect rest = viewInfo->BorderRect;
     viewInfo->ClientRect = rest;
 
+    // An editor without buttons (most cells) need not look up the style's
+    // transparency.
+    TcxEditButtons* buttons = Properties->Buttons();
+    if (buttons->VisibleCount() == 0) return;
     const TcxEditButtonTransparency transparency = Style->ButtonTransparency();
     const bool hot = viewInfo->ContainerState & foundation::csHotState;
     const bool active = viewInfo->ContainerState & foundation::csActiveState;
-    TcxEditButtons* buttons = Properties->Buttons();
-    if (buttons->VisibleCount() == 0 || (transparency == ebtHideInactive && !active && !hot) ||
-        (transparency == ebtHideUnselected && !hot))
-        return;
+    if ((transparency == ebtHideInactive && !active && !hot) || (transparency == ebtHideUnselected && !hot)) return;
 
     const TcxEditButtonStyle style = EffectiveButtonStyle(border);
     const bool stretching = StretchesButtons(viewInfo->Bounds);

@@ -34,6 +34,12 @@ TRect Moved(TRect r, const TPoint& by) {
     return r;
 }
 
+// An empty rectangle lies anywhere.
+bool ContainsRect(const TRect& outer, const TRect& inner) {
+    return IsRectEmpty(&inner) || (inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+                                   inner.Bottom <= outer.Bottom);
+}
+
 TRect Union(const TRect& a, const TRect& b) {
     if (IsRectEmpty(&a)) return b;
     if (IsRectEmpty(&b)) return a;
@@ -92,7 +98,7 @@ void FillColor(HDC dc, const TRect& r, TColor c) {
 void TcxCustomProgressBarViewInfo::PaintBody(TcxCanvas* canvas) {
     const int m = Margin();
     const int width = BarRect.Width() + 2 * m, height = BarRect.Height() + 2 * m;
-    if (BarSizeChanged || barBitmap_->Width() != width || barBitmap_->Height() != height) {
+    if (!DrawsDirect() && (BarSizeChanged || barBitmap_->Width() != width || barBitmap_->Height() != height)) {
         barBitmap_->SetSize(width, height);
         BarSizeChanged = false;
         BarChanged = true;
@@ -101,13 +107,17 @@ void TcxCustomProgressBarViewInfo::PaintBody(TcxCanvas* canvas) {
     DrawBar(canvas);
 }
 
+// A cell is drawn straight onto the grid's canvas (which is buffered
+// already), and so is a control's bar: it draws every pixel of the bar at
+// each paint. The bitmap serves a transparent bar, which starts from what
+// lies under it, and a double-buffered control.
+bool TcxCustomProgressBarViewInfo::DrawsDirect() const { return !Transparent && (IsInplace || !DoubleBuffered); }
+
 void TcxCustomProgressBarViewInfo::DrawBar(TcxCanvas* target) {
     const int m = Margin();
     const int w = BarRect.Width(), h = BarRect.Height();
     if (w <= 0 || h <= 0) return;
-    // A cell is drawn straight onto the grid's canvas (which is buffered
-    // already); a control keeps its bar in the bitmap.
-    const bool direct = IsInplace && !Transparent;
+    const bool direct = DrawsDirect();
     const bool redraw = direct || BarChanged || DoubleBuffered || (ShowText && !Text.empty()) || Transparent ||
                         IsAnimationActive();
     // The bitmap's DC as the redraw took it: the copy below reads pixels
@@ -115,6 +125,16 @@ void TcxCustomProgressBarViewInfo::DrawBar(TcxCanvas* target) {
     HDC drawn = nullptr;
     if (redraw) {
         TcxCanvas* canvas = direct ? target : barBitmap_->cxCanvas();
+        // What a control's bar draws past its rectangle (a text longer than
+        // the bar, the highlight, a peak wider than the track) stays off its
+        // frame, as the bitmap's copy leaves it out.
+        const bool confined = direct && !IsInplace &&
+                              (!ContainsRect(BarRect, BarTextRect) || IsAnimationActive() ||
+                               (PeakVisible && !ContainsRect(BarRect, PeakRect)));
+        if (confined) {
+            canvas->PushClipRegion();
+            canvas->NarrowClipRect(BarRect);
+        }
         const HDC dc = canvas->DCHandle();
         drawn = dc;
         const TPoint off = direct ? TPoint{0, 0} : TPoint{m - BarRect.Left, m - BarRect.Top};
@@ -217,6 +237,7 @@ void TcxCustomProgressBarViewInfo::DrawBar(TcxCanvas* target) {
         if (PeakVisible && !IsAnimationStyle(BarStyle)) FillColor(dc, peak, PeakColor);
 
         DrawBarText(canvas, off);
+        if (confined) canvas->PopClipRegion();
         BarChanged = false;
     }
     if (!direct)

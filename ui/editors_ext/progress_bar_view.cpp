@@ -55,7 +55,6 @@ struct TcxCustomProgressBarViewInfo::MeasuredTexts {
 };
 
 TSize TcxCustomProgressBarViewInfo::MeasureBarText(TcxCanvas* canvas, const std::string& text) {
-    canvas->AssignFont(Font);
     if (!measuredTexts_) measuredTexts_ = std::make_unique<MeasuredTexts>();
     LOGFONT font{};
     if (Font) foundation::ReadFontRecord(Font->Handle(), font);
@@ -66,6 +65,7 @@ TSize TcxCustomProgressBarViewInfo::MeasureBarText(TcxCanvas* canvas, const std:
     }
     if (auto it = sizes.find(text); it != sizes.end()) return it->second;
     if (sizes.size() >= 256) sizes.clear();
+    canvas->AssignFont(Font);
     const TSize size = canvas->MeasureText(text);
     sizes.emplace(text, size);
     return size;

@@ -1,7 +1,8 @@
 // The progress bar's view pair: the view data copies the settings and
 // places the bar, the filled part, the overload zone, the peak marker and
-// the moving highlight; the view info keeps them, draws the bar into an
-// off-screen bitmap and runs the highlight's animation.
+// the moving highlight; the view info keeps them, draws the bar (through an
+// off-screen bitmap when it is transparent or double-buffered) and runs the
+// highlight's animation.
 #pragma once
 
 #include <climits>
@@ -115,6 +116,7 @@ protected:
 
 private:
     int Margin() const;
+    bool DrawsDirect() const;
     void ResetAnimation();
     void RestartDelayTick(platform::TObject*);
     void DrawAnimationHighlight(foundation::TcxCanvas* canvas, const platform::TRect& rect,

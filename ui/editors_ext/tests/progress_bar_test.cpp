@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/base/colors.h"
@@ -182,6 +183,59 @@ TEST_F(ProgressBarTest, ASolidBarPaintsEachPartOnItsOwnPixels)
         }
         for (const TPoint edge : {TPoint{0, 10}, TPoint{320, 10}, TPoint{160, 0}, TPoint{160, 20}})
             EXPECT_EQ(BarPixel(edge.X, edge.Y), Rgb(COLOR_BTNSHADOW)) << edge.X << "," << edge.Y;
+    }
+}
+
+// A bar is drawn straight onto the control unless the control is
+// double-buffered: both ways give the same pixels, and what lies past the
+// track (a text longer than the bar, a peak wider than it, the highlight)
+// stays off the frame.
+TEST_F(ProgressBarTest, DrawnStraightOrThroughItsBitmapTheBarIsTheSame)
+{
+    form->Show();
+    struct Case {
+        const char* name;
+        void (*setup)(TcxProgressBarProperties*);
+    };
+    const Case cases[] = {
+        {"a text longer than the bar", [](TcxProgressBarProperties* p) { p->SetText("Обмен с ККМ идёт"); }},
+        {"a peak wider than the track",
+         [](TcxProgressBarProperties* p) {
+             p->SetShowText(false);
+             p->SetShowPeak(true);
+             p->SetPeakSize(60);
+         }},
+        {"the highlight", [](TcxProgressBarProperties* p) { p->SetBarStyle(cxbsAnimation); }},
+        {"gradient LEDs with a bevel",
+         [](TcxProgressBarProperties* p) {
+             p->SetBarStyle(cxbsGradientLEDs);
+             p->SetBarBevelOuter(cxbvRaised);
+         }},
+    };
+    const int width = 40, height = 21;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete bar;
+        bar = new TcxProgressBar(form);
+        bar->SetBounds(10, 20, width, height);
+        bar->SetParent(form);
+        c.setup(bar->Properties());
+        bar->SetPosition(60);
+        auto pixels = [&](bool doubleBuffered) {
+            bar->SetDoubleBuffered(doubleBuffered);
+            bar->Invalidate();
+            bar->Update();
+            std::vector<std::uint32_t> all;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) all.push_back(BarPixel(x, y));
+            return all;
+        };
+        const std::vector<std::uint32_t> buffered = pixels(true);
+        EXPECT_EQ(pixels(false), buffered);
+        for (int y = 1; y < height - 1; ++y) {
+            EXPECT_EQ(BarPixel(0, y), Rgb(COLOR_BTNSHADOW)) << "y " << y;
+            EXPECT_EQ(BarPixel(width - 1, y), Rgb(COLOR_BTNSHADOW)) << "y " << y;
+        }
     }
 }
 

@@ -55,7 +55,15 @@ TcxContainerStyle::~TcxContainerStyle() {
 }
 
 IcxStyleContainer* TcxContainerStyle::Container() const {
-    return dynamic_cast<IcxStyleContainer*>(const_cast<TcxContainerStyle*>(this)->Owner());
+    TPersistent* owner = const_cast<TcxContainerStyle*>(this)->Owner();
+    if (!owner) return nullptr;
+    const std::type_info* type = &typeid(*owner);
+    if (owner != containerOwner_ || type != containerOwnerType_) {
+        containerOwner_ = owner;
+        containerOwnerType_ = type;
+        container_ = dynamic_cast<IcxStyleContainer*>(owner);
+    }
+    return container_;
 }
 
 TcxContainerStyleValues TcxContainerStyle::AssignedValues() const {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/forms/color_names.h"
@@ -196,6 +197,12 @@ private:
     platform::TFont* font_ = nullptr;
     std::unique_ptr<platform::TFont> ownFont_;
     platform::TColor textColor_ = platform::clWindowText;
+    // The owner as Container() last found it, with the owner's type then:
+    // the cast is the same while the owner is the same object of the same
+    // type (a control's colour asks for it at every layout).
+    mutable const platform::TPersistent* containerOwner_ = nullptr;
+    mutable const std::type_info* containerOwnerType_ = nullptr;
+    mutable IcxStyleContainer* container_ = nullptr;
 };
 
 // The four styles of a container, in state order.

@@ -178,24 +178,40 @@ void TcxCanvas::PopDC() {
 void TcxCanvas::ReadObjectsFromDC(HDC dc) {
     HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
     if (font && font != GetStockObject(SYSTEM_FONT)) {
-        LOGFONT lf{};
-        GetObject(font, sizeof lf, &lf);
-        HFONT copy = CreateFontIndirect(&lf);
-        canvas_->Font()->SetHandle(copy);
-        DeleteObject(copy);
-        canvas_->Font()->SetColor(static_cast<TColor>(GetTextColor(dc)));
+        // The canvas's own font reads back as itself, unless its name is
+        // longer than a logical font holds: taking it again would only make
+        // a new handle (most text is drawn with the canvas's own tools).
+        TFont* own = canvas_->Font();
+        if (font != own->Handle() || own->Name().size() >= LF_FACESIZE) {
+            LOGFONT lf{};
+            GetObject(font, sizeof lf, &lf);
+            HFONT copy = CreateFontIndirect(&lf);
+            own->SetHandle(copy);
+            DeleteObject(copy);
+        }
+        // A colour that shows as the DC's (a system colour among them) is
+        // kept as it is.
+        const COLORREF text = GetTextColor(dc);
+        if (ColorToRGB(own->Color()) != text) own->SetColor(static_cast<TColor>(text));
     }
     HGDIOBJ brush = GetCurrentObject(dc, OBJ_BRUSH);
     if (brush && brush != GetStockObject(HOLLOW_BRUSH)) {
         LOGBRUSH lb{};
         GetObject(brush, sizeof lb, &lb);
-        canvas_->Brush()->SetColor(static_cast<TColor>(lb.lbColor));
-        if (lb.lbStyle == BS_NULL)
-            canvas_->Brush()->SetStyle(bsClear);
-        else if (lb.lbStyle == BS_HATCHED && lb.lbHatch <= HS_DIAGCROSS)
-            canvas_->Brush()->SetStyle(static_cast<TBrushStyle>(bsHorizontal + static_cast<int>(lb.lbHatch)));
-        else
-            canvas_->Brush()->SetStyle(bsSolid);
+        const TBrushStyle style = lb.lbStyle == BS_NULL ? bsClear
+                                  : lb.lbStyle == BS_HATCHED && lb.lbHatch <= HS_DIAGCROSS
+                                      ? static_cast<TBrushStyle>(bsHorizontal + static_cast<int>(lb.lbHatch))
+                                      : bsSolid;
+        // A brush that already has this colour and style is left alone:
+        // setting them again only makes its handle anew. (A system colour
+        // is still turned into its value: SetBrushColor would otherwise
+        // take the same colour again as no change, and a clear brush would
+        // stay clear.)
+        TBrush* own = canvas_->Brush();
+        if (own->Bitmap() || own->Color() != static_cast<TColor>(lb.lbColor) || own->Style() != style) {
+            own->SetColor(static_cast<TColor>(lb.lbColor));
+            own->SetStyle(style);
+        }
     }
     HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN);
     if (pen && pen != GetStockObject(BLACK_PEN)) {

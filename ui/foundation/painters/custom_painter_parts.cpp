@@ -284,7 +284,7 @@ void Painter::PaintProgressText(TcxCanvas* canvas, bool vertical, bool singleCol
             // as the inverted mask and applied as D xor (not mask).
             std::unique_ptr<TcxBitmap>& mask = ProgressTextMask(text, canvas->CurrentFont(), width, height, vertical);
             if (!mask) {
-                mask = std::make_unique<TcxBitmap>(width, height);
+                mask = std::make_unique<TcxBitmap>(width, height, pf32bit);
                 mask->cxCanvas()->AssignFont(canvas->CurrentFont());
                 FillRectColor(mask->cxCanvas(), mask->WholeRect(), clWhite);
                 paint(mask->cxCanvas(), mask->WholeRect(), clBlack);

@@ -346,5 +346,35 @@ TEST_F(ContainerStyleTest, ParentColorAndResetToDefaults) {
     EXPECT_TRUE(host->ParentFont());
 }
 
+// A control that makes its style before it becomes a container, and asks
+// for the style's container then.
+class TLateContainerBase : public TCustomControl {
+public:
+    explicit TLateContainerBase(TComponent* owner) : TCustomControl(owner) {
+        style = std::make_unique<TcxContainerStyle>(this, false, nullptr, cxStyleNormal);
+        containerWhileMade = style->Container();
+    }
+    std::unique_ptr<TcxContainerStyle> style;
+    IcxStyleContainer* containerWhileMade = nullptr;
+};
+
+class TLateContainer : public TLateContainerBase, public IcxStyleContainer {
+public:
+    using TLateContainerBase::TLateContainerBase;
+    TControl* StyleHostControl() override { return this; }
+    bool DefaultParentColor() override { return false; }
+    bool IsEmbedded() override { return false; }
+    bool IsStylePropertyAssigned(const std::string&, bool) override { return true; }
+};
+
+TEST_F(ContainerStyleTest, TheContainerIsFoundAgainWhenItsOwnerHasBecomeOne) {
+    auto* late = new TLateContainer(form);
+    EXPECT_EQ(late->containerWhileMade, nullptr);
+    EXPECT_EQ(late->style->Container(), static_cast<IcxStyleContainer*>(late));
+    // A container without a parent colour of its own defaults to the
+    // window's colour; a style without one, to the face colour.
+    EXPECT_EQ(late->style->GetColor(), clWindow);
+}
+
 }  // namespace
 }  // namespace foundation

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -299,6 +300,51 @@ TEST_F(CanvasTest, StatesComeBackInReverseOrder) {
     canvas->PopState();
     canvas->PopDC();
     EXPECT_EQ(canvas->Canvas()->LockCount(), 0);
+}
+
+TEST_F(CanvasTest, TakingTheToolsFromTheDCKeepsTheCanvasOwnAndTakesOthers) {
+    TFont* font = canvas->CurrentFont();
+    font->SetName("DejaVu Sans");
+    font->SetHeight(-13);
+    font->SetStyle(fsBold);
+    font->SetColor(clWindowText);
+    canvas->CurrentBrush()->SetStyle(bsClear);
+    canvas->TakeObjectsFromDC();
+    EXPECT_EQ(font->Name(), "DejaVu Sans");
+    EXPECT_EQ(font->Height(), -13);
+    EXPECT_EQ(font->Style(), fsBold);
+    EXPECT_EQ(font->Color(), clWindowText);
+    EXPECT_EQ(canvas->CurrentBrush()->Style(), bsClear);
+    // A text colour set on the DC behind the canvas's back is taken.
+    SetTextColor(canvas->DCHandle(), RGB(1, 2, 3));
+    canvas->TakeObjectsFromDC();
+    EXPECT_EQ(font->Color(), static_cast<TColor>(RGB(1, 2, 3)));
+
+    // Selected behind the canvas's back.
+    LOGFONT lf{};
+    lf.lfHeight = -20;
+    std::strcpy(lf.lfFaceName, "DejaVu Serif");
+    HFONT otherFont = CreateFontIndirect(&lf);
+    HBRUSH green = CreateSolidBrush(RGB(0, 128, 0));
+    HDC dc = canvas->DCHandle();
+    SelectObject(dc, otherFont);
+    SelectObject(dc, green);
+    canvas->TakeObjectsFromDC();
+    EXPECT_EQ(font->Name(), "DejaVu Serif");
+    EXPECT_EQ(font->Height(), -20);
+    EXPECT_EQ(font->Style(), 0u);
+    EXPECT_EQ(canvas->BrushColor(), static_cast<TColor>(RGB(0, 128, 0)));
+    EXPECT_EQ(canvas->CurrentBrush()->Style(), bsSolid);
+    canvas->DCHandle();
+    DeleteObject(otherFont);
+    DeleteObject(green);
+
+    // A name longer than a logical font holds comes back cut, as it does
+    // from any font.
+    const std::string longName(40, 'x');
+    font->SetName(longName);
+    canvas->TakeObjectsFromDC();
+    EXPECT_EQ(font->Name(), longName.substr(0, LF_FACESIZE - 1));
 }
 
 TEST(CanvasLifetime, DestroyingACanvasWithPushedStatesUnlocksThePlatformCanvas) {
