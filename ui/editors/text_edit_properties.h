@@ -156,7 +156,8 @@ public:
     void EditToDisplayValue(const platform::Variant& value, platform::Variant& text, bool editing) override;
     // EditToDisplayValue's text of a value that passed the check, written
     // into `text`. Every painted cell asks for one: a kind whose text needs
-    // no variant on its way overrides this to write it directly.
+    // no variant on its way overrides this to write it directly, and a kind
+    // below it that changes EditToDisplayValue must change this alike.
     virtual void EditToDisplayText(const platform::Variant& value, std::string& text, bool editing);
     void ValidateDisplayValue(platform::Variant& displayValue, std::string& errorText, bool& error,
                               TcxCustomEdit* edit);
