@@ -18,33 +18,49 @@
 namespace platform {
 namespace gdi {
 
+namespace {
+
+// The code point of the UTF-8 sequence at s[i] (U+FFFD for a malformed one,
+// which takes one byte); `i` moves past the bytes it came from.
+char32_t NextUtf8(const unsigned char* s, std::size_t n, std::size_t& i) {
+  const unsigned char c = s[i];
+  const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+  char32_t cp = 0xFFFD;
+  int used = 1;
+  if (extra >= 0 && i + extra < n) {
+    cp = extra == 0 ? c : (c & (0x3F >> extra));
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      if ((s[i + k] & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
+      cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    if (ok) used = extra + 1;
+    else cp = 0xFFFD;
+  }
+  i += static_cast<std::size_t>(used);
+  return cp;
+}
+
+std::size_t Utf8Length(const char* text, int len) {
+  return len < 0 ? std::strlen(text) : static_cast<std::size_t>(len);
+}
+
+}  // namespace
+
 Chars DecodeUtf8(const char* text, int len) {
   Chars out;
   if (!text) return out;
-  std::size_t n = len < 0 ? std::strlen(text) : static_cast<std::size_t>(len);
+  const std::size_t n = Utf8Length(text, len);
   const auto* s = reinterpret_cast<const unsigned char*>(text);
-  std::size_t i = 0;
-  while (i < n) {
-    unsigned char c = s[i];
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    char32_t cp = 0xFFFD;
-    int used = 1;
-    if (extra >= 0 && i + extra < n) {
-      cp = extra == 0 ? c : (c & (0x3F >> extra));
-      bool ok = true;
-      for (int k = 1; k <= extra; ++k) {
-        if ((s[i + k] & 0xC0) != 0x80) {
-          ok = false;
-          break;
-        }
-        cp = (cp << 6) | (s[i + k] & 0x3F);
-      }
-      if (ok) used = extra + 1;
-      else cp = 0xFFFD;
-    }
-    out.cps.push_back(cp);
-    out.units.push_back(used);
-    i += static_cast<std::size_t>(used);
+  out.cps.reserve(n);
+  out.units.reserve(n);
+  for (std::size_t i = 0; i < n;) {
+    const std::size_t from = i;
+    out.cps.push_back(NextUtf8(s, n, i));
+    out.units.push_back(static_cast<int>(i - from));
   }
   return out;
 }
@@ -146,6 +162,17 @@ int Utf16Width(DCObj& dc, FontFace& face, const char16_t* text, int len) {
     return w;
   }
   for (std::size_t i = 0; i < n;) w += AdvanceOf(held, dc, NextUtf16(text, n, i), seen);
+  return w;
+}
+
+// Utf16Width for UTF-8 text.
+int Utf8Width(DCObj& dc, FontFace& face, const char* text, int len) {
+  if (!text) return 0;
+  const std::size_t n = Utf8Length(text, len);
+  const auto* s = reinterpret_cast<const unsigned char*>(text);
+  int w = 0, seen = 0;
+  FontFace::Held held(face);
+  for (std::size_t i = 0; i < n;) w += AdvanceOf(held, dc, NextUtf8(s, n, i), seen);
   return w;
 }
 
@@ -550,8 +577,13 @@ bool Output(HDC hdc, int x, int y, UINT options, const TRect* rect, const char32
 
 }  // namespace
 
-bool GetTextExtentPoint32(HDC dc, const char* text, int len, TSize* size) {
-  return ExtentEx(dc, DecodeUtf8(text, len), -1, nullptr, nullptr, size);
+bool GetTextExtentPoint32(HDC hdc, const char* text, int len, TSize* size) {
+  DCObj* dc = gdi::DCFrom(hdc);
+  if (!dc) return false;
+  FontFace& face = *FontOf(*dc).face;
+  const int w = gdi::Utf8Width(*dc, face, text, len);
+  if (size) *size = {w, face.ascent + face.descent};
+  return true;
 }
 
 bool GetTextExtentPoint32W(HDC hdc, const char16_t* text, int len, TSize* size) {
@@ -599,10 +631,23 @@ bool OutputWide(HDC hdc, int x, int y, UINT options, const TRect* rect, const ch
   return Output(hdc, x, y, options, rect, cps.data(), k, nullptr, nullptr);
 }
 
+// UTF-8 text without advances per unit, as captions draw it, decoded where
+// it is drawn rather than into lists.
+bool OutputNarrow(HDC hdc, int x, int y, UINT options, const TRect* rect, const char* text, int len,
+                  const int* dx) {
+  if (dx || !text) return Output(hdc, x, y, options, rect, DecodeUtf8(text, len), dx);
+  const std::size_t n = Utf8Length(text, len);
+  const auto* s = reinterpret_cast<const unsigned char*>(text);
+  PerChar<char32_t> cps(static_cast<int>(n));
+  int k = 0;
+  for (std::size_t i = 0; i < n;) cps.data()[k++] = NextUtf8(s, n, i);
+  return Output(hdc, x, y, options, rect, cps.data(), k, nullptr, nullptr);
+}
+
 }  // namespace
 
 bool TextOut(HDC dc, int x, int y, const char* text, int len) {
-  return Output(dc, x, y, 0, nullptr, DecodeUtf8(text, len), nullptr);
+  return OutputNarrow(dc, x, y, 0, nullptr, text, len, nullptr);
 }
 
 bool TextOutW(HDC dc, int x, int y, const char16_t* text, int len) {
@@ -611,7 +656,7 @@ bool TextOutW(HDC dc, int x, int y, const char16_t* text, int len) {
 
 bool ExtTextOut(HDC dc, int x, int y, UINT options, const TRect* rect, const char* text, int len,
                 const int* dx) {
-  return Output(dc, x, y, options, rect, DecodeUtf8(text, len), dx);
+  return OutputNarrow(dc, x, y, options, rect, text, len, dx);
 }
 
 bool ExtTextOutW(HDC dc, int x, int y, UINT options, const TRect* rect, const char16_t* text,

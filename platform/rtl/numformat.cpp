@@ -372,10 +372,25 @@ std::string GeneralText(DecimalNumber d, int precision, int expDigits, const TFo
         if (static_cast<int>(e.size()) < expDigits) e.insert(0, static_cast<std::size_t>(expDigits) - e.size(), '0');
         return out + e;
     }
-    std::string intDigits = d.IntegerDigits();
-    if (intDigits.empty()) intDigits = "0";
-    const std::string frac = d.FractionDigits();
-    return frac.empty() ? intDigits : intDigits + s.DecimalSeparator + frac;
+    // Written in one string: a calc cell's text comes this way.
+    const int count = static_cast<int>(d.digits.size()), e = d.exponent;
+    std::string out;
+    if (e <= 0) {
+        out.reserve(static_cast<std::size_t>(2 - e + count));
+        out += '0';
+        out += s.DecimalSeparator;
+        out.append(static_cast<std::size_t>(-e), '0');
+        out += d.digits;
+    } else if (count <= e) {
+        out = d.digits;
+        out.append(static_cast<std::size_t>(e - count), '0');
+    } else {
+        out.reserve(static_cast<std::size_t>(count + 1));
+        out.append(d.digits, 0, static_cast<std::size_t>(e));
+        out += s.DecimalSeparator;
+        out.append(d.digits, static_cast<std::size_t>(e));
+    }
+    return out;
 }
 
 std::string CurrencyText(const std::string& number, bool negative, const TFormatSettings& s) {
@@ -440,10 +455,15 @@ std::string StyledText(DecimalNumber d, bool special, double raw, TFloatFormat f
         break;
     }
     }
-    DecimalNumber rounded = d;
-    if (format == TFloatFormat::ffFixed || format == TFloatFormat::ffNumber) rounded.RoundToDecimals(std::min(digits, 18));
-    else rounded.RoundToSignificant(precision);
-    return negative && !rounded.IsZero() ? "-" + body : body;
+    // Rounding to at least one significant digit leaves a number nonzero.
+    bool zero = d.IsZero();
+    if (!zero && (format == TFloatFormat::ffFixed || format == TFloatFormat::ffNumber)) {
+        DecimalNumber rounded = d;
+        rounded.RoundToDecimals(std::min(digits, 18));
+        zero = rounded.IsZero();
+    }
+    if (negative && !zero) body.insert(body.begin(), '-');
+    return body;
 }
 
 // Parses the StrToFloat grammar into exact decimal digits.

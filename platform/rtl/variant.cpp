@@ -121,9 +121,13 @@ Variant::Variant(const char* v) : type_(varString), s_(v ? v : "") {}
 Variant::Variant(std::string v) : type_(varString), s_(std::move(v)) {}
 Variant::Variant(std::u16string v) : type_(varOleStr), w_(std::move(v)) {}
 
-Variant::Variant(const Variant& other)
-    : type_(other.type_), i_(other.i_), d_(other.d_), s_(other.s_), w_(other.w_),
-      a_(other.a_ ? std::make_unique<ArrayData>(*other.a_) : nullptr) {}
+// Most variants are numbers: their empty strings are left unconstructed from
+// the other's, which costs a numeric cell's text a good part of its time.
+Variant::Variant(const Variant& other) : type_(other.type_), i_(other.i_), d_(other.d_) {
+    if (!other.s_.empty()) s_ = other.s_;
+    if (!other.w_.empty()) w_ = other.w_;
+    if (other.a_) a_ = std::make_unique<ArrayData>(*other.a_);
+}
 
 Variant::Variant(Variant&& other) noexcept = default;
 

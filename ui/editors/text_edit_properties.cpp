@@ -336,15 +336,21 @@ bool TcxCustomTextEditProperties::IsEditValueValid(Variant& value, bool) {
 }
 
 void TcxCustomTextEditProperties::EditToDisplayValue(const Variant& value, Variant& text, bool editing) {
+    std::string shown;
+    TextOfValue(value, shown, editing);
+    PutShownText(text, std::move(shown));
+}
+
+void TcxCustomTextEditProperties::TextOfValue(const Variant& value, std::string& text, bool editing) {
     if (!IsNumeric()) {
-        if (value.IsArray())
-            PutShownText(text, std::string());
+        if (value.IsArray() || value.IsNull() || value.IsEmpty())
+            text.clear();
         else
-            PutShownText(text, value.IsNull() || value.IsEmpty() ? std::string() : value.ToString());
+            text = value.ToString();
         return;
     }
     if (IsBlank(value)) {
-        PutShownText(text, std::string());
+        text.clear();
         return;
     }
     if (!value.IsNumeric() && !value.IsStr())
@@ -354,41 +360,42 @@ void TcxCustomTextEditProperties::EditToDisplayValue(const Variant& value, Varia
         // in place, a default one read into a buffer kept for the thread.
         thread_local std::string buffer;
         const std::string& format = DisplayFormatIn(buffer);
-        PutShownText(text, format.empty() ? value.ToString() : FormatFloat(format, value.ToDouble()));
+        text = format.empty() ? value.ToString() : FormatFloat(format, value.ToDouble());
         return;
     }
     bool isCurrency = false, useProviderDefault = false;
     std::string format;
     GetEditFormatInfo(isCurrency, useProviderDefault, format, nullptr);
     const int precision = DefaultValuesProvider() ? DefaultValuesProvider()->DefaultPrecision() : 15;
-    std::string result;
     if (isCurrency) {
-        result = FloatToStrF(StrToFloat(value.ToString()), TFloatFormat::ffFixed, precision,
-                             FormatSettings().CurrencyDecimals);
+        text = FloatToStrF(StrToFloat(value.ToString()), TFloatFormat::ffFixed, precision,
+                           FormatSettings().CurrencyDecimals);
     } else if (!format.empty()) {
-        result = FormatFloat(format, value.ToDouble());
+        text = FormatFloat(format, value.ToDouble());
     } else {
-        result = FloatToStrF(StrToFloat(value.ToString()), TFloatFormat::ffGeneral, precision, 0);
-        if (IsThousandSeparatorUsed(false)) cxInsertThousandSeparators(result);
+        text = FloatToStrF(StrToFloat(value.ToString()), TFloatFormat::ffGeneral, precision, 0);
+        if (IsThousandSeparatorUsed(false)) cxInsertThousandSeparators(text);
     }
-    text = Variant(result);
+}
+
+void TcxCustomTextEditProperties::EditToDisplayText(const Variant& value, std::string& text, bool editing) {
+    // A string from the start, so that the display text moves into it.
+    Variant result{std::string()};
+    EditToDisplayValue(value, result, editing);
+    if (std::string* shown = result.MutableStringData())
+        text = std::move(*shown);
+    else
+        text = result.ToString();
 }
 
 void TcxCustomTextEditProperties::ConvertValueToText(const Variant& value, bool editing, std::string& text) {
     Variant checked = value;
-    // A string from the start, so that the display text moves into it.
-    Variant result{std::string()};
-    if (IsEditValueValid(checked, editing)) {
-        EditToDisplayValue(checked, result, editing);
-        if (std::string* shown = result.MutableStringData())
-            text = std::move(*shown);
-        else
-            text = result.ToString();
-    } else if (value.VarType() == varDate) {
+    if (IsEditValueValid(checked, editing))
+        EditToDisplayText(checked, text, editing);
+    else if (value.VarType() == varDate)
         text = DateTimeToStr(value.ToDate());
-    } else {
+    else
         text = value.ToString();
-    }
 }
 
 void TcxCustomTextEditProperties::GetDisplayTextOfValue(const Variant& value, std::u16string& text,

@@ -154,6 +154,11 @@ public:
     bool CanResetEditValue() override { return GetEditingStyle() != edsNoEditing; }
     // Gives in `text` the text form of `value`.
     void EditToDisplayValue(const platform::Variant& value, platform::Variant& text, bool editing) override;
+    // EditToDisplayValue's text of a value that passed the check, written
+    // into `text`. Every painted cell asks for one: a kind whose text needs
+    // no variant on its way overrides this to write it directly, and a kind
+    // below it that changes EditToDisplayValue must change this alike.
+    virtual void EditToDisplayText(const platform::Variant& value, std::string& text, bool editing);
     void ValidateDisplayValue(platform::Variant& displayValue, std::string& errorText, bool& error,
                               TcxCustomEdit* edit);
     bool HasDisplayValue() override { return true; }
@@ -171,6 +176,8 @@ protected:
     // Makes `text` the display text `shown`, moved into the string it
     // already holds when it holds one: ConvertValueToText hands one in.
     static void PutShownText(platform::Variant& text, std::string shown);
+    // The text editor's own conversion of EditToDisplayValue, into a string.
+    void TextOfValue(const platform::Variant& value, std::string& text, bool editing);
 
 private:
     void LookupItemsChanged(platform::TObject*) { Changed(); }

@@ -134,22 +134,32 @@ bool TcxCustomCalcEditProperties::IsEditValueValid(Variant& value, bool) {
 }
 
 void TcxCustomCalcEditProperties::EditToDisplayValue(const Variant& value, Variant& text, bool editing) {
+    std::string shown;
+    CalcText(value, shown, editing);
+    PutShownText(text, std::move(shown));
+}
+
+void TcxCustomCalcEditProperties::EditToDisplayText(const Variant& value, std::string& text, bool editing) {
+    CalcText(value, text, editing);
+}
+
+void TcxCustomCalcEditProperties::CalcText(const Variant& value, std::string& text, bool editing) {
     if (data::cxVarIsBlank(value)) {
-        text = Variant(std::string());
+        text.clear();
         return;
     }
     double number = 0;
     if (value.IsNumeric()) {
         number = value.ToDouble();
     } else if (!TryStrToFloat(value.ToString(), number)) {
-        text = Variant(value.ToString());
+        text = value.ToString();
         return;
     }
     if (!editing && TcxCustomTextEditProperties::AssignedValues()->DisplayFormat()) {
-        text = Variant(FormatFloat(DisplayFormat(), number));
+        text = FormatFloat(DisplayFormat(), number);
         return;
     }
-    text = Variant(cxCalcValueToText(number, Precision(), scientificFormat_, useThousandSeparator_));
+    text = cxCalcValueToText(number, Precision(), scientificFormat_, useThousandSeparator_);
 }
 
 bool TcxCustomCalcEditProperties::IsDisplayFormatted(bool focused) {

@@ -46,6 +46,7 @@ public:
     TcxCustomEdit* CreateContainer(platform::TComponent* owner, bool isInplace) override;
     bool IsEditValueValid(platform::Variant& value, bool editFocused) override;
     void EditToDisplayValue(const platform::Variant& value, platform::Variant& text, bool editing) override;
+    void EditToDisplayText(const platform::Variant& value, std::string& text, bool editing) override;
     bool IsDisplayFormatted(bool focused) override;
     bool IsThousandSeparatorUsed(bool forEditing) override;
     // Any new text is taken as it is: typing is checked character by
@@ -57,6 +58,9 @@ public:
     void Assign(platform::TPersistent* source) override;
 
 private:
+    // The display text of `value`, written into `text`.
+    void CalcText(const platform::Variant& value, std::string& text, bool editing);
+
     bool beepOnError_ = true;
     int precision_ = 15;
     bool quickClose_ = false;

@@ -119,23 +119,37 @@ void TcxCustomCurrencyEditProperties::GetDefaultDisplayFormat(std::string& text)
 }
 
 void TcxCustomCurrencyEditProperties::EditToDisplayValue(const Variant& value, Variant& text, bool editing) {
+    std::string shown;
+    if (CurrencyText(value, shown, editing))
+        PutShownText(text, std::move(shown));
+    else
+        text = value;
+}
+
+void TcxCustomCurrencyEditProperties::EditToDisplayText(const Variant& value, std::string& text, bool editing) {
+    if (!CurrencyText(value, text, editing)) text = value.ToString();
+}
+
+bool TcxCustomCurrencyEditProperties::CurrencyText(const Variant& value, std::string& text, bool editing) {
     if (data::cxVarIsBlank(value)) {
-        if (editing) {
-            text = Variant(std::string());
-        } else if (nullable_) {
-            text = Variant(nullString_);
-        } else {
-            TcxCustomTextEditProperties::EditToDisplayValue(Variant(0), text, editing);
-        }
-        return;
+        if (editing)
+            text.clear();
+        else if (nullable_)
+            text = nullString_;
+        else
+            TextOfValue(Variant(0), text, editing);
+        return true;
     }
     try {
-        TcxCustomTextEditProperties::EditToDisplayValue(value, text, editing);
+        TextOfValue(value, text, editing);
     } catch (const EConvertError&) {
-        text = editing ? Variant(std::string()) : value;
+        text.clear();
+        return editing;
     } catch (const EVariantError&) {
-        text = editing ? Variant(std::string()) : value;
+        text.clear();
+        return editing;
     }
+    return true;
 }
 
 bool TcxCustomCurrencyEditProperties::HasEditFormat(TcxCustomEdit* edit) {

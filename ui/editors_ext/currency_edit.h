@@ -49,6 +49,7 @@ public:
     const platform::TClassInfo& GetContainerClass() override;
     TcxCustomEdit* CreateContainer(platform::TComponent* owner, bool isInplace) override;
     void EditToDisplayValue(const platform::Variant& value, platform::Variant& text, bool editing) override;
+    void EditToDisplayText(const platform::Variant& value, std::string& text, bool editing) override;
     bool IsDisplayFormatted(bool focused) override;
     void GetDefaultDisplayFormat(std::string& text) override;
     bool IsThousandSeparatorUsed(bool editing) override { return useThousandSeparator_ && !editing; }
@@ -56,6 +57,10 @@ public:
     void Assign(platform::TPersistent* source) override;
 
 private:
+    // The display text of `value` in `text`; false when the value cannot be
+    // read as a number outside editing, which shows the value as it is.
+    bool CurrencyText(const platform::Variant& value, std::string& text, bool editing);
+
     int decimalPlaces_ = 2;
     bool nullable_ = true;
     std::string nullString_;

@@ -175,6 +175,56 @@ TEST(Text, WideExtentsEqualTheDecodedAdvances) {
   EXPECT_FALSE(GetTextExtentPoint32W(nullptr, u"a", 1, nullptr));
 }
 
+// Narrow text is measured and drawn without decoding it into lists first: a
+// malformed byte must count as the replacement character it decodes to, as
+// the wide text with that character measures and draws.
+TEST(Text, NarrowTextMeasuresAndDrawsAsItsDecodedCharacters) {
+  Canvas narrow(200, 24), wide(200, 24);
+  ScopedFont f(Font("Arial", -13));
+  struct Case {
+    const char* name;
+    std::string utf8;
+    std::u16string same;
+    int charExtra;
+  };
+  const Case cases[] = {
+      {"cyrillic", "Маршрут 12", u"Маршрут 12", 0},
+      {"a stray continuation byte", "a\x80z", u"a\uFFFDz", 0},
+      {"a cut two-byte letter last", "ab\xD0", u"ab\uFFFD", 0},
+      {"a bad second byte", "\xD0z", u"\uFFFDz", 0},
+      {"a four-byte character", "a\xF0\x9F\x98\x80", u"a\U0001F600", 0},
+      {"line breaks", "a\r\nb", u"a\r\nb", 0},
+      {"character extra", "Вокзал", u"Вокзал", 2},
+  };
+  const TRect all{0, 0, 200, 24};
+  const auto white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    for (Canvas* c : {&narrow, &wide}) {
+      SelectObject(c->dc, f);
+      SetBkMode(c->dc, TRANSPARENT);
+      SetTextCharacterExtra(c->dc, k.charExtra);
+      FillRect(c->dc, &all, white);
+    }
+    const int len = static_cast<int>(k.utf8.size());
+    TSize measured{}, decoded{}, same{};
+    ASSERT_TRUE(GetTextExtentPoint32(narrow.dc, k.utf8.data(), len, &measured));
+    std::vector<int> dx(k.utf8.size(), 0);
+    int fit = 0;
+    ASSERT_TRUE(GetTextExtentExPoint(narrow.dc, k.utf8.data(), len, 1 << 20, &fit, dx.data(), &decoded));
+    ASSERT_TRUE(GetTextExtentPoint32W(wide.dc, k.same.data(), static_cast<int>(k.same.size()), &same));
+    EXPECT_EQ(measured.cx, dx.back());
+    EXPECT_EQ(measured.cx, same.cx);
+    EXPECT_EQ(measured.cy, same.cy);
+    ASSERT_TRUE(ExtTextOut(narrow.dc, 3, 4, ETO_CLIPPED, &all, k.utf8.data(), len, nullptr));
+    ASSERT_TRUE(ExtTextOutW(wide.dc, 3, 4, ETO_CLIPPED, &all, k.same.data(), static_cast<int>(k.same.size()),
+                            nullptr));
+    EXPECT_GT(InkBox(narrow.dc, 200, 24).Right, 3);
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 200; ++x) ASSERT_EQ(GetPixel(narrow.dc, x, y), GetPixel(wide.dc, x, y)) << x << "," << y;
+  }
+}
+
 // A run drawn moves the current position by the width it measures, and its
 // last glyph lands where that width says, with the spacing set on the DC
 // or without.

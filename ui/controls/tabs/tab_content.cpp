@@ -133,7 +133,11 @@ TcxPCCustomPainter::TcxPCContentLayout TcxPCCustomPainter::CalculateContent(TcxT
     }
     std::string text = tab->Caption();
     int W = 0;
-    if (L - P > 0) {
+    if (L - P >= captionWidth && text.find_first_of("&\r\n") == std::string::npos) {
+        // A caption that fits, with no prefix character or line break, is
+        // laid out on one line just as it was measured.
+        W = captionWidth;
+    } else if (L - P > 0) {
         TRect calc = platform::Rect(0, 0, L - P, textHeight);
         platform::DrawText(canvas->Handle(), text, &calc,
                            platform::DT_CALCRECT | platform::DT_SINGLELINE | platform::DT_END_ELLIPSIS |

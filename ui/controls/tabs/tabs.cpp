@@ -327,6 +327,10 @@ TcxTab* TcxVisibleTabList::Tab(int visibleIndex) const {
 
 TcxVisibleTabList::FindResult TcxVisibleTabList::Find(int tabIndex) const {
     if (indexes_.empty()) return {false, 0};
+    // The indexes rise by at least one a step, so a tab's place is never past
+    // its own index, and is that index while no tab before it is hidden: a
+    // painter asks for every tab's place several times.
+    if (tabIndex >= 0 && tabIndex < Count() && indexes_[tabIndex] == tabIndex) return {true, tabIndex};
     int lo = 0, hi = Count() - 1;
     if (tabIndex == indexes_[lo]) return {true, 0};
     if (tabIndex < indexes_[lo]) return {false, 0};

@@ -192,6 +192,42 @@ TEST_F(CalcEditTest, ValueOfANullIsZeroAndTextsParseBack) {
     EXPECT_TRUE(value.IsNull());
 }
 
+TEST_F(CalcEditTest, TheTextOfAValueIsTheTextOfItsDisplayValue) {
+    // ConvertValueToText writes the text directly; EditToDisplayValue gives
+    // the same as a string variant.
+    struct Case {
+        Variant value;
+        bool editing, thousands, scientific;
+        const char* format;  // the display format, null for none
+        const char* text;
+    };
+    const Case cases[] = {
+        {Variant(1234567.5), false, true, false, nullptr, "1\u00A0234\u00A0567,5"},
+        {Variant(-0.000125), false, false, false, nullptr, "-0,000125"},
+        {Variant(1e20), false, false, false, nullptr, "1E20"},
+        {Variant(1000.0), false, false, true, nullptr, "1E+3"},
+        {Variant(87.25), false, false, false, "0.000", "87,250"},
+        {Variant(87.25), true, false, false, "0.000", "87,25"},
+        {Variant(std::string("12,5")), false, false, false, nullptr, "12,5"},
+        {Variant(std::string("abc")), false, false, false, nullptr, "abc"},
+        {Variant::Null(), false, false, false, nullptr, ""},
+    };
+    TcxCalcEditProperties* props = edit->Properties();
+    for (const Case& c : cases) {
+        props->AssignedValues()->SetDisplayFormat(false);
+        if (c.format) props->SetDisplayFormat(c.format);
+        props->SetUseThousandSeparator(c.thousands);
+        props->SetScientificFormat(c.scientific);
+        std::string text = "stale";
+        props->ConvertValueToText(c.value, c.editing, text);
+        EXPECT_EQ(text, c.text) << c.text;
+        Variant shown(7);
+        props->EditToDisplayValue(c.value, shown, c.editing);
+        EXPECT_TRUE(shown.IsStr()) << c.text;
+        EXPECT_EQ(shown.ToString(), c.text) << c.text;
+    }
+}
+
 TEST_F(CalcEditTest, TheDisplayFormatShowsOnlyWhileUnfocused) {
     edit->Properties()->SetDisplayFormat("0.000");
     edit->SetValue(87.25);

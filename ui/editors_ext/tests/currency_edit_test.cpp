@@ -93,6 +93,42 @@ TEST_F(CurrencyEditTest, ABlankValueShowsTheNullStringOrZero) {
     }
 }
 
+TEST_F(CurrencyEditTest, TheTextOfAValueIsTheTextOfItsDisplayValue) {
+    // ConvertValueToText writes the text directly; EditToDisplayValue gives
+    // the same through a variant, an unreadable value unchanged.
+    struct Case {
+        Variant value;
+        bool editing, nullable;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Variant(-1234.5), false, true, "(1\u00A0234,50р)"},
+        {Variant(-1234.5), true, true, "-1234,5"},
+        {Variant(std::string("12,5")), false, true, "12,50р"},
+        {Variant(std::string("12,5")), true, true, "12,5"},
+        {Variant(std::string("abc")), false, true, "abc"},
+        {Variant(std::string("abc")), true, true, ""},
+        {Variant::FromDate(45000.5), false, true, "15.03.2023 12:00:00"},
+        {Variant::FromDate(45000.5), true, true, ""},
+        {Variant::Null(), false, true, "нет"},
+        {Variant::Null(), false, false, "0,00р"},
+        {Variant(std::string()), true, false, ""},
+        {Variant(7), false, true, "7,00р"},
+    };
+    TcxCurrencyEditProperties* props = edit->Properties();
+    props->SetDisplayFormat(kRouteFormat);
+    props->SetNullString("нет");
+    for (const Case& c : cases) {
+        props->SetNullable(c.nullable);
+        std::string text = "stale";
+        props->ConvertValueToText(c.value, c.editing, text);
+        EXPECT_EQ(text, c.text) << c.text << " " << c.editing;
+        Variant shown;
+        props->EditToDisplayValue(c.value, shown, c.editing);
+        EXPECT_EQ(shown.ToString(), c.text) << c.text << " " << c.editing;
+    }
+}
+
 TEST_F(CurrencyEditTest, TheValueIsClampedToTheActiveLimits) {
     struct Case {
         bool min, max;

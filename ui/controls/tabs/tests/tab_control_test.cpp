@@ -3,6 +3,8 @@
 // tab list's edits keeping every index inside the list at once.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/forms/application.h"
 #include "platform/forms/control_messages.h"
 #include "platform/forms/graphics_objects.h"
@@ -160,6 +162,32 @@ TEST_F(TabTest, ErrorTextsNameTheRoutineAndTheLastValidIndex) {
               "TcxTabs.GetVisibleTab: TabVisibleIndex (3) must be between 0 and 2");
     for (int i = 0; i < 3; ++i) c->Tabs()->GetTab(i)->SetVisible(false);
     EXPECT_EQ(ErrorOf([&] { c->VisibleTabList()->Tab(0); }), "TcxVisibleTabList.GetTab: There are no visible tabs");
+}
+
+TEST_F(TabTest, ATabsVisiblePlaceCountsOnlyTheVisibleTabsBeforeIt) {
+    struct Case {
+        std::vector<int> hidden;
+        std::vector<int> places;  // per tab, -1 for a hidden one
+    };
+    const Case cases[] = {
+        {{}, {0, 1, 2, 3, 4, 5}},
+        {{0}, {-1, 0, 1, 2, 3, 4}},
+        {{2}, {0, 1, -1, 2, 3, 4}},
+        {{1, 3}, {0, -1, 1, -1, 2, 3}},
+        {{5}, {0, 1, 2, 3, 4, -1}},
+        {{0, 1, 2, 3, 4}, {-1, -1, -1, -1, -1, 0}},
+    };
+    for (const Case& t : cases) {
+        auto* c = MakeTabs(400, 200, 6);
+        for (int i : t.hidden) c->Tabs()->GetTab(i)->SetVisible(false);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(c->VisibleTabList()->IndexOf(i), t.places[static_cast<std::size_t>(i)]) << i;
+            EXPECT_EQ(c->Tabs()->GetTab(i)->VisibleIndex(), t.places[static_cast<std::size_t>(i)]) << i;
+        }
+        EXPECT_EQ(c->VisibleTabList()->IndexOf(6), -1);
+        EXPECT_EQ(c->VisibleTabList()->IndexOf(-1), -1);
+        delete c;
+    }
 }
 
 TEST_F(TabTest, AFreedTabLeavesTheListOnceAndImagesAreNotRenumbered) {
