@@ -188,11 +188,13 @@ void TcxCustomGridCellPainter::DrawText() {
     if (text.empty()) return;
     if (cell_->ViewParams.Font) canvas_->AssignFont(cell_->ViewParams.Font);
     canvas_->SetFontColor(cell_->ViewParams.TextColor);
-    canvas_->CurrentBrush()->SetStyle(platform::bsClear);
+    // The text is drawn on a transparent background whatever the brush: the
+    // brush needs no clear style around it, only a solid one after it, as
+    // the fills that follow expect.
     BeforeDrawText();
     canvas_->DrawTextInRect(text, cell_->TextAreaBounds(), cell_->GetTextAttributes(true));
     AfterDrawText();
-    canvas_->CurrentBrush()->SetStyle(platform::bsSolid);
+    if (canvas_->CurrentBrush()->Style() != platform::bsSolid) canvas_->CurrentBrush()->SetStyle(platform::bsSolid);
 }
 
 bool TcxCustomGridCellPainter::IsVisible() {
