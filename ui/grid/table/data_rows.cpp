@@ -745,11 +745,31 @@ void TcxGridDataCellPainter::DrawBorder(unsigned border) {
         Derive::DrawBorder(border);
         return;
     }
-    // A cell partly scrolled under a part that stays put (a fixed band)
-    // keeps its lines out of it.
-    TRect r, area;
-    cell->GetBorderBounds(border, r);
+    TRect area;
     cell->GetVisibleAreaBounds(area);
+    CollectBorder(painter, border, area);
+}
+
+// The lines of a cell go to the table painter together: who collects them
+// and the area they are cut to are asked once for the cell, not per line.
+void TcxGridDataCellPainter::DrawBorders() {
+    auto* cell = static_cast<TcxGridDataCellViewInfo*>(PaintedCell());
+    TcxGridTablePainter* painter = GridLinePainter(cell);
+    if (!painter || cell->DataRow()->CellsAreaViewInfo()->GetVisible()) {
+        Derive::DrawBorders();
+        return;
+    }
+    TRect area;
+    cell->GetVisibleAreaBounds(area);
+    for (unsigned border : {foundation::bLeft, foundation::bTop, foundation::bRight, foundation::bBottom})
+        if (cell->BorderSet & border) CollectBorder(painter, border, area);
+}
+
+// A cell partly scrolled under a part that stays put (a fixed band) keeps
+// its lines out of it.
+void TcxGridDataCellPainter::CollectBorder(TcxGridTablePainter* painter, unsigned border, const TRect& area) {
+    TRect r;
+    PaintedCell()->GetBorderBounds(border, r);
     r.Left = std::max(r.Left, area.Left);
     r.Right = std::min(r.Right, area.Right);
     if (r.Right > r.Left) painter->AddGridLine(r);

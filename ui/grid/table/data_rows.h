@@ -14,6 +14,7 @@ namespace grid {
 class TcxGridColumn;
 class TcxGridDataRowViewInfo;
 class TcxGridSpecialRowOptions;
+class TcxGridTablePainter;
 
 // A cell of a table row that is not an item's value.
 class TcxGridCellViewInfo : public platform::Derive<TcxGridCellViewInfo, TcxGridTableCellViewInfo> {
@@ -278,6 +279,10 @@ class TcxGridDataCellPainter : public platform::Derive<TcxGridDataCellPainter, T
 public:
     using Derive::Derive;
     void DrawBorder(unsigned border) override;
+    void DrawBorders() override;
+
+private:
+    void CollectBorder(TcxGridTablePainter* painter, unsigned border, const platform::TRect& area);
 };
 
 class TcxGridPreviewCellPainter : public platform::Derive<TcxGridPreviewCellPainter, TcxGridDataCellPainter> {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/gdi/gdi.h"
 #include "platform/rtl/variant.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/rows/row_engine.h"
@@ -19,6 +20,7 @@
 #include "ui/grid/table/data_rows.h"
 #include "ui/grid/table/grid_column.h"
 #include "ui/grid/table/grid_indicator.h"
+#include "ui/grid/table/grid_table_painter.h"
 #include "ui/grid/table/grid_table_view_info.h"
 #include "ui/grid/table/row_footers.h"
 #include "ui/grid/table/table_hit_tests.h"
@@ -644,11 +646,28 @@ void TcxCustomGridRowPainter::DrawIndentPart(int level, const TRect& r) {
     // The Office 11 style leaves the indents plain under its group rows.
     const TcxGridLines lines = row->GridTableView()->OptionsView()->GridLines();
     const bool office11 = row->GridTableView()->OptionsView()->GroupRowStyle() == grsOffice11;
+    TcxCustomGridPainter* viewPainter = row->GridTableView()->Painter();
     if (!office11 && (lines == glBoth || lines == glHorizontal)) {
         const int line = viewInfo->GetGridLineWidth();
-        PaintCanvas()->FillWithColor({r.Right - line, r.Top, r.Right, r.Bottom}, viewInfo->GetGridLineColor());
+        const TRect lineBounds{r.Right - line, r.Top, r.Right, r.Bottom};
+        // A line one pixel wide goes with the cells' grid lines, drawn by
+        // the pen of their colour once the records are painted: nothing
+        // painted after it in the records covers the indents, and the brush
+        // keeps the indents' colour from row to row. Under another raster
+        // mode the pen and the brush would not give the same pixels.
+        auto* tablePainter = ClassCast<TcxGridTablePainter>(viewPainter);
+        if (line == 1 && tablePainter && tablePainter->CollectsGridLines() &&
+            platform::GetROP2(PaintCanvas()->DCHandle()) == platform::R2_COPYPEN) {
+            if (lineBounds.Bottom > lineBounds.Top) tablePainter->AddGridLine(lineBounds);
+        } else {
+            PaintCanvas()->FillWithColor(lineBounds, viewInfo->GetGridLineColor());
+        }
     }
-    row->GridTableView()->Painter()->ExcludeFromBackground(r);
+    // The row takes its whole bounds out of the background once it is
+    // painted: an indent inside them needs no cut of its own.
+    const TRect& bounds = row->CellBounds;
+    if (r.Left < bounds.Left || r.Top < bounds.Top || r.Right > bounds.Right || r.Bottom > bounds.Bottom)
+        viewPainter->ExcludeFromBackground(r);
 }
 
 void TcxCustomGridRowPainter::DrawLastHorzGridLine() {

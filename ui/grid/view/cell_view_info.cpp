@@ -316,8 +316,12 @@ void TcxCustomGridCellViewInfo::Paint(foundation::TcxCanvas* canvas) {
     if (!IsVisibleForPainting()) return;
     TcxGridCellPainterClass painterClass = GetPainterClass();
     if (!painterClass) return;
-    std::unique_ptr<TcxCustomGridCellPainter> painter(painterClass(canvas ? canvas : GetCanvas(), this));
-    painter->PaintAll();
+    alignas(std::max_align_t) unsigned char place[kCellPainterStorage];
+    struct Destroy {
+        TcxCustomGridCellPainter* painter;
+        ~Destroy() { painter->~TcxCustomGridCellPainter(); }
+    } made{painterClass(place, canvas ? canvas : GetCanvas(), this)};
+    made.painter->PaintAll();
 }
 
 // --- Hit testing -------------------------------------------------------------------------

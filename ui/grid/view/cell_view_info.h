@@ -3,6 +3,8 @@
 // text, the popup it may own, and its link to the hit test that found it.
 #pragma once
 
+#include <cstddef>
+#include <new>
 #include <string>
 
 #include "platform/base/geometry.h"
@@ -38,12 +40,18 @@ protected:
     ~IcxCustomGridPopupOwner() = default;
 };
 
-using TcxGridCellPainterClass = TcxCustomGridCellPainter* (*)(foundation::TcxCanvas* canvas,
+// A cell painter lives for one paint of one cell: it is made in place, in
+// storage of this size on the painting cell's stack, not on the heap.
+inline constexpr std::size_t kCellPainterStorage = 64;
+
+using TcxGridCellPainterClass = TcxCustomGridCellPainter* (*)(void* place, foundation::TcxCanvas* canvas,
                                                               TcxCustomGridCellViewInfo* cell);
 
 template <class T>
-TcxCustomGridCellPainter* CreateCellPainter(foundation::TcxCanvas* canvas, TcxCustomGridCellViewInfo* cell) {
-    return new T(canvas, cell);
+TcxCustomGridCellPainter* CreateCellPainter(void* place, foundation::TcxCanvas* canvas, TcxCustomGridCellViewInfo* cell) {
+    static_assert(sizeof(T) <= kCellPainterStorage && alignof(T) <= alignof(std::max_align_t),
+                  "a cell painter fits the storage a paint gives it");
+    return new (place) T(canvas, cell);
 }
 
 class TcxCustomGridCellViewInfo : public platform::Derive<TcxCustomGridCellViewInfo, foundation::TcxIUnknownObject>,

@@ -188,11 +188,14 @@ void TcxCustomGridCellPainter::DrawText() {
     if (text.empty()) return;
     if (cell_->ViewParams.Font) canvas_->AssignFont(cell_->ViewParams.Font);
     canvas_->SetFontColor(cell_->ViewParams.TextColor);
-    canvas_->CurrentBrush()->SetStyle(platform::bsClear);
+    // The text is drawn on a transparent background whatever the brush: the
+    // brush needs no clear style around it, only a solid one without a
+    // bitmap after it, as the fills that follow expect.
     BeforeDrawText();
     canvas_->DrawTextInRect(text, cell_->TextAreaBounds(), cell_->GetTextAttributes(true));
     AfterDrawText();
-    canvas_->CurrentBrush()->SetStyle(platform::bsSolid);
+    platform::TBrush* brush = canvas_->CurrentBrush();
+    if (brush->Style() != platform::bsSolid || brush->Bitmap()) brush->SetStyle(platform::bsSolid);
 }
 
 bool TcxCustomGridCellPainter::IsVisible() {

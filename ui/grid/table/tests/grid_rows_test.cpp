@@ -817,6 +817,63 @@ TEST_F(GridRowsTest, GroupedColumnsStandAsAStaircaseInTheGroupByBox) {
     EXPECT_EQ(horizontal.Right, box->Items(1)->CellBounds.Left);
 }
 
+// A grouped record's row stands right of an indent in its group's colour
+// that ends in a grid line down its right edge, on a whole paint and on a
+// repaint of that row alone, and the view's background shows in neither.
+TEST_F(GridRowsTest, AnIndentShowsItsGroupsColourAndEndsInAGridLine) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Рынок", "Школа", "Школа"});
+    auto* repository = new foundation::TcxStyleRepository(form);
+    foundation::TcxStyle* background = repository->CreateStyle();
+    background->SetColor(platform::clAqua);
+    view->Styles()->SetBackground(background);
+    view->ColumnAt(0)->SetGroupIndex(0);
+    view->TableViewData()->ExpandAll(true);
+    Settle(view);
+    const auto rgb = [](platform::TColor color) {
+        const auto c = static_cast<std::uint32_t>(platform::ColorToRGB(color));
+        return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+    };
+    const std::uint32_t line = rgb(Info(view)->GetGridLineColor());
+    const int indent = Info(view)->LevelIndent;
+    ASSERT_GT(indent, 2);
+    const auto expectIndents = [&](const char* paint) {
+        SCOPED_TRACE(paint);
+        const std::vector<std::uint32_t> shot = screen->ComposeScreen();
+        const auto pixel = [&](int x, int y) {
+            const platform::TPoint p = view->Site()->ClientToScreen({x, y});
+            return shot.at(static_cast<std::size_t>(p.Y * screen->width() + p.X)) & 0xFFFFFFu;
+        };
+        int rows = 0;
+        for (int i = 0; i < Rows(view)->Count(); ++i) {
+            auto* row = dynamic_cast<TcxGridDataRowViewInfo*>(Rows(view)->ExistingItem(i));
+            if (!row) continue;
+            SCOPED_TRACE(i);
+            ++rows;
+            foundation::TcxStyleParams group;
+            view->Styles()->GetGroupParams(row->GridRecord(), 0, group);
+            const TRect r{row->CellBounds.Left, row->CellBounds.Top, row->CellBounds.Left + indent, row->CellBounds.Bottom};
+            int inside = 0, edge = 0;
+            for (int y = r.Top; y < r.Bottom; ++y) {
+                for (int x = r.Left; x < r.Right - 1; ++x) inside += pixel(x, y) == rgb(group.Color);
+                edge += pixel(r.Right - 1, y) == line;
+            }
+            EXPECT_EQ(inside, (r.Width() - 1) * r.Height());
+            EXPECT_EQ(edge, r.Height());
+        }
+        EXPECT_EQ(rows, 4);
+    };
+    view->Site()->Repaint();
+    Pump();
+    expectIndents("whole");
+    TcxGridDataRowViewInfo* last = nullptr;
+    for (int i = 0; i < Rows(view)->Count(); ++i)
+        if (auto* row = dynamic_cast<TcxGridDataRowViewInfo*>(Rows(view)->ExistingItem(i))) last = row;
+    ASSERT_NE(last, nullptr);
+    view->Site()->InvalidateArea(last->CellBounds, false);
+    view->Site()->Update();
+    expectIndents("one row");
+}
+
 // A cell's grid lines are clipped to the records area: read once while
 // the rows paint, it is the area of the layout painted, and after the paint
 // a new layout's before anything paints it (the group-by box shown moves it

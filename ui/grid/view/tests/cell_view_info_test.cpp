@@ -3,9 +3,11 @@
 // goes while it holds the capture or the tracking.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/forms/bitmap.h"
 #include "platform/forms/graphics_objects.h"
 #include "platform/gdi/gdi.h"
 #include "ui/foundation/controls/mouse_tracking.h"
@@ -312,6 +314,34 @@ TEST_F(CellTest, CustomDrawThatLeavesTheDrawingChangesTheColoursForThisPaintOnly
     view->Site()->Repaint();
     Pump();
     EXPECT_EQ(screen->ScreenPixel(p.X, p.Y) & 0xFFFFFF, 0x00FF00u);
+}
+
+// The fills after a cell's text take the brush as solid and without a
+// bitmap, whatever the brush was when the cell began.
+TEST_F(CellTest, APaintedTextLeavesTheBrushSolidWithoutABitmap) {
+    TTestView* view = NewCellsView();
+    TTestCell cell(view->ViewInfo(), 0, 0);
+    cell.Calculate(0, 0, 90, 24);
+    cell.DisplayText = "Остановка";
+    platform::TBitmap surface;
+    surface.SetSize(100, 30);
+    platform::TBitmap pattern;
+    pattern.SetSize(8, 8);
+    foundation::TcxCanvas canvas(surface.Canvas());
+    platform::TBrush* brush = canvas.CurrentBrush();
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+    };
+    for (const Case& c : {Case{"clear", [&] { brush->SetStyle(platform::bsClear); }},
+                          Case{"bitmap", [&] { brush->SetBitmap(&pattern); }},
+                          Case{"solid", [&] { brush->SetStyle(platform::bsSolid); }}}) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        cell.Paint(&canvas);
+        EXPECT_EQ(brush->Style(), platform::bsSolid);
+        EXPECT_EQ(brush->Bitmap(), nullptr);
+    }
 }
 
 // Cells freed in any order leave the view's list with the others in the
