@@ -629,6 +629,20 @@ struct X11Backend::Impl {
     return popupShown ? PointerGrab{root, true} : PointerGrab{};
   }
 
+  // Where a top window stands on the screen as the server has it now, taken
+  // by the program's windows when it differs from what they were told.
+  void TakePlace(HWND h, TopWindow& t, int width, int height) {
+    int x = 0, y = 0;
+    ::Window child;
+    XTranslateCoordinates(display, t.xid, root, 0, 0, &x, &y, &child);
+    RECT r{x, y, x + width, y + height};
+    if (r.Left != t.bounds.Left || r.Top != t.bounds.Top || r.Right != t.bounds.Right ||
+        r.Bottom != t.bounds.Bottom) {
+      t.bounds = r;
+      InputMoved(h, r);
+    }
+  }
+
   // Another client (the desktop's own menus, a window being moved) may hold
   // the pointer for a moment: a few tries, then the program goes on without.
   bool TakeGrab(const PointerGrab& g) {
@@ -756,6 +770,11 @@ struct X11Backend::Impl {
         HWND h = FromX(e.xmap.window);
         TopWindow* t = Find(h);
         if (!t || e.xmap.serial < t->mapSerial) break;
+        // A desktop framing the window may have reported it at its frame's
+        // corner before it moved the frame into place, and need not report
+        // that move: mapped, the window stands where it is shown.
+        if (!t->overrideRedirect)
+          TakePlace(h, *t, t->bounds.Right - t->bounds.Left, t->bounds.Bottom - t->bounds.Top);
         if (!t->mapped) {
           // The desktop restored a minimised window (from its task bar).
           t->mapped = true;
@@ -790,15 +809,7 @@ struct X11Backend::Impl {
         TopWindow* t = Find(h);
         if (!t || t->overrideRedirect || e.xconfigure.serial < t->configureSerial) break;
         // A window manager may have moved or resized the frame.
-        int x = 0, y = 0;
-        ::Window child;
-        XTranslateCoordinates(display, t->xid, root, 0, 0, &x, &y, &child);
-        RECT r{x, y, x + e.xconfigure.width, y + e.xconfigure.height};
-        if (r.Left != t->bounds.Left || r.Top != t->bounds.Top || r.Right != t->bounds.Right ||
-            r.Bottom != t->bounds.Bottom) {
-          t->bounds = r;
-          InputMoved(h, r);
-        }
+        TakePlace(h, *t, e.xconfigure.width, e.xconfigure.height);
         break;
       }
       case MotionNotify:

@@ -2,7 +2,7 @@
 // transient for the window it is modal to, a box opened over a dialog is
 // transient for that dialog, and windows show where the program placed them;
 // and, with the test standing in for the desktop, a place the desktop gives
-// a window is taken, not asked for back.
+// a window is taken, not asked for back, also when only its map tells it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -184,6 +184,54 @@ TEST(X11DesktopPlacement, APlaceTheDesktopReportsIsNotAskedForBack) {
   serve();
   EXPECT_EQ(moves, 0);
   DestroyWindow(box);
+}
+
+// A desktop framing a window may report it at the frame's corner while it
+// places the frame, and need not report the frame's move: once mapped, the
+// window takes the place it is shown at, where clicks on it are then looked
+// for.
+TEST(X11DesktopPlacement, AFramedWindowTakesThePlaceItIsMappedAt) {
+  X11Screen screen;
+  if (screen.Skip()) GTEST_SKIP() << screen.Problem();
+  ASSERT_TRUE(screen.Ready()) << screen.Problem();
+  Display* desktop = screen.Peer();
+  const ::Window root = DefaultRootWindow(desktop);
+  XSelectInput(desktop, root, SubstructureRedirectMask | SubstructureNotifyMask);
+  XSync(desktop, False);
+  HWND box = CreateWindowEx(WS_EX_DLGMODALFRAME, "STATIC", "Box", WS_POPUP | WS_CAPTION, 0, 0, 200, 120, nullptr);
+  SetWindowPos(box, nullptr, 220, 170, 200, 120, SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(box, SW_SHOW);
+  screen.Backend().Sync();
+  const ::Window window = screen.Backend().XWindowOf(box);
+  bool asked = false;
+  while (!asked && XPending(desktop)) {
+    XEvent e;
+    XNextEvent(desktop, &e);
+    asked = e.type == MapRequest && e.xmaprequest.window == window;
+  }
+  ASSERT_TRUE(asked);
+  // Framed at the screen's corner, inside its frame's border and title.
+  const ::Window frame = XCreateSimpleWindow(desktop, root, 0, 0, 204, 140, 0, 0, 0);
+  XReparentWindow(desktop, window, frame, 0, 0);
+  XMoveWindow(desktop, window, 2, 18);
+  XSync(desktop, False);
+  const auto standsAt = [&](int x, int y) {
+    return screen.RunUntil([&] {
+      RECT r;
+      GetWindowRect(box, &r);
+      return r.Left == x && r.Top == y;
+    });
+  };
+  ASSERT_TRUE(standsAt(2, 18));
+  // Placed and shown, without a word of the move.
+  XMoveWindow(desktop, frame, 218, 152);
+  XMapWindow(desktop, window);
+  XMapWindow(desktop, frame);
+  XSync(desktop, False);
+  EXPECT_TRUE(standsAt(220, 170));
+  DestroyWindow(box);
+  XDestroyWindow(desktop, frame);
+  XSync(desktop, False);
 }
 
 }  // namespace
