@@ -11,6 +11,7 @@
 #include "ui/editors/brush_cache.h"
 #include "ui/editors/paint_utils.h"
 #include "ui/editors_ext/progress_bar_view.h"
+#include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/graphics/bitmap.h"
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/graphics/parent_background.h"
@@ -36,8 +37,7 @@ TRect Moved(TRect r, const TPoint& by) {
 
 // An empty rectangle lies anywhere.
 bool ContainsRect(const TRect& outer, const TRect& inner) {
-    return IsRectEmpty(&inner) || (inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
-                                   inner.Bottom <= outer.Bottom);
+    return IsRectEmpty(&inner) || foundation::RectContains(outer, inner);
 }
 
 TRect Union(const TRect& a, const TRect& b) {

@@ -62,6 +62,11 @@ inline bool PointInRect(const TRect& r, int x, int y) {
     return r.Left <= x && x < r.Right && r.Top <= y && y < r.Bottom;
 }
 inline bool PointInRect(const TRect& r, const TPoint& p) { return PointInRect(r, p.X, p.Y); }
+// Whether `inner` lies wholly inside `outer` (edges may meet).
+inline bool RectContains(const TRect& outer, const TRect& inner) {
+    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+           inner.Bottom <= outer.Bottom;
+}
 inline TPoint NegatePoint(const TPoint& p) { return {-p.X, -p.Y}; }
 inline bool PointsEqual(const TPoint& a, const TPoint& b) { return a == b; }
 TPoint OffsetPoint(const TPoint& p, int x, int y, bool add = true);

@@ -14,6 +14,7 @@
 #include "ui/foundation/core/platform_flags.h"
 #include "ui/foundation/graphics/alpha_bitmap.h"
 #include "ui/foundation/graphics/lanczos.h"
+#include "ui/foundation/graphics/scratch_dib.h"
 
 namespace foundation {
 
@@ -25,36 +26,6 @@ bool& AlphaBlendBound() {
     static bool bound = false;
     return bound;
 }
-
-// A top-down 32-bit DIB selected into a memory DC for the scope.
-class ScratchDib {
-public:
-    ScratchDib(int width, int height) : width_(width), height_(height), dc_(CreateCompatibleDC(nullptr)) {
-        BITMAPINFO bi{};
-        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        bits_ = static_cast<std::uint32_t*>(bits);
-        old_ = SelectObject(dc_, bitmap_);
-    }
-    ~ScratchDib() {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    ScratchDib(const ScratchDib&) = delete;
-    ScratchDib& operator=(const ScratchDib&) = delete;
-    HDC dc() const { return dc_; }
-    std::uint32_t* bits() const { return bits_; }
-    std::size_t count() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_); }
-
-private:
-    int width_, height_;
-    HDC dc_;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-    std::uint32_t* bits_ = nullptr;
-};
 
 // The rows of a 32-bit DIB section a DC has selected, when `rect` (logical)
 // lies inside it: the source is then read where it is.

@@ -16,6 +16,7 @@
 #include "ui/foundation/graphics/bitmap_drawing.h"
 #include "ui/foundation/graphics/image_list.h"
 #include "ui/foundation/graphics/pixel_passes.h"
+#include "ui/foundation/graphics/scratch_dib.h"
 
 namespace foundation {
 
@@ -35,48 +36,10 @@ bool AnyAlpha(const TRGBColors& pixels) {
     return std::any_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) != 0; });
 }
 
-// A top-down 32-bit DIB selected into a memory DC of its own, its pixels
-// reached where they lie: the glyph's few small bitmaps are made per draw,
-// and a bitmap object with its canvas cost more than their pixels.
-class Dib {
-public:
-    Dib(int width, int height) : count_(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0)) {
-        if (count_ == 0) return;
-        BITMAPINFO bi{};
-        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (!bitmap_ || !bits) return;
-        bits_ = static_cast<std::uint32_t*>(bits);
-        dc_ = CreateCompatibleDC(nullptr);
-        old_ = SelectObject(dc_, bitmap_);
-    }
-    ~Dib() {
-        if (dc_) {
-            SelectObject(dc_, old_);
-            DeleteDC(dc_);
-        }
-        if (bitmap_) DeleteObject(bitmap_);
-    }
-    Dib(const Dib&) = delete;
-    Dib& operator=(const Dib&) = delete;
-    bool Made() const { return dc_ != nullptr; }
-    HDC dc() const { return dc_; }
-    std::uint32_t* bits() const { return bits_; }
-    std::size_t count() const { return count_; }
-
-private:
-    std::size_t count_;
-    HBITMAP bitmap_ = nullptr;
-    HDC dc_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-    std::uint32_t* bits_ = nullptr;
-};
-
 // Part of a bitmap the list owns, as 32-bit pixels (a monochrome one
 // white where its bits are 1).
 TRGBColors ReadPart(HBITMAP bitmap, const TRect& part) {
-    Dib copy(part.Width(), part.Height());
+    ScratchDib copy(part.Width(), part.Height());
     TRGBColors pixels(copy.count(), 0);
     if (!copy.Made()) return pixels;
     HDC src = CreateCompatibleDC(nullptr);
@@ -216,7 +179,7 @@ void DrawGlyphBuffered(HDC dc, const TRect& glyphRect, const TRect& destRect, bo
 
     // The scratch starts white, as a new bitmap does: a copy from a DC
     // whose surface ends inside the destination leaves the rest so.
-    Dib scratch(destRect.Width(), destRect.Height());
+    ScratchDib scratch(destRect.Width(), destRect.Height());
     if (!scratch.Made()) return;
     HDC scratchDC = scratch.dc();
     const TRect whole{0, 0, destRect.Width(), destRect.Height()};
@@ -225,7 +188,7 @@ void DrawGlyphBuffered(HDC dc, const TRect& glyphRect, const TRect& destRect, bo
         FillRect(scratchDC, &whole, backgroundBrush);
     else
         BitBlt(scratchDC, 0, 0, whole.Right, whole.Bottom, dc, destRect.Left, destRect.Top, SRCCOPY);
-    Dib image(picture.width, picture.height);
+    ScratchDib image(picture.width, picture.height);
     if (image.Made() && picture.pixels.size() >= image.count()) {
         std::copy_n(picture.pixels.begin(), image.count(), image.bits());
         DrawAlphaBitmap(scratchDC, image.dc(), target, constantAlpha, smooth, TRect{0, 0, picture.width, picture.height});

@@ -665,9 +665,7 @@ void TcxCustomGridRowPainter::DrawIndentPart(int level, const TRect& r) {
     }
     // The row takes its whole bounds out of the background once it is
     // painted: an indent inside them needs no cut of its own.
-    const TRect& bounds = row->CellBounds;
-    if (r.Left < bounds.Left || r.Top < bounds.Top || r.Right > bounds.Right || r.Bottom > bounds.Bottom)
-        viewPainter->ExcludeFromBackground(r);
+    if (!foundation::RectContains(row->CellBounds, r)) viewPainter->ExcludeFromBackground(r);
 }
 
 void TcxCustomGridRowPainter::DrawLastHorzGridLine() {
