@@ -30,6 +30,11 @@ public:
     // Negative, 0 or positive: null first, then unsigned bytes, a key that
     // is a prefix of the other first. Only for slots the column filled.
     int Compare(int a, int b) const;
+    // Sorts records, each the slot of its own index, on their keys, the
+    // order reversed when `descending`, and then on the record index
+    // ascending; `keyStarts` gets one flag a position, set where the key
+    // differs from the one before (and at the first).
+    void Sort(int* first, int* last, bool descending, std::vector<std::uint8_t>& keyStarts) const;
 
 private:
     static constexpr std::uint32_t kNull = 0xFFFFFFFFu;

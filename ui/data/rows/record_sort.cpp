@@ -5,6 +5,7 @@
 #include "ui/data/rows/record_sort.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 
 namespace data {
@@ -80,13 +81,12 @@ std::uint64_t PackedOf(std::uint64_t key) { return key; }
 std::uint64_t PackedOf(const TcxKeyPair& pair) { return pair.packed; }
 
 template <class T>
-void RadixSort(std::vector<T>& keys, TcxPackedKeyCounts& counts) {
+void RadixSort(T* keys, std::size_t n, TcxPackedKeyCounts& counts) {
     constexpr std::size_t kBuckets = TcxPackedKeyCounts::kBuckets;
-    const std::size_t n = keys.size();
     if (n < 2) return;
     // Every element of the buffer is written before it is read.
     const std::unique_ptr<T[]> buffer(new T[n]);
-    T* from = keys.data();
+    T* from = keys;
     T* to = buffer.get();
     for (int d = 0; d < counts.Digits(); ++d) {
         const int shift = counts.FirstBit() + d * TcxPackedKeyCounts::kBits;
@@ -110,7 +110,7 @@ void RadixSort(std::vector<T>& keys, TcxPackedKeyCounts& counts) {
         }
         std::swap(from, to);
     }
-    if (from != keys.data()) std::copy(from, from + n, keys.data());
+    if (from != keys) std::copy(from, from + n, keys);
 }
 
 }  // namespace
@@ -118,9 +118,35 @@ void RadixSort(std::vector<T>& keys, TcxPackedKeyCounts& counts) {
 void SortPackedKeys(std::vector<std::uint64_t>& keys, int firstBit) {
     TcxPackedKeyCounts counts(firstBit);
     for (const std::uint64_t key : keys) counts.Add(key);
-    RadixSort(keys, counts);
+    RadixSort(keys.data(), keys.size(), counts);
 }
 
-void SortPackedKeys(std::vector<TcxKeyPair>& pairs, TcxPackedKeyCounts& counts) { RadixSort(pairs, counts); }
+void SortPackedKeys(std::vector<TcxKeyPair>& pairs, TcxPackedKeyCounts& counts) {
+    RadixSort(pairs.data(), pairs.size(), counts);
+}
+
+void SortIndexesAscending(int* first, int* last) {
+    if (std::is_sorted(first, last)) return;
+    const auto n = static_cast<std::size_t>(last - first);
+    const auto words = static_cast<std::size_t>(*std::max_element(first, last)) / 64 + 1;
+    if (words <= n) {
+        // Dense enough that a bitmap of the indexes, read in order, is
+        // quicker than counting digits.
+        std::vector<std::uint64_t> bits(words);
+        for (const int* p = first; p < last; ++p) bits[static_cast<std::size_t>(*p) / 64] |= std::uint64_t{1} << (*p % 64);
+        int* out = first;
+        for (std::size_t w = 0; w < words; ++w)
+            for (std::uint64_t word = bits[w]; word; word &= word - 1)
+                *out++ = static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(word)));
+        return;
+    }
+    std::vector<std::uint64_t> keys(first, last);
+    SortPackedKeys(keys);
+    std::transform(keys.begin(), keys.end(), first, [](std::uint64_t key) { return static_cast<int>(key); });
+}
+
+void SortPackedKeys(TcxKeyPair* first, TcxKeyPair* last, TcxPackedKeyCounts& counts) {
+    RadixSort(first, static_cast<std::size_t>(last - first), counts);
+}
 
 }  // namespace data

@@ -20,6 +20,9 @@ protected:
 
 void SortRecordIndexes(std::vector<int>& records, TcxRecordComparer& comparer);
 void SortRecordIndexes(int* first, int* last, TcxRecordComparer& comparer);
+// Sorts distinct non-negative record indexes ascending (by counting, and
+// not at all when they are in order already).
+void SortIndexesAscending(int* first, int* last);
 // Sorts unsigned 64-bit keys ascending by their bits from `firstBit` up (a
 // stable radix sort; digits every key shares are skipped).
 void SortPackedKeys(std::vector<std::uint64_t>& keys, int firstBit = 0);
@@ -57,5 +60,6 @@ private:
 // Sorts the pairs as the other overload sorts their packed keys; `counts`
 // holds every pair's packed key and is used up.
 void SortPackedKeys(std::vector<TcxKeyPair>& pairs, TcxPackedKeyCounts& counts);
+void SortPackedKeys(TcxKeyPair* first, TcxKeyPair* last, TcxPackedKeyCounts& counts);
 
 }  // namespace data

@@ -229,6 +229,34 @@ void SortOnIntegerAndBytes(TcxRowEngineHost* host, std::vector<int>& records, co
     }
 }
 
+// Sorts on a byte-ordered first key: the column orders the records on it
+// and the record index, then each run of equal first keys is sorted on the
+// other keys. `firstKeys`, when given, gets in list order each record's
+// first key as the ordinal of its run above its record index, as the
+// integer sort leaves its keys.
+void SortOnBytes(const TcxByteKeyColumn& column, std::vector<int>& records, const std::vector<SortKey>& keys,
+                 SortComparer& comparer, std::vector<std::uint64_t>* firstKeys) {
+    const std::size_t n = records.size();
+    std::vector<std::uint8_t> keyStarts;
+    column.Sort(records.data(), records.data() + n, keys[0].descending, keyStarts);
+    if (keys.size() > 1) {
+        comparer.SkipKeys(1);
+        for (std::size_t start = 0; start < n;) {
+            std::size_t end = start + 1;
+            while (end < n && !keyStarts[end]) ++end;
+            if (end - start > 1) SortRecordIndexes(records.data() + start, records.data() + end, comparer);
+            start = end;
+        }
+    }
+    if (!firstKeys) return;
+    firstKeys->resize(n);
+    std::uint64_t ordinal = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        ordinal += keyStarts[i];
+        (*firstKeys)[i] = (ordinal << 31) | static_cast<std::uint32_t>(records[i]);
+    }
+}
+
 // Sets the fields' conversion flags for one sort and clears them again,
 // also when the sort fails.
 class ConversionFlags {
@@ -336,18 +364,26 @@ void TcxCustomDataControllerInfo::SortRecords() {
     // The record being edited compares through its neighbours' values: an
     // edit sorts on the host's comparison alone.
     const bool noEdit = editing.EditingRecord == NoEditingRecord;
+    if (noEdit && keys.empty()) {
+        SortIndexesAscending(records_.data(), records_.data() + records_.size());
+        return;
+    }
+    // The grouping step of this pass reads the first keys when it groups
+    // on the first sort key.
+    const bool grouped =
+        !keys.empty() && (changes_ & icGrouping) && grouping_.EntryCount() > 0 && grouping_.FieldAt(0) == keys[0].field;
     if (!noEdit || keys.empty() || !host_->HasIntegerOrder(keys[0].field)) {
         TcxByteKeyColumn column;
-        if (noEdit && !keys.empty() && ReadRecordColumn(host_, records_, keys[0].field, column))
-            comparer.UseColumn(0, &column);
+        if (noEdit && !keys.empty() && ReadRecordColumn(host_, records_, keys[0].field, column)) {
+            if (grouped) firstKeysField_ = keys[0].field;
+            SortOnBytes(column, records_, keys, comparer, grouped ? &firstKeys_ : nullptr);
+            return;
+        }
         SortRecordIndexes(records_, comparer);
         return;
     }
     firstKeysField_ = keys[0].field;
     if (keys.size() > 1 && host_->HasByteOrder(keys[1].field)) {
-        // The grouping step of this pass reads the first keys when it
-        // groups on the first sort key.
-        const bool grouped = (changes_ & icGrouping) && grouping_.EntryCount() > 0 && grouping_.FieldAt(0) == keys[0].field;
         SortOnIntegerAndBytes(host_, records_, keys, comparer, grouped ? &firstKeys_ : nullptr);
         return;
     }
@@ -423,19 +459,20 @@ void TcxCustomDataControllerInfo::BuildGroups() {
     firstKeys_.clear();
     if (levels == 0 || count == 0) return;
     const TcxEditingPlace editing = host_->EditingPlace();
-    // Levels ordered as integers compare keys read once per record.
-    std::vector<std::vector<std::uint64_t>> integerKeys(static_cast<std::size_t>(levels));
+    // Levels ordered as integers, and a first level the sort left keys of,
+    // compare keys read once per record.
+    std::vector<std::vector<std::uint64_t>> levelKeys(static_cast<std::size_t>(levels));
     if (editing.EditingRecord == NoEditingRecord)
         for (int level = 0; level < levels; ++level) {
             TcxCustomDataField* field = groups_.FieldAt(level);
-            if (!host_->HasIntegerOrder(field)) continue;
-            auto& keys = integerKeys[static_cast<std::size_t>(level)];
+            auto& keys = levelKeys[static_cast<std::size_t>(level)];
             if (level == 0 && field == firstKeysField_ && sortedKeys.size() == records_.size()) {
                 // The sort's keys, in list order already.
                 for (auto& key : sortedKeys) key >>= 31;
                 keys = std::move(sortedKeys);
                 continue;
             }
+            if (!host_->HasIntegerOrder(field)) continue;
             keys.resize(records_.size());
             for (std::size_t i = 0; i < records_.size(); ++i) keys[i] = IntegerOrderKey(host_, records_[i], {field, false});
         }
@@ -445,7 +482,7 @@ void TcxCustomDataControllerInfo::BuildGroups() {
         const int record = records_[static_cast<std::size_t>(position)];
         for (int level = 0; level < levels; ++level) {
             const int head = first[static_cast<std::size_t>(level)];
-            const auto& keys = integerKeys[static_cast<std::size_t>(level)];
+            const auto& keys = levelKeys[static_cast<std::size_t>(level)];
             if (!keys.empty()) {
                 if (keys[static_cast<std::size_t>(position)] == keys[static_cast<std::size_t>(head)]) continue;
             } else if (CompareForGrouping(record, records_[static_cast<std::size_t>(head)], groups_.FieldAt(level), editing) == 0) {

@@ -52,9 +52,10 @@ public:
     virtual bool HasIntegerOrder(TcxCustomDataField* field);
     // False for null.
     virtual bool IntegerKey(int record, TcxCustomDataField* field, std::int32_t& key);
-    // True when CompareRecordsOnField, in sorting mode, orders the field
-    // exactly as the keys ByteKey appends compare (null first, then
-    // unsigned bytes, a key that is a prefix of another first).
+    // True when CompareRecordsOnField orders the field exactly as the keys
+    // ByteKey appends compare (null first, then unsigned bytes, a key that
+    // is a prefix of another first), in both modes: the engine then sorts
+    // on the keys, and groups on them when it grouped on the field first.
     virtual bool HasByteOrder(TcxCustomDataField* field);
     // Appends the record's key to `key`; false, appending nothing, for null.
     virtual bool ByteKey(int record, TcxCustomDataField* field, std::string& key);

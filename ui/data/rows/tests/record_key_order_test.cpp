@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/textcase.h"
+#include "ui/data/controller/controller_groups.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/rows/row_engine.h"
 #include "ui/data/values/value_types.h"
@@ -139,6 +140,57 @@ TEST_P(RecordKeyOrder, TheEngineSortsAsTheControllerCompares) {
                 c.ChangeSortingOrder(item, descending ? TcxDataSortOrder::soDescending : TcxDataSortOrder::soAscending);
             c.EndUpdate();
             EXPECT_EQ(c.RowRecords(), expected(keys)) << option.name << ", " << keys.size() << " keys, first " << keys[0].first;
+        }
+    }
+}
+
+// Groups on a text item hold the records the controller finds equal, in
+// its order and, within a group, by the number item and then the record
+// index; enough records that the sort counts its digits.
+TEST_P(RecordKeyOrder, GroupsHoldTheRecordsTheControllerFindsEqual) {
+    KeyController c(GetParam());
+    const std::vector<Variant> texts = SeededTexts(6000);
+    c.BeginUpdate();
+    for (std::size_t r = 0; r < texts.size(); ++r) {
+        const int record = c.AppendRecord();
+        c.SetValue(record, 0, static_cast<int>((r * 7919) % 13));
+        c.SetValue(record, 1, texts[r]);
+    }
+    c.EndUpdate();
+    TcxCustomDataField* text = c.FieldOfItem(1);
+    TcxCustomDataField* number = c.FieldOfItem(0);
+    for (const Options& option : kOptions) {
+        for (const bool descending : {false, true}) {
+            c.BeginUpdate();
+            c.SetOptions(option.options);
+            c.ResetSortingFields();
+            c.Groups().ResetGrouping();
+            c.Groups().SetItemGroupIndex(1, 0);
+            c.ChangeSortingOrder(1, descending ? TcxDataSortOrder::soDescending : TcxDataSortOrder::soAscending);
+            c.ChangeSortingOrder(0, TcxDataSortOrder::soAscending);
+            c.EndUpdate();
+            c.Groups().ExpandAllGroups();
+            std::vector<std::vector<int>> groups;
+            for (int row = 0; row < c.RowTotal(); ++row) {
+                const TcxRowDescription& info = c.Rows().RowInfo(row);
+                if (info.Level == 0)
+                    groups.emplace_back();
+                else if (!groups.empty())
+                    groups.back().push_back(info.RecordIndex);
+            }
+            std::vector<int> order(texts.size());
+            for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+            std::sort(order.begin(), order.end(), [&](int a, int b) {
+                if (const int r = c.CompareRecords(a, b, text)) return descending ? r > 0 : r < 0;
+                if (const int r = c.CompareRecords(a, b, number)) return r < 0;
+                return a < b;
+            });
+            std::vector<std::vector<int>> expected;
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                if (i == 0 || c.CompareRecords(order[i - 1], order[i], text) != 0) expected.emplace_back();
+                expected.back().push_back(order[i]);
+            }
+            EXPECT_EQ(groups, expected) << option.name << (descending ? ", descending" : ", ascending");
         }
     }
 }

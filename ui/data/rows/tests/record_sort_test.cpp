@@ -40,6 +40,22 @@ TEST(RecordSort, MatchesAStableSortForManySizes) {
     }
 }
 
+// Shuffled distinct indexes, dense (most of a range, read off a bitmap) and
+// sparse (spread far apart, counted by digits), come back ascending.
+TEST(RecordSort, DistinctIndexesSortAscendingDenseOrSparse) {
+    std::mt19937 engine(11);
+    for (const int step : {1, 2, 63, 64, 65, 1000, 100003})
+        for (const int n : {1, 2, 64, 65, 3000}) {
+            std::vector<int> records(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i) records[static_cast<std::size_t>(i)] = i * step + i % 3 % step;
+            std::shuffle(records.begin(), records.end(), engine);
+            std::vector<int> expected = records;
+            std::sort(expected.begin(), expected.end());
+            SortIndexesAscending(records.data(), records.data() + records.size());
+            EXPECT_EQ(records, expected) << "every " << step << "th of " << n;
+        }
+}
+
 TEST(RecordSort, ARandomComparisonEndsAndLeavesAPermutation) {
     for (int n : {5, 24, 25, 1000, 20000}) {
         std::vector<int> records(static_cast<std::size_t>(n));
