@@ -66,9 +66,9 @@ private:
     std::int64_t size_ = 0;
 };
 
-// Its memory grows by doubling; a block past the allocator's largest pooled
-// size comes fresh from the kernel every time, and is asked for in huge
-// pages, whose faults are a few hundred times fewer.
+// Its memory grows by doubling. A block of 32 MB or more comes fresh from
+// the kernel every time (the allocator maps it anew) and is asked for in
+// huge pages: a huge page faults once where its 4 KB pages fault 512 times.
 class TMemoryStream : public Derive<TMemoryStream, TCustomMemoryStream> {
 public:
     std::int64_t Write(const void* buffer, std::int64_t count) override;
