@@ -83,22 +83,24 @@ TEST(Streams, MemoryStreamWritesTheSameBytesWithOrWithoutRoom) {
 }
 
 // Past 32 MB a stream's memory is asked for in huge pages: growing there,
-// by doubling, by a reserve or by a size, keeps every byte.
+// by a reserve, by doubling or by a size, keeps every byte. Each megabyte
+// has a byte of its own, so that a byte moved shows at its edge.
 TEST(Streams, AMemoryStreamPastThirtyTwoMegabytesKeepsItsBytes) {
     constexpr std::int64_t Megabyte = 1 << 20;
-    auto byteAt = [](std::int64_t i) { return static_cast<unsigned char>((i * 7919) >> 3); };
-    std::vector<unsigned char> block(Megabyte);
+    const auto megabyte = [](std::int64_t index) {
+        return std::vector<unsigned char>(Megabyte, static_cast<unsigned char>(index * 13 + 1));
+    };
     TMemoryStream stream;
-    for (std::int64_t at = 0; at < 40 * Megabyte; at += Megabyte) {
-        for (std::int64_t i = 0; i < Megabyte; ++i) block[static_cast<std::size_t>(i)] = byteAt(at + i);
-        stream.WriteBuffer(block.data(), Megabyte);
-        if (at == 20 * Megabyte) stream.Reserve(70 * Megabyte);
+    for (std::int64_t index = 0; index < 36; ++index) {
+        if (index == 1) stream.Reserve(33 * Megabyte);
+        stream.WriteBuffer(megabyte(index).data(), Megabyte);
     }
-    stream.SetSize(100 * Megabyte);
+    stream.SetSize(70 * Megabyte);
     const auto* bytes = static_cast<const unsigned char*>(static_cast<const TCustomMemoryStream&>(stream).Memory());
-    std::int64_t wrong = 0;
-    for (std::int64_t i = 0; i < 40 * Megabyte; ++i) wrong += bytes[i] != byteAt(i);
-    for (std::int64_t i = 40 * Megabyte; i < 100 * Megabyte; ++i) wrong += bytes[i] != 0;
+    const std::vector<unsigned char> zeros(Megabyte);
+    int wrong = 0;
+    for (std::int64_t index = 0; index < 70; ++index)
+        wrong += std::memcmp(bytes + index * Megabyte, index < 36 ? megabyte(index).data() : zeros.data(), Megabyte) != 0;
     EXPECT_EQ(wrong, 0);
 }
 
