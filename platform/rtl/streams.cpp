@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,20 +100,63 @@ void TCustomMemoryStream::SaveToFile(const std::string& fileName) {
     if (!error.empty()) throw EFCreateError("Cannot create file \"" + fileName + "\". " + error);
 }
 
+namespace {
+
+// glibc maps a block of this size or more afresh and unmaps it when freed,
+// whatever its mmap threshold has grown to: every page of such a block
+// faults on first touch.
+constexpr std::size_t FreshlyMappedBytes = std::size_t{32} << 20;
+constexpr std::uintptr_t HugePageBytes = std::uintptr_t{2} << 20;
+
+// Asks for huge pages for the whole huge pages inside a freshly mapped
+// block not yet touched; advice only, which the kernel may not follow.
+void AdviseHugePages(void* block, std::size_t bytes) {
+    if (bytes < FreshlyMappedBytes) return;
+    const auto start = (reinterpret_cast<std::uintptr_t>(block) + HugePageBytes - 1) & ~(HugePageBytes - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(HugePageBytes - 1);
+    if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
+}  // namespace
+
+void TMemoryStream::GrowTo(std::size_t capacity) {
+    std::vector<unsigned char> grown;
+    grown.reserve(capacity);
+    AdviseHugePages(grown.data(), grown.capacity());
+    grown.assign(data_.begin(), data_.end());
+    data_.swap(grown);
+    SetPointer(data_.data(), static_cast<std::int64_t>(data_.size()));
+}
+
+void TMemoryStream::Reserve(std::int64_t capacity) {
+    if (capacity > static_cast<std::int64_t>(data_.capacity())) GrowTo(static_cast<std::size_t>(capacity));
+}
+
 std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count) {
     if (position_ < 0 || count <= 0) return 0;
     const std::int64_t end = position_ + count;
-    if (end > static_cast<std::int64_t>(data_.size())) {
-        data_.resize(static_cast<std::size_t>(end));
+    const auto size = static_cast<std::int64_t>(data_.size());
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
+    if (end <= size) {
+        std::memcpy(data_.data() + position_, bytes, static_cast<std::size_t>(count));
+    } else {
+        if (end > static_cast<std::int64_t>(data_.capacity()))
+            GrowTo(std::max(static_cast<std::size_t>(end), 2 * data_.capacity()));
+        // A gap before the position is zeros; the bytes past the end are
+        // appended rather than zeroed and then overwritten.
+        if (position_ > size) data_.resize(static_cast<std::size_t>(position_));
+        const std::int64_t inside = std::max<std::int64_t>(size - position_, 0);
+        std::memcpy(data_.data() + position_, bytes, static_cast<std::size_t>(inside));
+        data_.insert(data_.end(), bytes + inside, bytes + count);
         SetPointer(data_.data(), end);
     }
-    std::memcpy(data_.data() + position_, buffer, static_cast<std::size_t>(count));
     position_ = end;
     return count;
 }
 
 void TMemoryStream::SetSize(std::int64_t size) {
     if (size < 0) throw EStreamError("Invalid stream size");
+    Reserve(size);
     data_.resize(static_cast<std::size_t>(size));
     SetPointer(data_.data(), size);
     if (position_ > size) position_ = size;

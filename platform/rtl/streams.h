@@ -66,10 +66,17 @@ private:
     std::int64_t size_ = 0;
 };
 
+// Its memory grows by doubling. A block of 32 MB or more comes fresh from
+// the kernel every time (the allocator maps it anew) and is asked for in
+// huge pages: a huge page faults once where its 4 KB pages fault 512 times.
 class TMemoryStream : public Derive<TMemoryStream, TCustomMemoryStream> {
 public:
     std::int64_t Write(const void* buffer, std::int64_t count) override;
+    // New bytes are zero.
     void SetSize(std::int64_t size) override;
+    // Room for `capacity` bytes: writing up to there moves nothing, and the
+    // bytes written are the only ones stored. Never shrinks.
+    void Reserve(std::int64_t capacity);
     void* Memory() { return data_.data(); }
     const void* Memory() const { return data_.data(); }
     void Clear();
@@ -79,6 +86,7 @@ public:
     const std::vector<unsigned char>& Bytes() const { return data_; }
 
 private:
+    void GrowTo(std::size_t capacity);
     std::vector<unsigned char> data_;
 };
 

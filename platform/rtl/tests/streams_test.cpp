@@ -2,9 +2,11 @@
 // streams, embedded resources.
 #include "platform/rtl/streams.h"
 
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/rtl/exceptions.h"
 
@@ -48,6 +50,58 @@ TEST(Streams, MemoryStreamGrowsAndTruncates) {
     EXPECT_EQ(copy.Size(), 3);
     stream.SetPosition(1);
     EXPECT_THROW(copy.CopyFrom(stream, 5), EReadError);
+}
+
+// Writes of every kind against the end of the stream, with and without
+// room reserved ahead: the same bytes, and a gap before a write past the
+// end reads as zeros.
+TEST(Streams, MemoryStreamWritesTheSameBytesWithOrWithoutRoom) {
+    const struct {
+        const char* name;
+        std::int64_t reserve;
+    } cases[] = {{"grown", 0}, {"reserved exactly", 12}, {"reserved more", 100}};
+    const std::vector<unsigned char> expected = {'a', 'b', 'X', 'Y', 'Z', 'c', 0, 0, 'd', 'e', 'f', 'g'};
+    for (const auto& test : cases) {
+        TMemoryStream stream;
+        stream.WriteBuffer("abc", 3);
+        stream.Reserve(test.reserve);
+        EXPECT_EQ(stream.Size(), 3) << test.name;
+        stream.SetPosition(2);
+        stream.WriteBuffer("XYZ", 3);  // across the end
+        stream.WriteBuffer("c", 1);
+        stream.SetPosition(8);
+        stream.WriteBuffer("de", 2);  // past the end
+        stream.WriteBuffer("fg", 2);
+        EXPECT_EQ(stream.Bytes(), expected) << test.name;
+        EXPECT_EQ(stream.Size(), 12) << test.name;
+        EXPECT_EQ(std::memcmp(static_cast<const TCustomMemoryStream&>(stream).Memory(), expected.data(), 12), 0)
+            << test.name;
+        stream.SetSize(14);
+        EXPECT_EQ(stream.Bytes()[12], 0) << test.name;
+        EXPECT_EQ(stream.Bytes()[13], 0) << test.name;
+    }
+}
+
+// Past 32 MB a stream's memory is asked for in huge pages: growing there,
+// by a reserve, by doubling or by a size, keeps every byte. Each megabyte
+// has a byte of its own, so that a byte moved shows at its edge.
+TEST(Streams, AMemoryStreamPastThirtyTwoMegabytesKeepsItsBytes) {
+    constexpr std::int64_t Megabyte = 1 << 20;
+    const auto megabyte = [](std::int64_t index) {
+        return std::vector<unsigned char>(Megabyte, static_cast<unsigned char>(index * 13 + 1));
+    };
+    TMemoryStream stream;
+    for (std::int64_t index = 0; index < 36; ++index) {
+        if (index == 1) stream.Reserve(33 * Megabyte);
+        stream.WriteBuffer(megabyte(index).data(), Megabyte);
+    }
+    stream.SetSize(70 * Megabyte);
+    const auto* bytes = static_cast<const unsigned char*>(static_cast<const TCustomMemoryStream&>(stream).Memory());
+    const std::vector<unsigned char> zeros(Megabyte);
+    int wrong = 0;
+    for (std::int64_t index = 0; index < 70; ++index)
+        wrong += std::memcmp(bytes + index * Megabyte, index < 36 ? megabyte(index).data() : zeros.data(), Megabyte) != 0;
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(Streams, FileStreamErrorsAndRoundTrip) {

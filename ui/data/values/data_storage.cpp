@@ -664,8 +664,9 @@ void TcxDataStorage::SaveRecord(int recordIndex, platform::TStream& stream) {
 void TcxDataStorage::SaveRecords(platform::TStream& stream, int count) {
     if (count > 0) CheckIndex(count - 1);
     const TcxRecordColumns columns(StreamedDefs(0));
-    // A memory stream is sized once for the whole table rather than grown
-    // (and copied) block by block.
+    // A memory stream gets room for the whole table at once rather than
+    // growing (and copying) block by block, and the room is not filled
+    // before the records are written into it.
     if (stream.InheritsFrom(platform::TMemoryStream::StaticClass()) && columns.Measurable()) {
         constexpr std::int64_t head = sizeof foundation::AnsiFormatMarker + 1;
         std::int64_t end = stream.Position();
@@ -674,7 +675,7 @@ void TcxDataStorage::SaveRecords(platform::TStream& stream, int count) {
             end += head;
             if (buffer) end += (keepRecordIds_ ? 4 : 0) + columns.SizeOf(buffer);
         }
-        if (end > stream.Size()) stream.SetSize(end);
+        static_cast<platform::TMemoryStream&>(stream).Reserve(end);
     }
     // A record is a few bytes per value: they reach the stream in blocks.
     TcxBufferedWriteStream out(stream);

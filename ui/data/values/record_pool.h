@@ -27,7 +27,8 @@ public:
 private:
     std::size_t recordBytes_;
     std::size_t slotBytes_;
-    std::size_t slotsPerChunk_;
+    // Of the last chunk; the next one has twice as many, up to a limit.
+    std::size_t slotsInLastChunk_ = 0;
     std::vector<std::unique_ptr<unsigned char[]>> chunks_;
     std::size_t usedInLastChunk_ = 0;
     unsigned char* freeList_ = nullptr;

@@ -85,6 +85,51 @@ TEST(DataStorage, TheRecordStreamByteForByte) {
     EXPECT_EQ(Saved(objects, 0), Marked({0, 0}));
 }
 
+// A whole table into a memory stream given room for it at once: Russian
+// text as its UTF-8 bytes, a kept display text, nulls, a record without a
+// buffer; read back into another table, the same values and bytes.
+TEST(DataStorage, TheWholeTableStreamByteForByte) {
+    const auto make = [](TcxDataStorage& storage) {
+        storage.ValueDefs()->AddDef(TcxStringValueType::Class(), true, nullptr, true);
+        storage.ValueDefs()->AddDef(TcxCurrencyValueType::Class(), true, nullptr, false);
+        storage.ValueDefs()->AddDef(TcxIntegerValueType::Class(), true, nullptr, false);
+        storage.SetRecordCount(3);
+        return storage.ValueDefs()->List();
+    };
+    TcxDataStorage source;
+    const std::vector<TcxValueDef*> defs = make(source);
+    source.StoreValue(0, defs[0], Variant("Ёж"));
+    source.StoreDisplayText(0, defs[0], "ёж");
+    source.StoreValue(0, defs[1], Variant::FromCurrency(15000));
+    source.StoreValue(0, defs[2], Variant(-2));
+    source.StoreValue(1, defs[2], Variant::Null());
+    platform::TMemoryStream stream;
+    source.SaveRecords(stream, 3);
+    const Bytes first = Marked({0, 0, 4, 0, 0, 0, 0xD0, 0x81, 0xD0, 0xB6, 4, 0, 0, 0, 0xD1, 0x91, 0xD0, 0xB6,
+                                0, 0x98, 0x3A, 0, 0, 0, 0, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF});
+    const Bytes second = Marked({0, 1, 0, 0, 0, 0, 1, 1});
+    Bytes expected = first;
+    expected.insert(expected.end(), second.begin(), second.end());
+    const Bytes third = Marked({1});
+    expected.insert(expected.end(), third.begin(), third.end());
+    EXPECT_EQ(stream.Bytes(), expected);
+
+    TcxDataStorage target;
+    const std::vector<TcxValueDef*> targetDefs = make(target);
+    for (int r = 0; r < 3; ++r) target.StoreValue(r, targetDefs[0], Variant("старое"));
+    stream.SetPosition(0);
+    target.LoadRecords(stream, 3);
+    EXPECT_EQ(target.FetchValue(0, targetDefs[0]).ToString(), "Ёж");
+    EXPECT_EQ(target.FetchText(0, targetDefs[0]), "ёж");
+    EXPECT_EQ(target.FetchValue(0, targetDefs[1]).ToCurrency(), 15000);
+    EXPECT_EQ(target.FetchValue(0, targetDefs[2]).ToInteger(), -2);
+    for (TcxValueDef* def : targetDefs) EXPECT_TRUE(target.FetchValue(1, def).IsNull());
+    EXPECT_FALSE(target.HasBuffer(2));
+    platform::TMemoryStream again;
+    target.SaveRecords(again, 3);
+    EXPECT_EQ(again.Bytes(), expected);
+}
+
 TEST(DataStorage, AUnicodeMarkerMakesStringsUtf16) {
     TcxDataStorage storage;
     TcxValueDef* def = storage.ValueDefs()->AddDef(TcxStringValueType::Class(), true, nullptr, true);
