@@ -101,6 +101,45 @@ TEST_F(PaintTest, HiddenWindowsCollectNoUpdateAndValidateRemovesIt) {
   EXPECT_EQ(Log({WM_PAINT}), Strings{});
 }
 
+// Parts of a window without children, in client coordinates of a bordered
+// window: parts join the update region as they are (not as their bounding
+// box), a part beyond the client is cut to it, and a part that lies inside
+// what waits already still asks for erasing.
+TEST_F(PaintTest, InvalidatedPartsJoinTheUpdateRegionAndAskForErasingEvenWhereItWaitsAlready) {
+  HWND frame = Make("F", WS_POPUP | WS_BORDER | WS_VISIBLE, 10, 10, 200, 100);
+  Pump();
+  RECT client;
+  GetClientRect(frame, &client);
+  const RECT first{10, 10, 50, 50}, apart{60, 10, 90, 30}, beyond{150, 50, 400, 400}, inside{20, 20, 40, 40};
+  InvalidateRect(frame, &first, false);
+  InvalidateRect(frame, &apart, false);
+  InvalidateRect(frame, &beyond, false);
+  HRGN update = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetUpdateRgn(frame, update, false), NULLREGION);
+  struct Probe {
+    int x, y;
+    bool waits;
+  };
+  for (const Probe& p : {Probe{10, 10, true}, {49, 49, true}, {60, 10, true}, {89, 29, true}, {55, 20, false},
+                         {70, 40, false}, {150, 50, true}, {client.Right - 1, client.Bottom - 1, true}})
+    EXPECT_EQ(PtInRegion(update, p.x, p.y), p.waits) << p.x << "," << p.y;
+  RECT box;
+  GetRgnBox(update, &box);
+  EXPECT_EQ(box.Right, client.Right);
+  EXPECT_EQ(box.Bottom, client.Bottom);
+  DeleteObject(update);
+  ClearLog();
+  Pump();
+  EXPECT_EQ(Log({WM_PAINT, WM_ERASEBKGND}), (Strings{"F:PAINT"}));
+  InvalidateRect(frame, &first, false);
+  InvalidateRect(frame, &inside, true);
+  ASSERT_TRUE(GetUpdateRect(frame, &box, false));
+  EXPECT_TRUE(EqualRect(&box, &first));
+  ClearLog();
+  Pump();
+  EXPECT_EQ(Log({WM_PAINT, WM_ERASEBKGND}), (Strings{"F:PAINT", "F:ERASEBKGND"}));
+}
+
 TEST_F(PaintTest, TheClassBrushErasesAndPixelsReachTheScreen) {
   WNDCLASS wc;
   wc.lpfnWndProc = &WindowTest::CALLBACK_Proc;
