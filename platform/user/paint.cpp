@@ -144,6 +144,17 @@ bool InvalidateRect(HWND hwnd, const RECT* rect, bool erase) {
     OffsetRect(&r, w->client.Left, w->client.Top);
     IntersectRect(&r, &r, &w->client);
   }
+  // A part of a window without children, as a control asks for each of
+  // its items: the rectangle joins the update region straight, and not at
+  // all where the region holds it already.
+  if (w->children.empty()) {
+    if (!IsVisibleChain(w) || r.Left >= r.Right || r.Top >= r.Bottom) return true;
+    pixman_box32_t box{r.Left, r.Top, r.Right, r.Bottom};
+    if (pixman_region32_contains_rectangle(w->update.mut(), &box) != PIXMAN_REGION_IN) w->update.unite(r);
+    Globals().paintPending = true;
+    if (erase) w->erasePending = true;
+    return true;
+  }
   Region area(r);
   InvalidateWindowArea(w, &area, erase, false, false);
   return true;

@@ -2,6 +2,8 @@
 // the top-level store, clip-children, window regions, scrolling, redraw
 // switching, printing a window, the caret and layered windows.
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/text.h"
@@ -97,6 +99,45 @@ TEST_F(PaintTest, HiddenWindowsCollectNoUpdateAndValidateRemovesIt) {
   ClearLog();
   Pump();
   EXPECT_EQ(Log({WM_PAINT}), Strings{});
+}
+
+// Parts of a window without children, in client coordinates of a bordered
+// window: parts join the update region as they are (not as their bounding
+// box), a part beyond the client is cut to it, and a part that lies inside
+// what waits already still asks for erasing.
+TEST_F(PaintTest, InvalidatedPartsJoinTheUpdateRegionAndAskForErasingEvenWhereItWaitsAlready) {
+  HWND frame = Make("F", WS_POPUP | WS_BORDER | WS_VISIBLE, 10, 10, 200, 100);
+  Pump();
+  RECT client;
+  GetClientRect(frame, &client);
+  const RECT first{10, 10, 50, 50}, apart{60, 10, 90, 30}, beyond{150, 50, 400, 400}, inside{20, 20, 40, 40};
+  InvalidateRect(frame, &first, false);
+  InvalidateRect(frame, &apart, false);
+  InvalidateRect(frame, &beyond, false);
+  HRGN update = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetUpdateRgn(frame, update, false), NULLREGION);
+  struct Probe {
+    int x, y;
+    bool waits;
+  };
+  for (const Probe& p : {Probe{10, 10, true}, {49, 49, true}, {60, 10, true}, {89, 29, true}, {55, 20, false},
+                         {70, 40, false}, {150, 50, true}, {client.Right - 1, client.Bottom - 1, true}})
+    EXPECT_EQ(PtInRegion(update, p.x, p.y), p.waits) << p.x << "," << p.y;
+  RECT box;
+  GetRgnBox(update, &box);
+  EXPECT_EQ(box.Right, client.Right);
+  EXPECT_EQ(box.Bottom, client.Bottom);
+  DeleteObject(update);
+  ClearLog();
+  Pump();
+  EXPECT_EQ(Log({WM_PAINT, WM_ERASEBKGND}), (Strings{"F:PAINT"}));
+  InvalidateRect(frame, &first, false);
+  InvalidateRect(frame, &inside, true);
+  ASSERT_TRUE(GetUpdateRect(frame, &box, false));
+  EXPECT_TRUE(EqualRect(&box, &first));
+  ClearLog();
+  Pump();
+  EXPECT_EQ(Log({WM_PAINT, WM_ERASEBKGND}), (Strings{"F:PAINT", "F:ERASEBKGND"}));
 }
 
 TEST_F(PaintTest, TheClassBrushErasesAndPixelsReachTheScreen) {
@@ -528,6 +569,60 @@ TEST_F(PaintTest, PixelsNoDrawingReachedReadAsBlackWhateverTheStoreHeldBefore) {
   EXPECT_EQ(Screen(50, 50), kBlue);
   EXPECT_EQ(Screen(250, 120), RGB(0, 0, 0));
   EXPECT_EQ(Screen(150, 120), RGB(0, 0, 0));
+}
+
+// A window that shrinks and grows again, step by step as a popup is sized:
+// each step keeps the pixels of the part that stays in both sizes where
+// they were, and what the window gains reads as black, not as the pixels
+// its store held there before (the window paints only its first paint).
+TEST_F(PaintTest, AStoreThatShrinksAndGrowsAgainKeepsWhatStaysAndShowsBlackWhereItGrew) {
+  HWND w = Make("W", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100);
+  int paints = 0;
+  SetHandler(w, [&paints](HWND h, UINT m, WPARAM, LPARAM, LRESULT& result) {
+    if (m == WM_ERASEBKGND) {
+      result = 1;
+      return true;
+    }
+    if (m != WM_PAINT) return false;
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    if (++paints == 1) {
+      // Blue columns left of 100, red right of it; a green row band below 50.
+      const RECT bands[] = {{0, 0, 100, 50}, {100, 0, 200, 50}, {0, 50, 200, 100}};
+      const COLORREF colors[] = {kBlue, kRed, kGreen};
+      for (int i = 0; i < 3; ++i) {
+        HBRUSH b = CreateSolidBrush(colors[i]);
+        FillRect(ps.hdc, &bands[i], b);
+        DeleteObject(b);
+      }
+    }
+    EndPaint(h, &ps);
+    return true;
+  });
+  InvalidateRect(w, nullptr, true);
+  Pump();
+  ASSERT_EQ(paints, 1);
+  struct Step {
+    int width, height;
+    std::vector<std::pair<POINT, COLORREF>> expected;
+  };
+  const COLORREF kBlack = RGB(0, 0, 0);
+  const Step steps[] = {
+      {150, 70, {{{50, 20}, kBlue}, {{120, 20}, kRed}, {{140, 60}, kGreen}}},
+      // Wider and shorter: rows move apart; the new columns are black.
+      {260, 40, {{{50, 20}, kBlue}, {{120, 20}, kRed}, {{149, 39}, kRed}, {{150, 20}, kBlack}, {{250, 5}, kBlack}}},
+      // Narrower and taller than before: rows move together; the new rows are black.
+      {120, 90, {{{50, 20}, kBlue}, {{110, 39}, kRed}, {{50, 40}, kBlack}, {{119, 89}, kBlack}}},
+      // Back to the first size: only what every step kept shows.
+      {200, 100, {{{99, 0}, kBlue}, {{119, 39}, kRed}, {{120, 20}, kBlack}, {{150, 60}, kBlack}, {{50, 80}, kBlack}}},
+  };
+  for (const Step& step : steps) {
+    SetWindowPos(w, nullptr, 0, 0, step.width, step.height, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    for (const auto& [point, color] : step.expected)
+      EXPECT_EQ(Pixel(w, point.X, point.Y), color) << step.width << "x" << step.height << " at " << point.X << ","
+                                                    << point.Y;
+  }
 }
 }  // namespace
 }  // namespace platform::testing

@@ -7,37 +7,33 @@ namespace bars {
 
 namespace {
 
-struct Registry {
-    std::map<TCustomdxBarControl*, TdxBarControlHost*> hosts;
-    // A layout asks for the same window's answers many times per item.
-    TCustomdxBarControl* lastWindow = nullptr;
-    TdxBarControlHost* lastHost = nullptr;
-};
-
-Registry& Hosts() {
-    static Registry registry;
-    return registry;
+std::map<TCustomdxBarControl*, TdxBarControlHost*>& Hosts() {
+    static std::map<TCustomdxBarControl*, TdxBarControlHost*> hosts;
+    return hosts;
 }
+
+// A layout asks for the same window's answers many times per item: the
+// last answer is looked at before anything that needs a guard.
+TCustomdxBarControl* lastWindow = nullptr;
+TdxBarControlHost* lastHost = nullptr;
 
 }  // namespace
 
 void SetBarControlHost(TCustomdxBarControl* window, TdxBarControlHost* host) {
     if (!window) return;
-    Registry& registry = Hosts();
-    if (host) registry.hosts[window] = host;
-    else registry.hosts.erase(window);
-    if (registry.lastWindow == window) registry.lastWindow = nullptr;
+    if (host) Hosts()[window] = host;
+    else Hosts().erase(window);
+    if (lastWindow == window) lastWindow = nullptr;
 }
 
 TdxBarControlHost* BarControlHost(TCustomdxBarControl* window) {
+    if (window && window == lastWindow) return lastHost;
     static TdxBarControlHost defaults;
     if (!window) return &defaults;
-    Registry& registry = Hosts();
-    if (window == registry.lastWindow) return registry.lastHost;
-    const auto found = registry.hosts.find(window);
-    if (found == registry.hosts.end()) return &defaults;
-    registry.lastWindow = window;
-    registry.lastHost = found->second;
+    const auto found = Hosts().find(window);
+    if (found == Hosts().end()) return &defaults;
+    lastWindow = window;
+    lastHost = found->second;
     return found->second;
 }
 

@@ -107,8 +107,8 @@ int TdxBarButtonControl::GetPartCount() { return HasDropDown() ? 2 : 1; }
 void TdxBarButtonControl::CalcParts() {
     TdxBarButtonLikeControl::CalcParts();
     TdxBarPainter* painter = GetPainter();
+    if (!painter || Parts().size() < 2) return;
     std::vector<platform::TRect> parts = Parts();
-    if (!painter || parts.size() < 2) return;
     painter->CalcButtonPartRects(ButtonParams(), parts, static_cast<int>(parts.size()) - 1, ItemBounds());
     SetParts(std::move(parts));
 }

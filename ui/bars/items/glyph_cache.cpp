@@ -47,7 +47,23 @@ void TdxCachedImageOptions::Store(const TRect& rect, platform::TBitmap* glyph, p
     imageIndex_ = imageIndex;
     size_ = size;
     valid_ = true;
+    overValid_ = false;
     ++builds_;
+}
+
+foundation::TcxBitmap32* TdxCachedImageOptions::Over(platform::HBRUSH background, platform::COLORREF color) {
+    const int width = bitmap_->Width();
+    const int height = bitmap_->Height();
+    if (overValid_ && overColor_ == color && over_->Width() == width && over_->Height() == height) return over_.get();
+    if (!over_ || over_->Width() != width || over_->Height() != height)
+        over_ = std::make_unique<foundation::TcxBitmap32>(width, height);
+    platform::HDC dc = over_->Canvas()->Handle();
+    const TRect whole{0, 0, width, height};
+    platform::FillRect(dc, &whole, background);
+    platform::TransparentBlt(dc, 0, 0, width, height, bitmap_->Canvas()->Handle(), 0, 0, width, height, key_);
+    overValid_ = true;
+    overColor_ = color;
+    return over_.get();
 }
 
 void TdxCachedImageOptions::ChooseKeyColor() {
@@ -79,11 +95,22 @@ bool DrawCachedGlyph(TdxCachedImageOptions& cache, TdxBarManager* manager, platf
     if (!cache.Matches(mode, glyph.Glyph, glyph.Images, glyph.ImageIndex, size))
         cache.Store(glyph.DestRect, glyph.Glyph, glyph.Images, glyph.ImageIndex, mode, bkColor, glyph.Smooth,
                     glyph.LeftBottomPixelTransparent);
+    foundation::TcxAlphaBitmap* bitmap = cache.Bitmap();
+    const TRect& at = glyph.GlyphRect;
+    // A keyed picture over a plain colour that fills the same rectangle is
+    // copied as it was made over that colour, on a surface of the pixels it
+    // was made in.
+    platform::LOGBRUSH brush{};
+    if (background && cache.HasKeyColor() && at == glyph.DestRect && bitmap->Width() == at.Width() &&
+        bitmap->Height() == at.Height() && platform::GetDeviceCaps(dc, platform::BITSPIXEL) == 32 &&
+        platform::GetObject(background, sizeof brush, &brush) == sizeof brush && brush.lbStyle == platform::BS_SOLID) {
+        platform::BitBlt(dc, at.Left, at.Top, at.Width(), at.Height(),
+                         cache.Over(background, brush.lbColor)->Canvas()->Handle(), 0, 0, platform::SRCCOPY);
+        return true;
+    }
     // The cache holds the picture over nothing (premultiplied alpha): the
     // background goes first, then the picture is copied or blended on.
     if (background) platform::FillRect(dc, &glyph.DestRect, background);
-    foundation::TcxAlphaBitmap* bitmap = cache.Bitmap();
-    const TRect& at = glyph.GlyphRect;
     if (cache.HasKeyColor()) {
         platform::TransparentBlt(dc, at.Left, at.Top, at.Width(), at.Height(), bitmap->Canvas()->Handle(), 0, 0,
                                  bitmap->Width(), bitmap->Height(), cache.KeyColor());

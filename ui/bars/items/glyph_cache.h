@@ -16,7 +16,8 @@ class TCustomImageList;
 
 namespace foundation {
 class TcxAlphaBitmap;
-}
+class TcxBitmap32;
+}  // namespace foundation
 
 namespace bars {
 
@@ -49,6 +50,10 @@ public:
     // false for a picture with partly transparent pixels.
     bool HasKeyColor() const { return hasKey_; }
     platform::COLORREF KeyColor() const { return key_; }
+    // The keyed picture over `background`, a brush of the plain colour
+    // `color`: made as the picture is drawn over it, once per picture and
+    // colour, so that a repaint copies the glyph's rectangle in one blit.
+    foundation::TcxBitmap32* Over(platform::HBRUSH background, platform::COLORREF color);
 
 private:
     std::unique_ptr<foundation::TcxAlphaBitmap> bitmap_;
@@ -61,13 +66,17 @@ private:
     int builds_ = 0;
     bool hasKey_ = false;
     platform::COLORREF key_ = 0;
+    std::unique_ptr<foundation::TcxBitmap32> over_;
+    bool overValid_ = false;
+    platform::COLORREF overColor_ = 0;
 
     void ChooseKeyColor();
 };
 
 // Draws the glyph through the cache when the manager caches glyphs and the
 // mode is not 5 (never cached): rebuilt unless it matches, then drawn as a
-// plain glyph over the background. False when the caller draws directly.
+// plain glyph over the background, copied whole where the background is a
+// plain colour on a 32-bit surface. False when the caller draws directly.
 bool DrawCachedGlyph(TdxCachedImageOptions& cache, TdxBarManager* manager, platform::HDC dc,
                      platform::HBRUSH background, const TdxItemGlyph& glyph, int mode, platform::TColor bkColor);
 

@@ -446,7 +446,7 @@ bool TdxBarItemLink::BeginGroup() {
     if (beginGroup_ && shown != 0) {
         if (shown < 0) return true;
         TdxBarItem* previous = links->ShownLink(shown - 1)->Item();
-        return !dynamic_cast<TdxBarSeparator*>(previous);
+        return !previous || !previous->IsSeparatorItem();
     }
     return shown > 0 && InheritsGroupStart(shown);
 }

@@ -47,10 +47,16 @@ std::unordered_set<const TCustomdxBarControl*>& RealWindows() {
     return windows;
 }
 
+// A layout asks about the same window for each of its items.
+const TCustomdxBarControl* lastReal = nullptr;
+
 }  // namespace
 
 TCustomdxBarControl* RealBarControl(TCustomdxBarControl* handle) {
-    return handle && RealWindows().contains(handle) ? handle : nullptr;
+    if (handle && handle == lastReal) return handle;
+    if (!handle || !RealWindows().contains(handle)) return nullptr;
+    lastReal = handle;
+    return handle;
 }
 
 // ---- Accessibility --------------------------------------------------------------------
@@ -228,6 +234,7 @@ TCustomdxBarControl::~TCustomdxBarControl() {
     UnregisterLiveBarControl(this);
     SetBarControlHost(this, nullptr);
     RealWindows().erase(this);
+    if (lastReal == this) lastReal = nullptr;
     foundation::DropLinksToObject(this);
     viewInfo_.reset();
     screenCanvas_.reset();

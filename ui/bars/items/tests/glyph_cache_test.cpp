@@ -1,9 +1,11 @@
 // The glyph cache of item controls: a second identical draw builds nothing,
 // a change of mode, glyph, list, index or size builds again, mode 5 is
-// drawn directly, what the cache draws matches the direct drawing, and a
-// thousand hover changes keep one bitmap.
+// drawn directly, what the cache draws matches the direct drawing and,
+// over a background, the keyed picture over it, and a thousand hover
+// changes keep one bitmap.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -156,6 +158,55 @@ TEST_F(GlyphCacheTest, TheCachedGlyphLooksLikeTheGlyphDrawnDirectly) {
     EXPECT_FALSE(Cache(FirstControl).HasKeyColor());
     EXPECT_LT(CountColor(TRect{90, 2, 106, 18}, GetSysColor(COLOR_BTNFACE)), 16 * 16 / 2);
     SaveSheet("glyph_cache.png");
+}
+
+// Over a background brush the cached glyph is copied as one picture made
+// over the brush's colour: every pixel, alpha included, is what filling the
+// brush and keying the picture on gives, as the brush's colour and the
+// picture change, and over a brush with a pattern too.
+TEST_F(GlyphCacheTest, AGlyphOverABackgroundShowsTheKeyedPictureOverThatBackgroundBitForBit) {
+    NewSheet(60, 20);
+    const TRect cached{2, 2, 18, 18};
+    const TRect reference{26, 2, 42, 18};  // a whole number of pattern cells away
+    HBRUSH red = CreateSolidBrush(RGB(200, 30, 30));
+    HBRUSH blue = CreateSolidBrush(RGB(20, 40, 220));
+    HBRUSH hatched = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 128, 0));
+    struct Case {
+        const char* what;
+        HBRUSH brush;
+        int index;
+    };
+    const Case cases[] = {
+        {"a plain colour", red, 3},
+        {"another colour", blue, 3},
+        {"the first colour again", red, 3},
+        {"a system colour", GetSysColorBrush(COLOR_BTNFACE), 3},
+        {"another picture", GetSysColorBrush(COLOR_BTNFACE), 5},
+        {"a pattern", hatched, 5},
+        {"a plain colour after the pattern", blue, 5},
+    };
+    for (const Case& c : cases) {
+        // Reading the scan lines lets the sheet's DC go.
+        dc = sheet->Canvas()->Handle();
+        const TRect all{0, 0, 60, 20};
+        FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
+        DrawItemGlyph(FirstControl, dc, c.brush, Glyph(images.get(), c.index, cached));
+        TdxCachedImageOptions& cache = Cache(FirstControl);
+        ASSERT_TRUE(cache.HasKeyColor()) << c.what;
+        FillRect(dc, &reference, c.brush);
+        TransparentBlt(dc, reference.Left, reference.Top, 16, 16, cache.Bitmap()->Canvas()->Handle(), 0, 0, 16, 16,
+                       cache.KeyColor());
+        for (int y = 0; y < 16; ++y) {
+            const auto* row = static_cast<const std::uint32_t*>(sheet->ScanLine(cached.Top + y));
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(row[cached.Left + x], row[reference.Left + x]) << c.what << " at " << x << "," << y;
+        }
+        const auto* middle = static_cast<const std::uint32_t*>(sheet->ScanLine(cached.Top + 8));
+        EXPECT_NE(middle[cached.Left + 2] & 0xFFFFFF, middle[cached.Left + 8] & 0xFFFFFF) << c.what << ": no picture";
+    }
+    DeleteObject(red);
+    DeleteObject(blue);
+    DeleteObject(hatched);
 }
 
 TEST_F(GlyphCacheTest, AThousandHoverChangesKeepOneBitmapPerControl) {
