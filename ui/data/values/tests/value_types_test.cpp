@@ -312,7 +312,9 @@ TEST(ValueTypes, TextsInPlaceAreTheVariantsTexts) {
         EXPECT_EQ(c.type->StoredToText(area.data()), text) << c.name;
         EXPECT_TRUE(c.type->StoredTextIs(area.data(), text)) << c.name;
         EXPECT_FALSE(c.type->StoredTextIs(area.data(), text + "0")) << c.name;
-        if (!text.empty()) EXPECT_FALSE(c.type->StoredTextIs(area.data(), text.substr(1))) << c.name;
+        if (!text.empty()) {
+            EXPECT_FALSE(c.type->StoredTextIs(area.data(), text.substr(1))) << c.name;
+        }
     }
     // An object's text is its address's, not an integer's of part of it.
     int freed = 0;
