@@ -8,12 +8,12 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/rtl/atomicfile.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/huge_pages.h"
 #include "platform/rtl/textcase.h"
 
 namespace platform {
@@ -100,29 +100,14 @@ void TCustomMemoryStream::SaveToFile(const std::string& fileName) {
     if (!error.empty()) throw EFCreateError("Cannot create file \"" + fileName + "\". " + error);
 }
 
-namespace {
-
-// glibc maps a block of this size or more afresh and unmaps it when freed,
-// whatever its mmap threshold has grown to: every page of such a block
-// faults on first touch.
-constexpr std::size_t FreshlyMappedBytes = std::size_t{32} << 20;
-constexpr std::uintptr_t HugePageBytes = std::uintptr_t{2} << 20;
-
-// Asks for huge pages for the whole huge pages inside a freshly mapped
-// block not yet touched; advice only, which the kernel may not follow.
-void AdviseHugePages(void* block, std::size_t bytes) {
-    if (bytes < FreshlyMappedBytes) return;
-    const auto start = (reinterpret_cast<std::uintptr_t>(block) + HugePageBytes - 1) & ~(HugePageBytes - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(HugePageBytes - 1);
-    if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-}
-
-}  // namespace
-
 void TMemoryStream::GrowTo(std::size_t capacity) {
+    // glibc maps a block of 32 MB or more afresh and unmaps it when freed,
+    // whatever its mmap threshold has grown to: every page of such a block
+    // faults on first touch.
+    constexpr std::size_t freshlyMapped = std::size_t{32} << 20;
     std::vector<unsigned char> grown;
     grown.reserve(capacity);
-    AdviseHugePages(grown.data(), grown.capacity());
+    if (grown.capacity() >= freshlyMapped) AdviseHugePages(grown.data(), grown.capacity());
     grown.assign(data_.begin(), data_.end());
     data_.swap(grown);
     SetPointer(data_.data(), static_cast<std::int64_t>(data_.size()));

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/rtl/huge_pages.h"
 #include "ui/data/rows/record_sort.h"
 #include "ui/data/rows/row_engine_host.h"
 
@@ -59,9 +60,13 @@ std::uint64_t ByteKeyPrefix(TcxRowEngineHost* host, TcxCustomDataField* field, i
 
 bool TcxByteKeyColumn::Build(TcxRowEngineHost* host, TcxCustomDataField* field,
                              const std::vector<std::uint32_t>& slotOfRecord, std::size_t slots) {
+    // The keys of a large table are fresh memory each time: huge pages
+    // fault far less often on first touch.
     entries_.reset(new Entry[slots]);
+    platform::AdviseHugePages(entries_.get(), slots * sizeof(Entry));
     bytes_.clear();
     bytes_.reserve(16 * slots);
+    platform::AdviseHugePages(bytes_.data(), bytes_.capacity());
     // After the first keys the room for all is guessed from their sizes
     // (up to a bound, past which it grows as before): growing a buffer of a
     // million keys by doubling copies it and touches fresh pages twice.
@@ -69,8 +74,10 @@ bool TcxByteKeyColumn::Build(TcxRowEngineHost* host, TcxCustomDataField* field,
     std::size_t read = 0;
     for (std::size_t record = 0; record < slotOfRecord.size(); ++record) {
         if (!slotOfRecord[record]) continue;
-        if (++read == kSample && slots > kSample)
+        if (++read == kSample && slots > kSample) {
             bytes_.reserve(std::min(bytes_.size() / kSample * slots * 9 / 8 + 64, kGuessBound));
+            platform::AdviseHugePages(bytes_.data() + bytes_.size(), bytes_.capacity() - bytes_.size());
+        }
         const std::size_t start = bytes_.size();
         Entry& entry = entries_[slotOfRecord[record] - 1];
         if (!host->ByteKey(static_cast<int>(record), field, bytes_)) {
@@ -114,6 +121,7 @@ void TcxByteKeyColumn::Sort(int* first, int* last, bool descending, std::vector<
     SortIndexesAscending(first, last);
     std::vector<TcxKeyPair> pairs;
     pairs.reserve(n);
+    platform::AdviseHugePages(pairs.data(), n * sizeof(TcxKeyPair));
     std::size_t nulls = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const Entry& entry = entries_[static_cast<std::size_t>(first[i])];

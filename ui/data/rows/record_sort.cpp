@@ -8,6 +8,8 @@
 #include <bit>
 #include <memory>
 
+#include "platform/rtl/huge_pages.h"
+
 namespace data {
 
 namespace {
@@ -86,6 +88,7 @@ void RadixSort(T* keys, std::size_t n, TcxPackedKeyCounts& counts) {
     if (n < 2) return;
     // Every element of the buffer is written before it is read.
     const std::unique_ptr<T[]> buffer(new T[n]);
+    platform::AdviseHugePages(buffer.get(), n * sizeof(T));
     T* from = keys;
     T* to = buffer.get();
     for (int d = 0; d < counts.Digits(); ++d) {

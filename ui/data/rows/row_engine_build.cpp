@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/huge_pages.h"
 #include "ui/data/rows/data_fields.h"
 #include "ui/data/rows/record_key_column.h"
 #include "ui/data/rows/record_sort.h"
@@ -95,13 +96,16 @@ private:
 bool ReadRecordColumn(TcxRowEngineHost* host, const std::vector<int>& records, TcxCustomDataField* field,
                       TcxByteKeyColumn& column) {
     if (!host->HasByteOrder(field)) return false;
-    const int recordCount = std::max(host->RecordCount(), 0);
-    std::vector<std::uint32_t> slotOfRecord(static_cast<std::size_t>(recordCount));
+    const auto recordCount = static_cast<std::size_t>(std::max(host->RecordCount(), 0));
+    std::vector<std::uint32_t> slotOfRecord;
+    slotOfRecord.reserve(recordCount);
+    platform::AdviseHugePages(slotOfRecord.data(), recordCount * sizeof(std::uint32_t));
+    slotOfRecord.resize(recordCount);
     for (const int record : records) {
-        if (record < 0 || record >= recordCount) return false;
+        if (record < 0 || static_cast<std::size_t>(record) >= recordCount) return false;
         slotOfRecord[static_cast<std::size_t>(record)] = static_cast<std::uint32_t>(record) + 1;
     }
-    return column.Build(host, field, slotOfRecord, static_cast<std::size_t>(recordCount));
+    return column.Build(host, field, slotOfRecord, recordCount);
 }
 
 // Sorts on an integer first key and a byte-ordered second key. Both are
