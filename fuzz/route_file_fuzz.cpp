@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -62,6 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Quiet quiet;
     routes::SetAppServices(&quiet);
     static const std::string input = TempPath(".mrc"), output = TempPath("-saved.mrc");
+    // The scratch files go with each input: a run leaves nothing behind.
+    struct Scratch {
+        ~Scratch()
+        {
+            std::remove(input.c_str());
+            std::remove(output.c_str());
+        }
+    } scratch;
     {
         std::ofstream f(input, std::ios::binary | std::ios::trunc);
         f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

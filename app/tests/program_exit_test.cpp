@@ -46,10 +46,15 @@ TEST(ProgramExitDeathTest, AHostThatFreesTheProgramWithAWindowOpenFromAnExitHand
             main->UpdateWindowMenu();
             main->UpdateWindowMenu();
             Application->ProcessMessages();
+            // The death test's child made a directory of its own, which
+            // only it can remove, and only once the program is gone.
+            static const std::filesystem::path scratch = dir;
             std::atexit([] {
                 delete program;
                 SetBackend(nullptr);
                 delete screen;
+                std::error_code ignored;
+                std::filesystem::remove_all(scratch, ignored);
             });
             std::exit(0);
         },
