@@ -1,7 +1,8 @@
 // The sort keys of one field for a set of records, as bytes read from the
 // host once per record: comparing two records then touches one compact
 // entry each (an 8-byte prefix decides most comparisons) instead of the
-// records' values scattered over storage.
+// records' values scattered over storage, and a sort of the records on the
+// keys orders eight bytes at a time without comparing them in pairs.
 #pragma once
 
 #include <cstdint>
