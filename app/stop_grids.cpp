@@ -12,6 +12,7 @@
 #include "ui/editors/label_properties.h"
 #include "ui/editors/combo_box.h"
 #include "ui/editors/mask_edit.h"
+#include "ui/editors/paint_utils.h"
 #include "ui/editors/text_edit_properties.h"
 #include "ui/editors_ext/currency_edit.h"
 #include "ui/foundation/graphics/canvas.h"
@@ -333,7 +334,8 @@ void TStopGridForm::CustomDrawFareCell(foundation::TcxCanvas* canvas, grid::TcxG
     const int column = cell->Item()->Index();
     if (column <= row) {
         if (cell->IsCellSelected()) return;
-        canvas->FillWithColor(cell->ClientBounds(), BlankFareColor);
+        // The cells around keep the canvas's brush for their own colour.
+        editors::cxFillRectKeepingBrush(canvas, cell->ClientBounds(), BlankFareColor);
         done = true;
         return;
     }

@@ -425,7 +425,7 @@ int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
   DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return ERROR;
   if (!dc->st.clip) dc->st.clip = CurrentClip(*dc);
-  dc->st.clip->subtract(Region(LogicalToDCRect(*dc, left, top, right, bottom)));
+  dc->st.clip->subtract(LogicalToDCRect(*dc, left, top, right, bottom));
   dc->invalidateClip();
   return ClipResult(*dc);
 }

@@ -438,6 +438,21 @@ void FillBoxesRop3(Surface& s, const Paint& paint, std::uint8_t code, EachBox&& 
       FillBox32(s, x0, y0, x1, y1, v);
       return;
     }
+    // A pattern copied onto a 32-bit surface (a tiled bitmap, a scroll
+    // bar's track) is made in the rows themselves, and a row a period of
+    // the pattern below another is a copy of it.
+    if (s.bpp == 32 && code == 0xF0 && !paint.solid && !paint.transparentBack) {
+      const int n = x1 - x0, period = paint.brush->ph;
+      for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(s.row(y)) + x0;
+        if (y - y0 >= period)
+          std::memcpy(row, reinterpret_cast<const std::uint32_t*>(s.row(y - period)) + x0,
+                      sizeof(std::uint32_t) * static_cast<std::size_t>(n));
+        else
+          paint.row(y, x0, n, row, nullptr);
+      }
+      return;
+    }
     for (int y = y0; y < y1; ++y) SpanRop3(s, y, x0, x1, paint, code, pat, dst, mask);
   });
 }

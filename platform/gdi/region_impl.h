@@ -140,7 +140,32 @@ class Region {
                                static_cast<unsigned>(rc.Height()));
   }
   void subtract(const Region& o) { pixman_region32_subtract(&r_, &r_, o.mut()); }
-  void subtract(const TRect& r) { subtract(Region(r)); }
+  // A rectangle taken from a region of one rectangle, as a clip that cells
+  // are cut from one by one nearly always is: one missing it changes
+  // nothing, and one across its whole height or width from an end leaves
+  // a rectangle; neither needs pixman's general subtraction.
+  void subtract(const TRect& r) {
+    const TRect rc = Clamped(r);
+    if (rc.Left >= rc.Right || rc.Top >= rc.Bottom) return;
+    if (!r_.data) {
+      pixman_box32_t& b = r_.extents;
+      if (rc.Right <= b.x1 || rc.Left >= b.x2 || rc.Bottom <= b.y1 || rc.Top >= b.y2) return;
+      const bool acrossX = rc.Left <= b.x1 && rc.Right >= b.x2, acrossY = rc.Top <= b.y1 && rc.Bottom >= b.y2;
+      if (acrossX && acrossY) {
+        pixman_region32_clear(&r_);
+        return;
+      }
+      if (acrossY && (rc.Left <= b.x1 || rc.Right >= b.x2)) {
+        (rc.Left <= b.x1 ? b.x1 : b.x2) = rc.Left <= b.x1 ? rc.Right : rc.Left;
+        return;
+      }
+      if (acrossX && (rc.Top <= b.y1 || rc.Bottom >= b.y2)) {
+        (rc.Top <= b.y1 ? b.y1 : b.y2) = rc.Top <= b.y1 ? rc.Bottom : rc.Top;
+        return;
+      }
+    }
+    subtract(Region(rc));
+  }
   void xorWith(const Region& o) {
     Region inter(*this);
     inter.intersect(o);

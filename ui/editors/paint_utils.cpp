@@ -34,6 +34,15 @@ void cxFillRectWithColor(foundation::TcxCanvas* canvas, const TRect& rect, TColo
     cxFillRectWithBrush(canvas->DCHandle(), rect, cxCachedBrush(color));
 }
 
+// Only a solid brush without a bitmap fills as the cached one of its colour.
+void cxFillRectKeepingBrush(foundation::TcxCanvas* canvas, const TRect& rect, TColor color) {
+    TBrush* brush = canvas->CurrentBrush();
+    if (color == clNone || color == clDefault || brush->Style() != bsSolid || brush->Bitmap())
+        canvas->FillWithColor(rect, color);
+    else
+        cxFillRectWithColor(canvas, rect, color);
+}
+
 void cxFillFrameArea(foundation::TcxCanvas* canvas, const TRect& outer, const TRect& inner, HBRUSH brush) {
     if (IsRectEmpty(&outer) || EqualRect(&outer, &inner)) return;
     HDC dc = canvas->DCHandle();

@@ -30,6 +30,10 @@ enum : unsigned { cxSideLeft = 1, cxSideTop = 2, cxSideRight = 4, cxSideBottom =
 
 void cxFillRectWithColor(foundation::TcxCanvas* canvas, const platform::TRect& rect, platform::TColor color);
 void cxFillRectWithBrush(platform::HDC dc, const platform::TRect& rect, platform::HBRUSH brush);
+// The pixels of the canvas's FillWithColor, leaving the canvas's brush as it
+// was: fills that change colour by turns (cells and their lines) would
+// otherwise make a brush for every fill.
+void cxFillRectKeepingBrush(foundation::TcxCanvas* canvas, const platform::TRect& rect, platform::TColor color);
 // Fills `outer` except `inner` as four strips (left, top, right, bottom).
 void cxFillFrameArea(foundation::TcxCanvas* canvas, const platform::TRect& outer, const platform::TRect& inner,
                      platform::HBRUSH brush);

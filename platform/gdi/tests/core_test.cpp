@@ -97,6 +97,36 @@ TEST(DeviceContext, ClipRegionIsDeviceCoordinatesAndClipRectsAreLogical) {
   DeleteObject(rgn);
 }
 
+// A rectangle cut from a rectangular clip, from an end across it, through
+// it, at a corner, over all of it or beside it: what is left is the clip
+// without the rectangle, pixel for pixel, and cutting goes on from there.
+TEST(DeviceContext, RectanglesCutFromARectangularClipLeaveTheRest) {
+  const TRect clip{2, 1, 9, 7};
+  const struct {
+    const char* what;
+    TRect cut;
+  } cases[] = {
+      {"left end across", {0, 0, 4, 8}},       {"right end across", {6, 1, 9, 7}},
+      {"top end across", {2, 0, 9, 3}},        {"bottom end across", {1, 5, 10, 9}},
+      {"through the middle", {4, 0, 6, 8}},    {"a hole", {4, 3, 6, 5}},
+      {"a corner", {0, 0, 4, 3}},              {"all of it", {2, 1, 9, 7}},
+      {"beside it", {9, 1, 12, 7}},            {"nothing", {5, 5, 5, 6}},
+  };
+  const TRect second{5, 2, 7, 8};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Canvas dc(11, 9);
+    IntersectClipRect(dc.dc, clip.Left, clip.Top, clip.Right, clip.Bottom);
+    ExcludeClipRect(dc.dc, c.cut.Left, c.cut.Top, c.cut.Right, c.cut.Bottom);
+    ExcludeClipRect(dc.dc, second.Left, second.Top, second.Right, second.Bottom);
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 11; ++x) {
+        const auto in = [x, y](const TRect& r) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; };
+        EXPECT_EQ(PtVisible(dc.dc, x, y), in(clip) && !in(c.cut) && !in(second)) << x << "," << y;
+      }
+  }
+}
+
 TEST(DeviceContext, SurfaceDCDrawsIntoCallerMemoryWithOriginAndVisibleRegion) {
   std::vector<std::uint32_t> px(8 * 4, 0x00FFFFFF);
   SurfaceDesc d{reinterpret_cast<std::uint8_t*>(px.data()), 8, 4, 8 * 4};

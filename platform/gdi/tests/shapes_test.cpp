@@ -211,6 +211,28 @@ TEST(Brushes, ColourPatternAndSystemColourBrush) {
   DeleteObject(br);
 }
 
+// Rows further down than the pattern is high repeat it from the brush's
+// origin, in every part of a clip cut in two, the lower part starting
+// within a period.
+TEST(Brushes, ColourPatternRepeatsDownFromTheBrushOrigin) {
+  Canvas pat(2, 3);
+  SetPixel(pat.dc, 0, 0, RGB(255, 0, 0));
+  SetPixel(pat.dc, 1, 1, RGB(0, 0, 255));
+  SetPixel(pat.dc, 0, 2, RGB(0, 0, 0));
+  HBRUSH br = CreatePatternBrush(pat.bmp);
+  Canvas c(4, 9);
+  const TRect all{0, 0, 4, 9};
+  FillRect(c.dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetBrushOrgEx(c.dc, 0, 1, nullptr);
+  ExcludeClipRect(c.dc, 0, 3, 4, 4);
+  TRect r{0, 1, 4, 9};
+  FillRect(c.dc, &r, br);
+  SelectClipRgn(c.dc, nullptr);
+  EXPECT_EQ(Table(c.dc, all, RedBlue),
+            Rows({"....", "r.r.", ".b.b", "....", "r.r.", ".b.b", "#.#.", "r.r.", ".b.b"}));
+  DeleteObject(br);
+}
+
 TEST(Shapes, WildCoordinatesAreClippedWithoutHanging) {
   Canvas c(8, 8);
   MoveToEx(c.dc, -2000000000, -1999999990, nullptr);

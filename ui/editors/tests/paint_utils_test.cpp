@@ -52,6 +52,53 @@ TEST_F(PaintUtilsTest, FrameAreaFillsTheOuterRectangleOutsideTheInnerOne) {
     }
 }
 
+// A fill keeping the brush leaves the pixels the canvas's own fill of the
+// colour leaves, whatever the brush holds: a solid brush of another colour
+// stays as it was; a clear, hatched or bitmap brush, and no colour or the
+// default one, fill as the canvas's fill does and leave the brush as it
+// leaves it.
+TEST_F(PaintUtilsTest, AFillKeepingTheBrushLeavesThePixelsOfTheCanvasFill) {
+    TBitmap pattern;
+    pattern.SetSize(2, 2);
+    pattern.Canvas()->SetPixels(0, 0, clBlue);
+    struct Case {
+        const char* name;
+        TBrushStyle style;
+        TColor brushColor, fill;
+        bool bitmap;
+    };
+    const Case cases[] = {
+        {"solid of another colour", bsSolid, clLime, clRed, false},
+        {"solid of the same colour", bsSolid, clRed, clRed, false},
+        {"clear of another colour", bsClear, clLime, clRed, false},
+        {"clear of the same colour", bsClear, clRed, clRed, false},
+        {"hatched", bsDiagCross, clLime, clRed, false},
+        {"bitmap", bsSolid, clLime, clRed, true},
+        {"no colour", bsSolid, clLime, clNone, false},
+        {"the default colour", bsSolid, clLime, clDefault, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasSurface kept(12, 12), own(12, 12);
+        for (CanvasSurface* surface : {&kept, &own}) {
+            TBrush* brush = surface->canvas()->CurrentBrush();
+            brush->SetColor(c.brushColor);
+            brush->SetStyle(c.style);
+            if (c.bitmap) brush->SetBitmap(&pattern);
+        }
+        const TRect r{2, 3, 9, 10};
+        cxFillRectKeepingBrush(kept.canvas(), r, c.fill);
+        own.canvas()->FillWithColor(r, c.fill);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x) ASSERT_EQ(kept.At(x, y), own.At(x, y)) << x << "," << y;
+        TBrush* keptBrush = kept.canvas()->CurrentBrush();
+        TBrush* ownBrush = own.canvas()->CurrentBrush();
+        const bool solid = c.style == bsSolid && !c.bitmap && c.fill != clNone && c.fill != clDefault;
+        EXPECT_EQ(keptBrush->Color(), solid ? c.brushColor : ownBrush->Color());
+        EXPECT_EQ(keptBrush->Style(), ownBrush->Style());
+    }
+}
+
 TEST_F(PaintUtilsTest, RectSidesDrawOnePixelLinesAndMoveTheSidesInwards) {
     CanvasSurface surface(20, 20);
     TRect rect{2, 2, 12, 12};

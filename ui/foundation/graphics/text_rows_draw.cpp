@@ -141,7 +141,10 @@ void DrawTextRowsHighlighted(HDC dc, const TRect& rect, const TcxTextParams& par
                 TextOutWide(dc, row.TextOrigin.X, row.TextOrigin.Y, u"...", 3);
             continue;
         }
-        if (!RectVisible(dc, &band)) continue;
+        // A row out of sight is skipped when there are others to draw: a
+        // single one (a cell's text) is clipped by its drawing as cheaply
+        // as it is asked about, and it nearly always shows.
+        if (rowCount > 1 && !RectVisible(dc, &band)) continue;
         if (patterned) {
             TRect fill{row.TextOrigin.X, band.Top + params.OnePixel,
                        row.TextOrigin.X + row.TextExtents.cx, band.Bottom - params.OnePixel};

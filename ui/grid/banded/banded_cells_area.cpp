@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ui/editors/paint_utils.h"
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/grid/banded/band.h"
 #include "ui/grid/banded/band_rows.h"
@@ -204,15 +205,16 @@ void TcxGridBandedDataRowCellsAreaItemPainter::DrawFixedSeparator() {
     TcxGridBandViewInfo* band = Item()->BandViewInfo();
     const platform::TColor color = band->BandsViewInfo()->GridView()->OptionsView()->SeparatorColor();
     for (const TRect& r : Item()->SeparatorBounds()) {
-        PaintCanvas()->FillWithColor(r, color);
+        editors::cxFillRectKeepingBrush(PaintCanvas(), r, color);
         PaintCanvas()->CutClipRect(r);
     }
 }
 
 void TcxGridBandedDataRowCellsAreaItemPainter::DrawGridLines() {
     const platform::TColor color = Item()->GridTableViewInfo()->GetGridLineColor();
+    // The cells after the lines take the canvas's brush for themselves.
     for (const TRect& r : Item()->LineBounds()) {
-        PaintCanvas()->FillWithColor(r, color);
+        editors::cxFillRectKeepingBrush(PaintCanvas(), r, color);
         PaintCanvas()->CutClipRect(r);
     }
 }

@@ -105,6 +105,29 @@ bool DownCovers(const std::vector<TRect>& downs, int x, int y) {
     return it->Left == x && it->Top <= y && y < it->Bottom;
 }
 
+// Rows hand their lines over from the top: counted into their columns, a
+// column's lines keep that order, and only lines handed over out of it
+// need sorting.
+void SortByColumnAndTop(std::vector<TRect>& downs) {
+    const auto order = [](const TRect& a, const TRect& b) { return a.Left != b.Left ? a.Left < b.Left : a.Top < b.Top; };
+    if (downs.size() < 2) return;
+    const auto [low, high] = std::minmax_element(downs.begin(), downs.end(),
+                                                 [](const TRect& a, const TRect& b) { return a.Left < b.Left; });
+    const long long span = static_cast<long long>(high->Left) - low->Left + 1;
+    if (span > 4 * static_cast<long long>(downs.size()) + 64) {
+        std::sort(downs.begin(), downs.end(), order);
+        return;
+    }
+    const int left = low->Left;
+    std::vector<int> starts(static_cast<std::size_t>(span) + 1, 0);
+    for (const TRect& r : downs) ++starts[static_cast<std::size_t>(r.Left - left) + 1];
+    for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+    std::vector<TRect> sorted(downs.size());
+    for (const TRect& r : downs) sorted[static_cast<std::size_t>(starts[static_cast<std::size_t>(r.Left - left)]++)] = r;
+    downs.swap(sorted);
+    if (!std::is_sorted(downs.begin(), downs.end(), order)) std::sort(downs.begin(), downs.end(), order);
+}
+
 }  // namespace
 
 // A rectangle one pixel high is a horizontal line, any other a vertical one
@@ -137,9 +160,7 @@ void GridLinePolylines(const std::vector<TRect>& lines, std::vector<platform::TP
             points.push_back({r.Left, r.Bottom});
         }
     }
-    std::sort(downs.begin(), downs.end(), [](const TRect& a, const TRect& b) {
-        return a.Left != b.Left ? a.Left < b.Left : a.Top < b.Top;
-    });
+    SortByColumnAndTop(downs);
     std::size_t runs = 0;
     for (std::size_t i = 0; i < downs.size();) {
         TRect run = downs[i];

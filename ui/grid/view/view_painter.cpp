@@ -2,6 +2,7 @@
 #include "ui/grid/view/view_painter.h"
 
 #include "platform/forms/graphics_objects.h"
+#include "ui/editors/paint_utils.h"
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/graphics/region.h"
 #include "ui/grid/core/grid_view.h"
@@ -170,7 +171,9 @@ bool TcxCustomGridCellPainter::DrawBackgroundBitmap(foundation::TcxCanvas* canva
 void TcxCustomGridCellPainter::DrawBorder(unsigned border) {
     TRect r;
     cell_->GetBorderBounds(border, r);
-    canvas_->FillWithColor(r, cell_->GetBorderColor(border));
+    // The cells' fills and their lines come by turns: the lines leave the
+    // canvas's brush to the cells.
+    editors::cxFillRectKeepingBrush(canvas_, r, cell_->GetBorderColor(border));
 }
 
 void TcxCustomGridCellPainter::DrawBorders() {
