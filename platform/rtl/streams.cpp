@@ -117,6 +117,13 @@ void TMemoryStream::Reserve(std::int64_t capacity) {
     if (capacity > static_cast<std::int64_t>(data_.capacity())) GrowTo(static_cast<std::size_t>(capacity));
 }
 
+// Doubling, so that a stream lengthened step by step copies its bytes a
+// bounded number of times.
+void TMemoryStream::MakeRoom(std::int64_t end) {
+    if (end > static_cast<std::int64_t>(data_.capacity()))
+        GrowTo(std::max(static_cast<std::size_t>(end), 2 * data_.capacity()));
+}
+
 std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count) {
     if (position_ < 0 || count <= 0) return 0;
     const std::int64_t end = position_ + count;
@@ -125,8 +132,7 @@ std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count) {
     if (end <= size) {
         std::memcpy(data_.data() + position_, bytes, static_cast<std::size_t>(count));
     } else {
-        if (end > static_cast<std::int64_t>(data_.capacity()))
-            GrowTo(std::max(static_cast<std::size_t>(end), 2 * data_.capacity()));
+        MakeRoom(end);
         // A gap before the position is zeros; the bytes past the end are
         // appended rather than zeroed and then overwritten.
         if (position_ > size) data_.resize(static_cast<std::size_t>(position_));
@@ -141,7 +147,7 @@ std::int64_t TMemoryStream::Write(const void* buffer, std::int64_t count) {
 
 void TMemoryStream::SetSize(std::int64_t size) {
     if (size < 0) throw EStreamError("Invalid stream size");
-    Reserve(size);
+    MakeRoom(size);
     data_.resize(static_cast<std::size_t>(size));
     SetPointer(data_.data(), size);
     if (position_ > size) position_ = size;

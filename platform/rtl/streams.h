@@ -87,6 +87,7 @@ public:
 
 private:
     void GrowTo(std::size_t capacity);
+    void MakeRoom(std::int64_t end);
     std::vector<unsigned char> data_;
 };
 
