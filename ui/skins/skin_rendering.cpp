@@ -390,6 +390,7 @@ void TdxSkinElementCache::FreePictures() {
     opaquePicture_.reset();
     opaqueInner_ = {};
     bands_.clear();
+    partsKept_ = false;
 }
 
 void TdxSkinElementCache::Validate(TdxSkinElement* element, int imageIndex, TdxSkinElementState state,
@@ -464,22 +465,17 @@ void TdxSkinElementCache::FindOpaqueInner() {
     }
     const int left = depth[0], top = depth[1], right = depth[2], bottom = depth[3];
     const TRect inner{left, top, width - right, height - bottom};
+    const auto* scan0 = static_cast<const std::uint8_t*>(data.Scan0);
+    partsKept_ = true;
     if (IsEmptyRect(inner)) {
+        KeepDrawnParts({0, 0, width, height}, scan0, data.Stride);
         GdipBitmapUnlockBits(alphaPicture_, &data);
         return;
     }
     const TRect bands[] = {{0, 0, width, inner.Top}, {0, inner.Bottom, width, height},
                            {0, inner.Top, inner.Left, inner.Bottom}, {inner.Right, inner.Top, width, inner.Bottom}};
-    for (const TRect& rect : bands) {
-        if (IsEmptyRect(rect)) continue;
-        Band& band = bands_.emplace_back(Band{rect, {}});
-        band.pixels.reserve(static_cast<std::size_t>(rect.Width()) * rect.Height());
-        for (int y = rect.Top; y < rect.Bottom; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(data.Scan0) +
-                                                                     static_cast<std::ptrdiff_t>(y) * data.Stride);
-            band.pixels.insert(band.pixels.end(), row + rect.Left, row + rect.Right);
-        }
-    }
+    for (const TRect& rect : bands)
+        if (!IsEmptyRect(rect)) KeepDrawnParts(rect, scan0, data.Stride);
     GdipBitmapUnlockBits(alphaPicture_, &data);
     opaqueInner_ = inner;
     opaquePicture_ = std::make_unique<TBitmap>();
@@ -490,6 +486,54 @@ void TdxSkinElementCache::FindOpaqueInner() {
     opaquePicture_->SetSize(width, height);
     foundation::TGPGraphicsPtr graphics = foundation::CreateGraphicsForDC(opaquePicture_->Canvas()->Handle());
     CheckGPStatus(GdipDrawImageRectI(graphics.get(), alphaPicture_, 0, 0, width, height));
+}
+
+// A clear premultiplied pixel (all four bytes zero) leaves the target as it
+// is, so only the parts of `area` holding other pixels are kept as bands:
+// each row's runs of them, joined across gaps too short to be worth a
+// second blend, and runs at the same place in rows one under another made
+// one rectangle. A pane whose middle is clear then blends its edges only.
+void TdxSkinElementCache::KeepDrawnParts(const TRect& area, const std::uint8_t* scan0, std::ptrdiff_t stride) {
+    constexpr int ShortestGap = 16;
+    auto pixelRow = [&](int y) { return reinterpret_cast<const std::uint32_t*>(scan0 + y * stride); };
+    std::vector<TRect> open, next;
+    auto keep = [&](const TRect& rect) {
+        Band& band = bands_.emplace_back(Band{rect, {}});
+        band.pixels.reserve(static_cast<std::size_t>(rect.Width()) * rect.Height());
+        for (int y = rect.Top; y < rect.Bottom; ++y) {
+            const std::uint32_t* row = pixelRow(y);
+            band.pixels.insert(band.pixels.end(), row + rect.Left, row + rect.Right);
+        }
+    };
+    for (int y = area.Top; y <= area.Bottom; ++y) {
+        next.clear();
+        if (y < area.Bottom) {
+            const std::uint32_t* row = pixelRow(y);
+            for (int x = area.Left; x < area.Right;) {
+                if (row[x] == 0) {
+                    ++x;
+                    continue;
+                }
+                int end = x + 1, gap = 0;
+                for (int probe = end; probe < area.Right && gap < ShortestGap; ++probe) {
+                    if (row[probe] == 0) ++gap;
+                    else end = probe + 1, gap = 0;
+                }
+                next.push_back({x, y, end, y + 1});
+                x = end;
+            }
+        }
+        // Both lists run left to right: a rectangle open above a run at its
+        // very place grows by this row, every other is finished.
+        std::size_t above = 0;
+        for (TRect& run : next) {
+            while (above < open.size() && open[above].Left < run.Left) keep(open[above++]);
+            if (above < open.size() && open[above].Left == run.Left && open[above].Right == run.Right)
+                run.Top = open[above++].Top;
+        }
+        while (above < open.size()) keep(open[above++]);
+        open.swap(next);
+    }
 }
 
 void TdxSkinElementCache::RenderOpaque() {
@@ -505,21 +549,22 @@ void TdxSkinElementCache::RenderOpaque() {
 
 void TdxSkinElementCache::Blit(HDC dc) {
     if (alphaPicture_) {
-        if (!opaquePicture_) {
+        if (!partsKept_) {
             foundation::TGPGraphicsPtr graphics = foundation::CreateGraphicsForDC(dc);
             CheckGPStatus(GdipDrawImageRectI(graphics.get(), alphaPicture_, rect_.Left, rect_.Top, rect_.Width(),
                                              rect_.Height()));
             return;
         }
-        const TRect& in = opaqueInner_;
-        BitBlt(dc, rect_.Left + in.Left, rect_.Top + in.Top, in.Width(), in.Height(),
-               opaquePicture_->Canvas()->Handle(), in.Left, in.Top, SRCCOPY);
+        if (opaquePicture_) {
+            const TRect& in = opaqueInner_;
+            BitBlt(dc, rect_.Left + in.Left, rect_.Top + in.Top, in.Width(), in.Height(),
+                   opaquePicture_->Canvas()->Handle(), in.Left, in.Top, SRCCOPY);
+        }
         foundation::TGPGraphicsPtr graphics;
         for (const Band& band : bands_) {
             const TRect& r = band.rect;
-            if (!band.pixels.empty() && platform::BlendPremultipliedOver(dc, rect_.Left + r.Left, rect_.Top + r.Top,
-                                                                          r.Width(), r.Height(), band.pixels.data(),
-                                                                          r.Width()))
+            if (platform::BlendPremultipliedOver(dc, rect_.Left + r.Left, rect_.Top + r.Top, r.Width(), r.Height(),
+                                                 band.pixels.data(), r.Width()))
                 continue;
             if (!graphics) graphics = foundation::CreateGraphicsForDC(dc);
             CheckGPStatus(GdipDrawImageRectRectI(graphics.get(), alphaPicture_, rect_.Left + r.Left, rect_.Top + r.Top,

@@ -81,7 +81,7 @@ private:
 // It keys on the skin's change serial, so a changed or reloaded skin is
 // rendered again. Of a picture with alpha, the inner rectangle that is
 // wholly opaque is also kept as an opaque bitmap and copied; only the bands
-// around it are blended.
+// around it are blended, and of them only the parts not wholly clear.
 class TdxSkinElementCache : public platform::Derive<TdxSkinElementCache, platform::TObject> {
 public:
     TdxSkinElementCache();
@@ -100,6 +100,7 @@ private:
     void RenderAlpha();
     void RenderOpaque();
     void FindOpaqueInner();
+    void KeepDrawnParts(const platform::TRect& area, const std::uint8_t* scan0, std::ptrdiff_t stride);
     void Blit(platform::HDC dc);
 
     TdxSkinElement* element_ = nullptr;
@@ -111,14 +112,18 @@ private:
     std::unique_ptr<platform::TBitmap> opaquePicture_;
     // In the picture's coordinates; empty when nothing of it can be copied.
     platform::TRect opaqueInner_;
-    // The parts around the opaque inner, in the picture's coordinates, with
-    // their premultiplied pixels: blended directly, a 3-pixel band does not
-    // pay a composite's set-up on every row.
+    // The parts around the opaque inner that are not clear, in the
+    // picture's coordinates, with their premultiplied pixels: blended
+    // directly, a 3-pixel band does not pay a composite's set-up on every
+    // row.
     struct Band {
         platform::TRect rect;
         std::vector<std::uint32_t> pixels;
     };
     std::vector<Band> bands_;
+    // Whether the picture's pixels were sorted into the opaque inner and the
+    // bands; if not, the whole picture is composited.
+    bool partsKept_ = false;
     bool rendered_ = false;
 };
 

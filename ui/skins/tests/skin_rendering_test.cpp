@@ -253,8 +253,8 @@ TEST_F(SkinRenderingTest, CachedPicturesKeepAlphaAndAreReusedBySize) {
     EXPECT_EQ(opaque.at(5, 5), RGB(255, 0, 0));
 }
 
-// A cached picture with alpha copies its opaque middle and blends the rest:
-// over a striped background it gives exactly the pixels of painting the
+// A cached picture with alpha copies its opaque middle, blends the rest and
+// leaves out what is clear: over a striped background it gives exactly the pixels of painting the
 // element afresh, wherever the see-through pixels lie.
 TEST_F(SkinRenderingTest, ACachedPictureWithAlphaDrawsAsTheElementItself) {
     struct Case {
@@ -269,6 +269,9 @@ TEST_F(SkinRenderingTest, ACachedPictureWithAlphaDrawsAsTheElementItself) {
         {"shadow right and below", [](int x, int y) { return x > 20 || y > 14 ? 60 : 255; }},
         {"all see-through", [](int, int) { return 128; }},
         {"all opaque", [](int, int) { return 255; }},
+        {"clear middle", [](int x, int y) { return std::min({x, y, 23 - x, 17 - y}) < 3 ? 200 : 0; }},
+        {"clear stripes", [](int x, int y) { return x % 9 < 4 ? 0 : (y % 5 == 0 ? 255 : 70); }},
+        {"all clear", [](int, int) { return 0; }},
     };
     for (const Case& c : cases) {
         foundation::TRGBColors pixels(24 * 18);
