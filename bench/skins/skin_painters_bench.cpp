@@ -146,8 +146,9 @@ int main() {
             BitBlt(dc, area.Left, area.Top, area.Width(), area.Height(), source.Canvas()->Handle(), 0, 0, SRCCOPY);
     });
     bench::ReportRatio("unchanged pane from the frame cache x2000", cached, "BitBlt of its size", blit, 1.1);
-    // A picture with alpha cannot be copied: the least it costs is a
-    // composite of a see-through picture of its size over the target.
+    // A picture with alpha is blended, not copied, where it is neither
+    // opaque nor clear: beside the copy, a composite of a see-through
+    // picture of its size over the target, what blending it whole costs.
     GpBitmap* seeThrough = nullptr;
     GdipCreateBitmapFromScan0(area.Width(), area.Height(), 0, PixelFormat32bppPARGB, nullptr, &seeThrough);
     const GpRect all{0, 0, area.Width(), area.Height()};
