@@ -37,6 +37,22 @@ class PaintTest : public WindowTest {
       return true;
     });
   }
+  // Paints with `paint` and leaves the background alone: what the paint
+  // does not reach shows what the store holds.
+  void PaintsWithoutErasing(HWND hwnd, std::function<void(HDC)> paint) {
+    SetHandler(hwnd, [paint = std::move(paint)](HWND h, UINT m, WPARAM, LPARAM, LRESULT& result) {
+      if (m == WM_ERASEBKGND) {
+        result = 1;
+        return true;
+      }
+      if (m != WM_PAINT) return false;
+      PAINTSTRUCT ps;
+      BeginPaint(h, &ps);
+      paint(ps.hdc);
+      EndPaint(h, &ps);
+      return true;
+    });
+  }
   struct Siblings {
     HWND frame, below, above;
   };
@@ -528,23 +544,14 @@ TEST_F(PaintTest, PixelsNoDrawingReachedReadAsBlackWhateverTheStoreHeldBefore) {
   Pump();
   DestroyWindow(old);
   HWND w = Make("W", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100);
-  SetHandler(w, [](HWND h, UINT m, WPARAM, LPARAM, LRESULT& result) {
-    if (m == WM_ERASEBKGND) {
-      result = 1;
-      return true;
-    }
-    if (m != WM_PAINT) return false;
-    PAINTSTRUCT ps;
-    BeginPaint(h, &ps);
+  PaintsWithoutErasing(w, [](HDC dc) {
     RECT left{0, 0, 100, 100};
     HBRUSH b = CreateSolidBrush(kBlue);
-    FillRect(ps.hdc, &left, b);
+    FillRect(dc, &left, b);
     DeleteObject(b);
-    SetBkMode(ps.hdc, TRANSPARENT);
-    SetTextColor(ps.hdc, kGreen);
-    TextOut(ps.hdc, 120, 10, "Wg", 2);
-    EndPaint(h, &ps);
-    return true;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kGreen);
+    TextOut(dc, 120, 10, "Wg", 2);
   });
   InvalidateRect(w, nullptr, true);
   Pump();
@@ -578,26 +585,16 @@ TEST_F(PaintTest, PixelsNoDrawingReachedReadAsBlackWhateverTheStoreHeldBefore) {
 TEST_F(PaintTest, AStoreThatShrinksAndGrowsAgainKeepsWhatStaysAndShowsBlackWhereItGrew) {
   HWND w = Make("W", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100);
   int paints = 0;
-  SetHandler(w, [&paints](HWND h, UINT m, WPARAM, LPARAM, LRESULT& result) {
-    if (m == WM_ERASEBKGND) {
-      result = 1;
-      return true;
+  PaintsWithoutErasing(w, [&paints](HDC dc) {
+    if (++paints > 1) return;
+    // Blue columns left of 100, red right of it; a green row band below 50.
+    const RECT bands[] = {{0, 0, 100, 50}, {100, 0, 200, 50}, {0, 50, 200, 100}};
+    const COLORREF colors[] = {kBlue, kRed, kGreen};
+    for (int i = 0; i < 3; ++i) {
+      HBRUSH b = CreateSolidBrush(colors[i]);
+      FillRect(dc, &bands[i], b);
+      DeleteObject(b);
     }
-    if (m != WM_PAINT) return false;
-    PAINTSTRUCT ps;
-    BeginPaint(h, &ps);
-    if (++paints == 1) {
-      // Blue columns left of 100, red right of it; a green row band below 50.
-      const RECT bands[] = {{0, 0, 100, 50}, {100, 0, 200, 50}, {0, 50, 200, 100}};
-      const COLORREF colors[] = {kBlue, kRed, kGreen};
-      for (int i = 0; i < 3; ++i) {
-        HBRUSH b = CreateSolidBrush(colors[i]);
-        FillRect(ps.hdc, &bands[i], b);
-        DeleteObject(b);
-      }
-    }
-    EndPaint(h, &ps);
-    return true;
   });
   InvalidateRect(w, nullptr, true);
   Pump();
