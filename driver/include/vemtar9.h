@@ -95,7 +95,9 @@ enum {
     VEMTAR9_ERR_MARCH_OKRUG = 52,
     VEMTAR9_ERR_MARCH_TYPJEST = 53,
     VEMTAR9_ERR_VALUE_RANGE = 54,
-    VEMTAR9_ERR_ARRAY_SIZE = 55
+    VEMTAR9_ERR_ARRAY_SIZE = 55,
+    /* A stored route whose body does not match its check sum. */
+    VEMTAR9_ERR_MARCH_DAMAGED = 56
 };
 
 /* Register models as GetTypeKKM reports them. Models 1 and 3 are trading
@@ -268,6 +270,13 @@ VEMTAR9_STATIC_ASSERT(sizeof(TVemtar9KLTranspRec) == 23, "TVemtar9KLTranspRec");
 
 /* Text of the last error code, code page 1251; empty for an unknown code. */
 VEMTAR9_API const char *GetErrorDesc(void);
+/* The last error code itself (0 before any error). */
+VEMTAR9_API uint8_t GetErrorCode(void);
+/* After a failed SaveMarch: true when the register may now hold the route
+   with an incomplete body, because the failure came after the register was
+   sent the route and the driver could not cut it off again (the line was
+   gone). Every device function clears it when it starts. */
+VEMTAR9_API bool GetMarchIncomplete(void);
 /* Model code 0..5 of the last identification (0: none yet). */
 VEMTAR9_API uint8_t GetTypeKKM(void);
 /* Description of that model, code page 1251. */
@@ -355,13 +364,18 @@ VEMTAR9_API bool LoadKLTransp(uint8_t Port, TVemtar9KLTranspRec *KL, uint32_t Ca
    register whose serial number is NumKKM. The arrays of March are filled up to
    their capacities (the counts on entry) and the counts set to what was
    filled; an array the route's kind does not use is left as passed. A route
-   whose stops or fares do not fit the capacities fails with error 47. */
+   whose stops or fares do not fit the capacities fails with error 47; one
+   whose body does not match its stored check sum (a write cut off half-way)
+   fails with error 56, filling only the header, which names the route. */
 VEMTAR9_API bool LoadMarch(uint8_t Port, const char *NumKKM, uint8_t MarchNo,
                            TVemtar9MarchsRec *March);
 /* Appends one route at the end of the register's list. The arrays the kind
    uses must hold exactly KolOst stops, KolOst x (KolOst - 1) fares (kinds 1
    and 2) or KolOst - 1 distances (kinds 4 and 5). If anything fails after the
-   register placed the route, the list is closed again before it. */
+   register placed the route, the list is closed again before it; when that
+   cannot be done, GetMarchIncomplete tells. A stored route equal in its header
+   whose body fails its check sum (such a route left incomplete) is not
+   refused as a duplicate: its body is written again in its place. */
 VEMTAR9_API bool SaveMarch(uint8_t Port, const TVemtar9MarchsRec *March);
 /* Replaces the register's route list by Marchs[0..Count-1] (MarchsCount
    elements in the array). A failure or a stop request while writing leaves a

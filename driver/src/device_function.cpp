@@ -21,6 +21,7 @@ bool GuardExport(const std::function<bool()>& body) noexcept
 bool RunDeviceFunction(std::uint8_t port, ProgressReset reset,
                        const std::function<bool(TCOMPort&)>& steps) noexcept
 {
+    SetMarchIncomplete(false);
     return GuardExport([&] {
         if (reset == ProgressReset::All)
             ResetProgress();

@@ -5,7 +5,7 @@
 
 namespace vemtar9 {
 
-// Text of an error code 21..55; empty for any other code.
+// Text of an error code 21..56; empty for any other code.
 const char* ErrorText(std::uint8_t code);
 // Description of model 1..5; "Не определен" for any other value.
 const char* ModelDescription(std::uint8_t model);

@@ -69,8 +69,17 @@ bool ReadMarch(TCOMPort& com, const char* numKKM, std::uint8_t marchNo, TVemtar9
             return false;
         }
         std::vector<std::uint8_t> body(size);
-        if (!ReadPieces(com, static_cast<std::uint16_t>(address + blockSize), body.data(), size, StopRule::Honour) ||
-            !DecodeMarchBody(result, body, model))
+        if (!ReadPieces(com, static_cast<std::uint16_t>(address + blockSize), body.data(), size, StopRule::Honour))
+            return false;
+        // A write cut off half-way leaves a body that is partly old bytes:
+        // the register would sell by it, the editor must not take it as whole.
+        // Its header alone goes back, for the caller to name the route.
+        if (!StoredBodyWhole(body.data(), size)) {
+            march.Header = result.Header;
+            SetError(VEMTAR9_ERR_MARCH_DAMAGED);
+            return false;
+        }
+        if (!DecodeMarchBody(result, body, model))
             return false;
     }
     march = result;

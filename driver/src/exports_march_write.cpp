@@ -55,37 +55,92 @@ bool PrepareMarch(const TVemtar9MarchsRec& march, std::uint8_t model, TMarchKKMR
     return true;
 }
 
+// What a look at the stored route found.
+enum class Placed { Yes, No, Unknown };
+
+// Whether the stored header block at `at` begins with `header`; Unknown when
+// it cannot be read.
+Placed PlacedAt(TCOMPort& com, std::uint16_t at, const std::uint8_t* header, std::uint8_t headerSize)
+{
+    std::uint8_t stored[LongMarchHeaderSize + MarchLinkAndCheckSize] = {};
+    if (!ReadMemory(com, stored, at, StoredHeaderBlockSize(Identified().model)))
+        return Placed::Unknown;
+    return std::memcmp(stored, header, headerSize) == 0 ? Placed::Yes : Placed::No;
+}
+
 // Finds the route the register placed for `header` and ends the list before
 // it. The answered address is tried first; when it does not point into the
 // route area, the list's last route is looked up. Only a stored header equal
 // to the one sent is cut off. The line is brought back in step first: the
-// failed exchange may have left reply bytes on their way.
-void WithdrawPlacedMarch(TCOMPort& com, const std::uint8_t* header, std::uint8_t headerSize,
+// failed exchange may have left reply bytes on their way. True when the
+// register is known to hold nothing of the route afterwards: cut off, or
+// never placed.
+bool WithdrawPlacedMarch(TCOMPort& com, const std::uint8_t* header, std::uint8_t headerSize,
                          std::uint16_t bodyAddress)
 {
     const std::uint8_t error = LastError();
-    if (!ResynchroniseLine(com)) {
-        SetError(error);
-        return;
-    }
-    const ModelTable& table = CurrentModelTable();
-    const std::uint8_t blockSize = StoredHeaderBlockSize(Identified().model);
-    std::uint8_t stored[LongMarchHeaderSize + MarchLinkAndCheckSize] = {};
-    const auto placedAt = [&](std::uint16_t at) {
-        return ReadMemory(com, stored, at, blockSize) && std::memcmp(stored, header, headerSize) == 0;
-    };
-    const std::uint32_t guess = static_cast<std::uint32_t>(bodyAddress) - blockSize;
-    std::uint16_t at = static_cast<std::uint16_t>(guess);
-    bool found = bodyAddress >= table.marchAreaStart + blockSize && bodyAddress <= table.marchAreaEnd &&
-                 placedAt(at);
-    if (!found) {
-        std::uint8_t count = 0;
-        found = GetMarchCount(com, count) && count > 0 &&
-                GetMarchAddress(com, static_cast<std::uint8_t>(count - 1), at) && placedAt(at);
-    }
-    if (found)
-        CloseMarchList(com, at);
+    const auto withdrawn = [&] {
+        if (!ResynchroniseLine(com))
+            return false;
+        const ModelTable& table = CurrentModelTable();
+        const std::uint8_t blockSize = StoredHeaderBlockSize(Identified().model);
+        auto at = static_cast<std::uint16_t>(static_cast<std::uint32_t>(bodyAddress) - blockSize);
+        Placed placed = Placed::No;
+        if (bodyAddress >= table.marchAreaStart + blockSize && bodyAddress <= table.marchAreaEnd)
+            placed = PlacedAt(com, at, header, headerSize);
+        if (placed == Placed::No) {
+            std::uint8_t count = 0;
+            if (!GetMarchCount(com, count))
+                return false;
+            if (count == 0)
+                return true;
+            if (!GetMarchAddress(com, static_cast<std::uint8_t>(count - 1), at))
+                return false;
+            placed = PlacedAt(com, at, header, headerSize);
+        }
+        if (placed == Placed::No)
+            return true;
+        return placed == Placed::Yes && CloseMarchList(com, at);
+    }();
     SetError(error);
+    return withdrawn;
+}
+
+// The register refuses a route whose number it holds. When the route it
+// holds has the same header and a body that fails its sum, it is what a write
+// cut off half-way left: its body is written again in its place, without the
+// end marker, which belongs to what follows it. False with error 34 when the
+// stored route is whole or another; with the error of a failed exchange
+// otherwise.
+bool CompleteDamagedMarch(TCOMPort& com, const TMarchKKMRec& entry, std::uint8_t headerSize)
+{
+    const std::uint8_t blockSize = StoredHeaderBlockSize(Identified().model);
+    const std::uint8_t linkAt = CurrentModelTable().marchLinkOffset;
+    const auto size = static_cast<std::uint32_t>(entry.body.size());
+    std::uint8_t count = 0;
+    if (!GetMarchCount(com, count))
+        return false;
+    std::uint16_t at = CurrentModelTable().marchAreaStart;
+    std::uint8_t stored[LongMarchHeaderSize + MarchLinkAndCheckSize] = {};
+    for (std::uint8_t i = 0;; ++i) {
+        if (i == count)
+            return Refuse(VEMTAR9_ERR_MARCH_EXISTS);
+        if (!ReadMemory(com, stored, at, blockSize))
+            return false;
+        if (std::memcmp(stored, entry.header, headerSize) == 0)
+            break;
+        at = static_cast<std::uint16_t>(stored[linkAt] << 8 | stored[linkAt + 1]);
+    }
+    const auto body = static_cast<std::uint16_t>(at + blockSize);
+    std::vector<std::uint8_t> old(size);
+    if (!ReadPieces(com, body, old.data(), size, StopRule::Ignore))
+        return false;
+    if (StoredBodyWhole(old.data(), size))
+        return Refuse(VEMTAR9_ERR_MARCH_EXISTS);
+    if (WritePieces(com, body, entry.body.data(), size - 1, StopRule::Ignore) && CommitMarchs(com))
+        return true;
+    SetMarchIncomplete(true);
+    return false;
 }
 
 bool AppendMarch(TCOMPort& com, const TVemtar9MarchsRec& march)
@@ -116,8 +171,11 @@ bool AppendMarch(TCOMPort& com, const TVemtar9MarchsRec& march)
                               StopRule::Ignore) &&
         CommitMarchs(com))
         return true;
-    if (sent && LastError() != VEMTAR9_ERR_MARCH_EXISTS)
-        WithdrawPlacedMarch(com, entry.header, headerSize, address);
+    if (!sent)
+        return false;
+    if (LastError() == VEMTAR9_ERR_MARCH_EXISTS)
+        return !entry.body.empty() && CompleteDamagedMarch(com, entry, headerSize);
+    SetMarchIncomplete(!WithdrawPlacedMarch(com, entry.header, headerSize, address));
     return false;
 }
 
@@ -256,6 +314,7 @@ bool EmptyMarchList(TCOMPort& com)
 
 bool SaveMarch(uint8_t Port, const TVemtar9MarchsRec* March)
 {
+    SetMarchIncomplete(false);
     if (!March)
         return Refuse(VEMTAR9_ERR_MARCH_ARRAYS);
     return RunDeviceFunction(Port, ProgressReset::All, [&](TCOMPort& com) { return AppendMarch(com, *March); });

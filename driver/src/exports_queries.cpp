@@ -18,6 +18,10 @@ const char* GetErrorDesc(void)
     }
 }
 
+uint8_t GetErrorCode(void) { return LastError(); }
+
+bool GetMarchIncomplete(void) { return MarchIncomplete(); }
+
 uint8_t GetTypeKKM(void) { return Identified().model; }
 
 const char* GetTypeKKMDesc(void)

@@ -16,6 +16,7 @@ namespace vemtar9 {
 namespace {
 
 std::atomic<std::uint8_t> g_error{0};
+std::atomic<bool> g_marchIncomplete{false};
 std::atomic<std::int32_t> g_position{0};
 std::atomic<std::int32_t> g_max{0};
 std::atomic<bool> g_stop{false};
@@ -51,6 +52,9 @@ LineWatch HostWatch()
 
 void SetError(std::uint8_t code) { g_error.store(code); }
 std::uint8_t LastError() { return g_error.load(); }
+
+void SetMarchIncomplete(bool incomplete) { g_marchIncomplete.store(incomplete); }
+bool MarchIncomplete() { return g_marchIncomplete.load(); }
 
 void ResetProgress()
 {

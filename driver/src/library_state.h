@@ -12,6 +12,10 @@ namespace vemtar9 {
 void SetError(std::uint8_t code);
 std::uint8_t LastError();
 
+// ---- Whether a failed route write may have left its route incomplete ----
+void SetMarchIncomplete(bool incomplete);
+bool MarchIncomplete();
+
 // ---- Progress; read and stopped from other threads ----
 // Position and maximum 0, stop flag cleared.
 void ResetProgress();

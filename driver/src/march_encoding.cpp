@@ -262,6 +262,18 @@ void EncodeMarchBody(const TVemtar9MarchsRec& march, std::uint8_t model, std::ve
     AppendBE16(body, RegionSum16(body.data(), body.size()));
 }
 
+bool StoredBodyWhole(const std::uint8_t* body, std::uint32_t size)
+{
+    if (size < 3)
+        return true;
+    const std::uint32_t values = size - 3;
+    const auto stored = static_cast<std::uint16_t>(body[values] << 8 | body[values + 1]);
+    // Zeros throughout are memory the write never reached, though their sum
+    // matches: a written body starts with the first stop's ordinal, 1.
+    const bool zeros = std::all_of(body, body + values + 2, [](std::uint8_t b) { return b == 0; });
+    return !zeros && RegionSum16(body, values) == stored;
+}
+
 bool MarchCapacityFits(const TVemtar9MarchsRec& march)
 {
     const std::uint32_t n = StopCount(march.Header);

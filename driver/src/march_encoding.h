@@ -55,6 +55,10 @@ void EncodeMarchRasts(const TVemtar9MarchsRec& march, std::vector<std::uint8_t>&
 // Body of kinds 1, 2, 4, 5 (empty for 0 and 3): stops, fares or distances,
 // their 16-bit sum.
 void EncodeMarchBody(const TVemtar9MarchsRec& march, std::uint8_t model, std::vector<std::uint8_t>& body);
+// Whether a stored body of `size` bytes (MarchBodySize: stops, values, the
+// 2-byte sum and the byte after it) was written whole: it holds the sum of its
+// stops and values, and is not zeros throughout.
+bool StoredBodyWhole(const std::uint8_t* body, std::uint32_t size);
 // Whether the arrays of a route of kind 1, 4 or 5 with its header decoded
 // can take its stops and fares or distances.
 bool MarchCapacityFits(const TVemtar9MarchsRec& march);

@@ -29,7 +29,7 @@ TEST(CApi, ExportsOnlyTheInterface)
                              "LoadProperties", "SaveProperties", "LoadTovarBase", "SaveTovarBase", "ClearTovarBase",
                              "LoadCardBase", "SaveCardBase", "ClearCardBase", "SetCardBaseSize", "GetSmenaInfo",
                              "LoadKLTransp", "LoadMarch", "SaveMarch", "SaveMarchs", "DeleteMarch", "ClearAllMarch",
-                             "LoadMarchInfo"})
+                             "LoadMarchInfo", "GetErrorCode", "GetMarchIncomplete"})
         EXPECT_NE(dlsym(library, name), nullptr) << name;
     // Internal functions of the driver and of the platform layers stay hidden.
     for (const char* name : {"_ZN7vemtar98SetErrorEh", "_ZN7vemtar911IdentifyKKMERNS_8TCOMPortE",

@@ -22,7 +22,8 @@ TEST(ErrorTexts, EveryCodeHasItsTextAndOthersNone)
         {VEMTAR9_ERR_MARCH_TYPJEST, "Ошибка данных маршрута: Неправильный тип жесткости"},
         {VEMTAR9_ERR_VALUE_RANGE, "Ошибка данных: Значение не помещается в ККМ"},
         {VEMTAR9_ERR_ARRAY_SIZE, "Ошибка данных: Количество записей не соответствует размеру массива"},
-        {VEMTAR9_ERR_ARRAY_SIZE + 1, ""},
+        {VEMTAR9_ERR_MARCH_DAMAGED, "Ошибка ККМ: Маршрут в ККМ поврежден: контрольная сумма не совпадает"},
+        {VEMTAR9_ERR_MARCH_DAMAGED + 1, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::CodePageToUtf8(vemtar9::ErrorText(static_cast<std::uint8_t>(c.code)), 1251), c.text)

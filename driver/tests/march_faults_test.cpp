@@ -12,11 +12,14 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
+#include <tuple>
 
 namespace {
 
 using namespace vemtar9;
 using vemtar9::sim::Fault;
+using vemtar9::testing::MarchBuffer;
 using vemtar9::testing::TestMarch;
 
 constexpr std::uint16_t AreaStart = 0x280A;  // models 4 and 5
@@ -93,6 +96,7 @@ TEST_F(MarchFaultTest, SaveMarchWithdrawsTheRouteWhenItsBodyFails)
     simulator->InjectFault(Fault::WriteRefused, body + 64);
     EXPECT_FALSE(SaveMarch(Port, &m.rec));
     EXPECT_EQ(LastError(), VEMTAR9_ERR_MEMORY_WRITE);
+    EXPECT_FALSE(GetMarchIncomplete());
     ExpectRoutes({&kept[0]}, false);
     // The number is free again.
     ASSERT_TRUE(SaveMarch(Port, &m.rec));
@@ -254,6 +258,55 @@ TEST_F(MarchFaultTest, FailedCommitsAreReported)
     EXPECT_FALSE(ClearAllMarch(Port));
     EXPECT_EQ(LastError(), VEMTAR9_ERR_COMMAND);
 }
+
+// The line goes for good at one block of a route's body, after the register
+// placed the route: nothing can cut the route off again, the register keeps
+// it incomplete. The failure says so; reading the route says it is damaged;
+// writing it again, once the line is back, makes it whole.
+class CutOffWriteTest : public MarchFaultTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(CutOffWriteTest, TheRouteLeftIncompleteIsToldReadAsDamagedAndWrittenWholeAgain)
+{
+    const auto [model, block] = GetParam();
+    Start(model);
+    const std::uint8_t kind = model == 2 ? 1 : 4;
+    const TestMarch kept(kind, "1", 3, 1);
+    SaveEach({kept});
+    // Bodies of five or six blocks of 64 bytes.
+    const TestMarch m(kind, "63", model == 2 ? 8 : 20, 63);
+    const std::uint16_t areaStart = model == 2 ? 0x241A : AreaStart;
+    const std::uint16_t blockSize = model == 2 ? 13 : Block;
+    const std::uint16_t body = areaStart + StoredSize(kept, model) + blockSize;
+    ASSERT_LT(block * 64u, MarchBodySize(m.rec.Header));
+    simulator->RunAt(static_cast<std::uint16_t>(body + 64 * block),
+                     [&] { simulator->InjectFault(Fault::Silence, {}, 1000); });
+    EXPECT_FALSE(SaveMarch(Port, &m.rec));
+    EXPECT_EQ(LastError(), VEMTAR9_ERR_PORT_READ) << Utf8(GetErrorDesc());
+    EXPECT_TRUE(GetMarchIncomplete());
+
+    simulator->InjectFault(Fault::None);
+    EXPECT_EQ(simulator->MarchCount(), 2);
+    MarchBuffer got;
+    EXPECT_FALSE(LoadMarch(Port, Serial, 1, &got.rec));
+    EXPECT_EQ(GetErrorCode(), VEMTAR9_ERR_MARCH_DAMAGED);
+    EXPECT_EQ(FromShortString(got.rec.Header.NumMarch), "63");
+    EXPECT_EQ(got.rec.OstsCount, 127u);
+    EXPECT_EQ(Utf8(GetErrorDesc()), "Ошибка ККМ: Маршрут в ККМ поврежден: контрольная сумма не совпадает");
+
+    ASSERT_TRUE(SaveMarch(Port, &m.rec)) << Utf8(GetErrorDesc());
+    EXPECT_FALSE(GetMarchIncomplete());
+    ExpectRoutes({&kept, &m});
+    // A whole route keeps its number to itself.
+    EXPECT_FALSE(SaveMarch(Port, &m.rec));
+    EXPECT_EQ(GetErrorCode(), VEMTAR9_ERR_MARCH_EXISTS);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBlockOfTheBody, CutOffWriteTest,
+                         ::testing::Combine(::testing::Values(2, 4, 5), ::testing::Range(0, 5)),
+                         [](const auto& info) {
+                             return "Model" + std::to_string(std::get<0>(info.param)) + "Block" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 class DeleteFaultTest : public MarchFaultTest {
 protected:
