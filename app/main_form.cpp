@@ -288,7 +288,7 @@ void TMainForm::ClearMarchExecute() {
         return;
     }
     if (!routes::Vemtar9Dll || !routes::Vemtar9Dll->ClearAllMarch || !routes::Vemtar9Dll->GetErrorDesc) {
-        ShowError(routes::MsgNoDriver);
+        ShowError(routes::NoDriverMessage());
         return;
     }
     if (routes::Vemtar9Dll->ClearAllMarch(GetPortNum()))

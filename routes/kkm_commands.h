@@ -16,6 +16,9 @@ namespace routes {
 // without the driver library.
 extern const char* const MsgKKMBusy;
 extern const char* const MsgNoDriver;
+// MsgNoDriver with why the library did not load: the file and where it was
+// looked for.
+std::string NoDriverMessage();
 
 // Whether a register command is running now.
 bool KKMBusy();
@@ -26,7 +29,9 @@ void StopKKMJob();
 
 // Replaces the register's routes by the first `count` routes of the list.
 // Like writing one route, first offers to bring the register's rounding and
-// tariffs into line with the defaults.
+// tariffs into line with the defaults; a register that cannot take the list
+// (its model, the routes' kinds or their number) is refused before that, and
+// nothing in it changes.
 void WriteMarchsToKKM(std::uint8_t port, const TVemtar9Marchs& marchs, std::uint8_t count);
 bool ReadTarifsFromKKM(std::uint8_t port, TVemtar9TarifTable& tarifs, TVemtar9BagagTable& bagag);
 // Refuses, starting no exchange, tables with a value out of range.

@@ -16,6 +16,8 @@ TVemtar9Dll* Vemtar9Dll = nullptr;
 
 namespace {
 
+std::string loadFailure;
+
 template <class Entry>
 void Bind(void* handle, const char* name, Entry& entry)
 {
@@ -115,6 +117,8 @@ TVemtar9Dll::TVemtar9Dll(const std::string& fileName)
         Bind(Handle, "LoadKLTransp", LoadKLTransp);
         Bind(Handle, "Load", Load);
         Bind(Handle, "Save", Save);
+        Bind(Handle, "GetErrorCode", GetErrorCode);
+        Bind(Handle, "GetMarchIncomplete", GetMarchIncomplete);
     } catch (...) {
         dlclose(Handle);
         throw platform::Exception("Ошибка загрузки " + fileName);
@@ -130,11 +134,18 @@ TVemtar9Dll::~TVemtar9Dll()
 void LoadVemtar9Dll(const std::string& fileName)
 {
     FreeVemtar9Dll();
+    loadFailure.clear();
     try {
         Vemtar9Dll = new TVemtar9Dll(fileName);
     } catch (const platform::Exception& e) {
+        loadFailure = e.Message();
         ShowError(e.Message());
     }
+}
+
+const std::string& Vemtar9DllFailure()
+{
+    return loadFailure;
 }
 
 void FreeVemtar9Dll()

@@ -1,6 +1,7 @@
 // The binding to the register driver library: the library loaded by name at
-// run time and its 34 entry points looked up by name, and the program-wide
-// binding the editor's register commands go through.
+// run time and its entry points looked up by name (the 34 of the interface and
+// its later additions), and the program-wide binding the editor's register
+// commands go through.
 #pragma once
 
 #include <string>
@@ -57,6 +58,9 @@ public:
     decltype(&::LoadKLTransp) LoadKLTransp = nullptr;
     decltype(&::Load) Load = nullptr;
     decltype(&::Save) Save = nullptr;
+    // Later additions to the interface; null with an older library.
+    decltype(&::GetErrorCode) GetErrorCode = nullptr;
+    decltype(&::GetMarchIncomplete) GetMarchIncomplete = nullptr;
 };
 
 // The files tried, in order, for a library name. A name of the form "x.dll"
@@ -78,6 +82,9 @@ extern TVemtar9Dll* Vemtar9Dll;
 // Makes the program's binding. On failure shows the text in the error box
 // and leaves the program without a binding.
 void LoadVemtar9Dll(const std::string& fileName);
+// Why the last LoadVemtar9Dll made no binding (the text it showed: the file
+// and where it was looked for); empty after a binding was made or before any.
+const std::string& Vemtar9DllFailure();
 void FreeVemtar9Dll();
 
 } // namespace routes

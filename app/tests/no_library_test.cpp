@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/main_form.h"
 #include "app/form_march.h"
@@ -16,6 +17,11 @@
 #include "platform/user/keys.h"
 #include "routes/march_data.h"
 #include "routes/vemtar9_dll.h"
+#include "ui/bars/core/bar.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/bars/items/item_links.h"
+#include "ui/bars/windows/toolbar_control.h"
 
 namespace app_test {
 namespace {
@@ -40,6 +46,59 @@ TEST_F(AppTest, WithoutTheRegistersLibraryTheErrorShowsAndThenTheWindowOpens) {
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->Visible());
     EXPECT_EQ(routes::Vemtar9Dll, nullptr);
+}
+
+// Each register command on the toolbar, clicked, says the driver is not
+// loaded and where it was looked for; "Записать в ККМ" with a route to write.
+TEST_F(AppTest, WithoutTheRegistersLibraryEveryRegisterCommandSaysSoAndWhereItWasLookedFor) {
+    if (void* installed = dlopen("libvemtar9.so", RTLD_LAZY)) {
+        dlclose(installed);
+        GTEST_SKIP() << "libvemtar9.so is installed on this machine";
+    }
+    app::TMainForm* main = nullptr;
+    Play({Answer("Ошибка", VK_RETURN)}, [&] {
+        main = Application->CreateForm<app::TMainForm>();
+        main->Show();
+        Pump();
+    });
+    ASSERT_NE(main, nullptr);
+    app::TFormMarch* route = app::CreateMarchForm(routes::mkGorodM);
+    ASSERT_NE(route, nullptr);
+    Pump();
+    const std::string expected = "Драйвер ККМ не загружен\nНе могу загрузить libvemtar9.so\nИскал в каталоге программы " +
+                                 routes::ExecutableDir() + " и в каталогах библиотек системы";
+    auto click = [&](const std::string& caption) {
+        bars::TdxBarItemLinks* links = main->ToolBar->ItemLinks();
+        for (int i = 0; i < links->Count(); ++i) {
+            bars::TdxBarItemLink* link = links->LinkAt(i);
+            if (link->Item()->Caption() != caption) continue;
+            const TRect& r = link->ItemRect();
+            auto* bar = bars::RealBarControl(main->ToolBar->Control());
+            const TPoint p = bar->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+            screen->Click(p.X, p.Y);
+            Pump();
+            return;
+        }
+        ADD_FAILURE() << caption << " is not on the toolbar";
+    };
+    for (const char* command : {"Прочитать из ККМ", "Записать в ККМ", "Удалить из ККМ", "Стереть все из ККМ"}) {
+        SCOPED_TRACE(command);
+        std::vector<std::string> said;
+        Play({[&] {
+            if (ActiveCaption() != "Ошибка") return false;
+            said.push_back(ActiveMessage());
+            if (std::string(command) == "Стереть все из ККМ") Screenshot("no_library_register_command.png");
+            screen->PressKey(VK_RETURN);
+            return true;
+        }},
+             [&] { click(command); });
+        for (int i = 0; i < 5; ++i) {
+            screen->Advance(100);
+            Pump();
+        }
+        EXPECT_EQ(said, std::vector<std::string>{expected});
+    }
+    route->SetModified(false);
 }
 
 TEST_F(AppTest, WithoutThePrintingModuleAPrintSaysWhereItWasLookedForAndSavesNothing) {
