@@ -148,6 +148,7 @@ void TcxControl::SetMouseCaptureObject(TObject* object) {
 }
 
 TRect TcxControl::GetBounds() {
+    if (!IsRectEmpty(&explicitBounds_)) return explicitBounds_;
     if (HandleAllocated()) return ClientRect();
     return Rect(0, 0, Width(), Height());
 }
@@ -167,6 +168,22 @@ TRect TcxControl::GetClientBounds() {
 }
 
 bool TcxControl::CanFocusOnClick() { return !IsDesigning() && focusOnClick_ && IsFocusable() && CanFocus(); }
+
+bool TcxControl::CanFocusWithForm() {
+    if (!CanFocus()) return false;
+    TCustomForm* form = GetParentForm(this);
+    return !form || (form->CanFocus() && form->Enabled() && form->Visible());
+}
+
+bool TcxControl::IsClickPoint(int x, int y) {
+    return DragMode() == dmManual || IsWithinDragThreshold(mouseDownPos_, x, y);
+}
+
+bool TcxControl::IsOwnScrollPart(TControl* control) {
+    return control && (control == hScrollBar_ || control == vScrollBar_ || control == sizeGrip_);
+}
+
+void TcxControl::DesignerModified() { SetDesignerModified(this); }
 
 bool TcxControl::IsCopyDragDrop() { return IsCtrlPressed(); }
 
@@ -208,10 +225,14 @@ void TcxControl::WndProc(TMessage& m) {
         TCustomControl::WndProc(m);
         if (!alive.expired()) controlState_ &= ~csLButtonDown;
     } else {
+        if (m.Msg == WM_RBUTTONUP) rightButtonReleasing_ = true;
         TCustomControl::WndProc(m);
     }
     if (alive.expired() || HasState(csDestroying)) return;
     switch (m.Msg) {
+        case WM_RBUTTONUP:
+            rightButtonReleasing_ = false;
+            break;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             FocusChanged();
@@ -240,6 +261,10 @@ void TcxControl::WndProc(TMessage& m) {
         default:
             break;
     }
+    if (alive.expired()) return;
+    // The platform starts its drag once DoStartDrag has answered: a drag
+    // that was refused there ends as soon as it is running.
+    if (std::exchange(dragStartRefused_, false) && Dragging()) CancelDrag();
 }
 
 void TcxControl::AfterMouseDown(TMouseButton button, int x, int y) {
