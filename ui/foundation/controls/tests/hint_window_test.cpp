@@ -76,6 +76,8 @@ TEST_F(HintTest, LongTextsAreNotAnimated) {
         auto* hint = new TcxBaseHintWindow(Application);
         hint->SetAnimationStyle(c.kind);
         hint->SetAnimationDelay(200);
+        // The base draws its text only: the erase gives it its colour.
+        hint->SetNeedEraseBackground(true);
         hint->HandleNeeded();
         Frames().clear();
         hint->ActivateHint(Rect(10, 10, 60, 30), c.text);
