@@ -456,16 +456,18 @@ TEST_F(CanvasTest, Showcase) {
     auto sys = [](int index) { return ColorToRGB(SystemColor(index)); };
     const COLORREF face = sys(COLOR_BTNFACE);
     // The raised edge: light outside and highlight inside at the top and
-    // left, dark shadow outside and shadow inside at the bottom and right.
+    // left, dark shadow outside and shadow inside at the bottom and right
+    // (a point on each of the two sides that colour takes).
     EXPECT_EQ(At(1, 30), face);
-    EXPECT_EQ(At(40, 2), sys(COLOR_3DLIGHT));
-    EXPECT_EQ(At(2, 30), sys(COLOR_3DLIGHT));
-    EXPECT_EQ(At(40, 3), sys(COLOR_BTNHIGHLIGHT));
-    EXPECT_EQ(At(3, 30), sys(COLOR_BTNHIGHLIGHT));
-    EXPECT_EQ(At(40, 57), sys(COLOR_3DDKSHADOW));
-    EXPECT_EQ(At(77, 30), sys(COLOR_3DDKSHADOW));
-    EXPECT_EQ(At(40, 56), sys(COLOR_BTNSHADOW));
-    EXPECT_EQ(At(76, 30), sys(COLOR_BTNSHADOW));
+    struct Edge {
+        TPoint top, left;
+        int colour;
+    };
+    for (const Edge& e : {Edge{{40, 2}, {2, 30}, COLOR_3DLIGHT}, Edge{{40, 3}, {3, 30}, COLOR_BTNHIGHLIGHT},
+                          Edge{{40, 57}, {77, 30}, COLOR_3DDKSHADOW}, Edge{{40, 56}, {76, 30}, COLOR_BTNSHADOW}}) {
+        EXPECT_EQ(At(e.top.X, e.top.Y), sys(e.colour)) << e.colour;
+        EXPECT_EQ(At(e.left.X, e.left.Y), sys(e.colour)) << e.colour;
+    }
     // The checked tile inside its black frame.
     for (const TPoint p : {TPoint{20, 6}, TPoint{6, 15}, TPoint{33, 15}, TPoint{20, 25}}) {
         EXPECT_EQ(At(p.X, p.Y), RGB(0, 0, 0)) << p.X << "," << p.Y;
