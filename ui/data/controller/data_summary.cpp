@@ -284,9 +284,9 @@ void TcxDataSummaryItems::Assign(const TcxDataSummaryItems& source) {
     auto* groupTarget = dynamic_cast<TcxDataGroupSummaryItems*>(this);
     auto* groupSource = dynamic_cast<const TcxDataGroupSummaryItems*>(&source);
     if (groupTarget && groupSource) {
-        groupTarget->BeginText = groupSource->BeginText;
-        groupTarget->EndText = groupSource->EndText;
-        groupTarget->Separator = groupSource->Separator;
+        groupTarget->SetBeginText(groupSource->BeginText());
+        groupTarget->SetEndText(groupSource->EndText());
+        groupTarget->SetSeparator(groupSource->Separator());
     }
     summary_->EndUpdate();
 }
@@ -307,10 +307,22 @@ std::string TcxDataGroupSummaryItems::GroupRowText(const std::vector<Variant>& v
         if (text.empty())
             text = part;
         else
-            text += Separator + " " + part;
+            text += separator_ + " " + part;
     }
-    return text.empty() ? text : BeginText + text + EndText;
+    return text.empty() ? text : beginText_ + text + endText_;
 }
+
+void TcxDataGroupSummaryItems::SetText(std::string& field, const std::string& value) {
+    if (value == field) return;
+    field = value;
+    Update();
+}
+
+void TcxDataGroupSummaryItems::SetBeginText(const std::string& value) { SetText(beginText_, value); }
+
+void TcxDataGroupSummaryItems::SetEndText(const std::string& value) { SetText(endText_, value); }
+
+void TcxDataGroupSummaryItems::SetSeparator(const std::string& value) { SetText(separator_, value); }
 
 // The summary.
 

@@ -133,9 +133,19 @@ public:
     explicit TcxDataGroupSummaryItems(TcxDataSummary* summary);
     std::string GroupRowText(const std::vector<platform::Variant>& values) const override;
 
-    std::string BeginText = "(";
-    std::string EndText = ")";
-    std::string Separator = ",";
+    // Each change is a change of the collection: the group rows show it.
+    const std::string& BeginText() const { return beginText_; }
+    void SetBeginText(const std::string& value);
+    const std::string& EndText() const { return endText_; }
+    void SetEndText(const std::string& value);
+    const std::string& Separator() const { return separator_; }
+    void SetSeparator(const std::string& value);
+
+private:
+    void SetText(std::string& field, const std::string& value);
+    std::string beginText_ = "(";
+    std::string endText_ = ")";
+    std::string separator_ = ",";
 };
 
 class TcxDataSummary {

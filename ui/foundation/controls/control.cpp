@@ -148,6 +148,7 @@ void TcxControl::SetMouseCaptureObject(TObject* object) {
 }
 
 TRect TcxControl::GetBounds() {
+    if (!IsRectEmpty(&explicitBounds_)) return explicitBounds_;
     if (HandleAllocated()) return ClientRect();
     return Rect(0, 0, Width(), Height());
 }
@@ -167,6 +168,22 @@ TRect TcxControl::GetClientBounds() {
 }
 
 bool TcxControl::CanFocusOnClick() { return !IsDesigning() && focusOnClick_ && IsFocusable() && CanFocus(); }
+
+bool TcxControl::CanFocusWithForm() {
+    if (!CanFocus()) return false;
+    TCustomForm* form = GetParentForm(this);
+    return !form || (form->CanFocus() && form->Enabled() && form->Visible());
+}
+
+bool TcxControl::IsClickPoint(int x, int y) {
+    return DragMode() == dmManual || IsWithinDragThreshold(mouseDownPos_, x, y);
+}
+
+bool TcxControl::IsOwnScrollPart(TControl* control) {
+    return control && (control == hScrollBar_ || control == vScrollBar_ || control == sizeGrip_);
+}
+
+void TcxControl::DesignerModified() { SetDesignerModified(this); }
 
 bool TcxControl::IsCopyDragDrop() { return IsCtrlPressed(); }
 
@@ -196,7 +213,21 @@ void TcxControl::EndMouseOperation() {
     SetMouseCaptureObject(nullptr);
 }
 
+// The platform starts its drag after DoStartDrag has answered, sending the
+// control messages on the way: a drag refused there ends when the message
+// during which it was asked for has been handled, the drag loop set up.
 void TcxControl::WndProc(TMessage& m) {
+    std::weak_ptr<void> alive = LifeToken();
+    const int depth = ++wndProcDepth_;
+    HandleMessage(m);
+    if (alive.expired()) return;
+    --wndProcDepth_;
+    if (refusedDragDepth_ != depth) return;
+    refusedDragDepth_ = 0;
+    if (Dragging()) CancelDrag();
+}
+
+void TcxControl::HandleMessage(TMessage& m) {
     std::weak_ptr<void> alive = LifeToken();
     const bool leftPress = m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK;
     const bool ownLeftPress = leftPress && !Dragging() &&
@@ -208,10 +239,14 @@ void TcxControl::WndProc(TMessage& m) {
         TCustomControl::WndProc(m);
         if (!alive.expired()) controlState_ &= ~csLButtonDown;
     } else {
+        if (m.Msg == WM_RBUTTONUP) rightButtonReleasing_ = true;
         TCustomControl::WndProc(m);
     }
     if (alive.expired() || HasState(csDestroying)) return;
     switch (m.Msg) {
+        case WM_RBUTTONUP:
+            rightButtonReleasing_ = false;
+            break;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             FocusChanged();

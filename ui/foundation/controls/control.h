@@ -55,7 +55,26 @@ protected:
     ~IcxMouseCaptureObject() = default;
 };
 
+// The image list of a library control's platform drag images.
+class TcxDragImageList : public platform::Derive<TcxDragImageList, platform::TDragImageList> {
+public:
+    using Derive::Derive;
+};
+
+// The platform drag object of a library control: the copy cursor while
+// Ctrl is held over a target that accepts. Its class, and its descendants',
+// make their objects for a control.
+class TcxDragControlObject : public platform::Derive<TcxDragControlObject, platform::TDragControlObjectEx> {
+public:
+    using CreateArg = platform::TControl*;
+    explicit TcxDragControlObject(platform::TControl* control);
+    platform::TCursor GetDragCursor(bool accepted, int x, int y) override;
+};
+
 using TcxDragAndDropObjectClass = std::unique_ptr<TcxDragAndDropObject> (*)(TcxControl* control);
+using TcxDragObjectClass = platform::ClassRef<platform::TDragObject>;
+using TcxDragImageListClass = platform::ClassRef<TcxDragImageList>;
+using TcxControlScrollBarClass = platform::ClassRef<TcxControlScrollBar>;
 
 class TcxControl : public platform::Derive<TcxControl, platform::TCustomControl>, public IdxLocalizerListener {
 public:
@@ -118,6 +137,9 @@ public:
     virtual platform::TRect GetBounds();
     virtual platform::TRect GetClientBounds();
     virtual int GetBorderSize();
+    // When not empty, the control's bounds in place of its client area.
+    const platform::TRect& ExplicitBounds() const { return explicitBounds_; }
+    void SetExplicitBounds(const platform::TRect& bounds) { explicitBounds_ = bounds; }
 
     // The library drag and drop.
     TcxDragAndDropObject* DragAndDropObject();
@@ -133,6 +155,19 @@ public:
 
     // Descendants' hooks.
     virtual bool IsFocusable() { return true; }
+    // Focusable, and its form (if any) can take the focus, is enabled and
+    // shown.
+    virtual bool CanFocusWithForm();
+    // A press released here counts as a click: always with manual dragging,
+    // else only inside the drag threshold of the press.
+    virtual bool IsClickPoint(int x, int y);
+    // Its own horizontal bar, vertical bar or size grip.
+    virtual bool IsOwnScrollPart(platform::TControl* control);
+    // Tells the form designer that the control changed.
+    virtual void DesignerModified();
+    // Set while the platform handles the release of the right button (the
+    // context menu it raises comes from the mouse).
+    bool IsRightButtonReleasing() const { return rightButtonReleasing_; }
     virtual bool CanFocusOnClick();
     virtual bool CanFocusOnClickAt(int x, int y) { (void)x, (void)y; return CanFocusOnClick(); }
     virtual bool CanFocusOnClickFrom(platform::TControl* child) { (void)child; return CanFocusOnClick(); }
@@ -161,11 +196,18 @@ public:
     virtual platform::TPoint GetDragImagesSize() { return {0, 0}; }
     virtual void DrawDragImage(TcxCanvas* canvas, const platform::TRect& rect) { (void)canvas, (void)rect; }
     virtual void InitDragImages(TcxDragImageList* list);
+    virtual TcxDragImageListClass GetDragImagesClass();
+    // The class of the platform drag object made when no OnStartDrag handler
+    // made one; a null class leaves it to the platform.
+    virtual TcxDragObjectClass GetDragObjectClass();
+    // False refuses the platform drag that would start with the object.
+    virtual bool AllowsDragStart(platform::TDragObject* dragObject) { (void)dragObject; return true; }
     const TcxCustomLookAndFeelPainter* Painter() const;
     // The library's texts were translated anew.
     void TranslationChanged() override {}
 
 protected:
+    virtual TcxControlScrollBarClass GetScrollBarClass();
     virtual void InitScrollBarsParameters() {}
     virtual void BoundsChanged();
     virtual void SetScrollBarsBounds();
@@ -225,6 +267,7 @@ private:
     void LookAndFeelChanged(TcxLookAndFeel* sender, unsigned char changed);
     void SetDragAndDropState(TcxDragAndDropState state);
     bool OfferShortCut(platform::TMessage& m);
+    void HandleMessage(platform::TMessage& m);
 
     void WMGetDlgCode(platform::TMessage& m);
     void WMCancelMode(platform::TMessage& m);
@@ -258,7 +301,9 @@ private:
     std::vector<IcxFontListener*> fontListeners_;
     platform::TObject* mouseCaptureObject_ = nullptr;
     bool mouseButtonPressed_ = false;
+    bool rightButtonReleasing_ = false;
     platform::TPoint mouseDownPos_;
+    platform::TRect explicitBounds_;
 
     TcxControlScrollBar* hScrollBar_ = nullptr;
     TcxControlScrollBar* vScrollBar_ = nullptr;
@@ -279,6 +324,10 @@ private:
     TcxDragAndDropState dragAndDropState_ = ddsNone;
     platform::TCursor dragAndDropPrevCursor_ = platform::crDefault;
     bool finishingDragAndDrop_ = false;
+    // Messages of the control being handled, one inside another, and how
+    // many were when a drag was refused.
+    int wndProcDepth_ = 0;
+    int refusedDragDepth_ = 0;
 };
 
 // The library's operation object of a drag and drop inside one control.
@@ -313,20 +362,6 @@ private:
     bool dirty_ = false;
     platform::TPoint curMousePos_{-1, -1};
     platform::TPoint prevMousePos_{-1, -1};
-};
-
-// The image list of a library control's platform drag images.
-class TcxDragImageList : public platform::Derive<TcxDragImageList, platform::TDragImageList> {
-public:
-    using Derive::Derive;
-};
-
-// The platform drag object of a library control: the copy cursor while
-// Ctrl is held over a target that accepts.
-class TcxDragControlObject : public platform::Derive<TcxDragControlObject, platform::TDragControlObjectEx> {
-public:
-    explicit TcxDragControlObject(platform::TControl* control);
-    platform::TCursor GetDragCursor(bool accepted, int x, int y) override;
 };
 
 // A component that belongs to a control (views, levels and the like).

@@ -2,6 +2,7 @@
 // (none → starting → in progress → none) with its operation object, and the
 // drag object the control gives the platform's drag between controls.
 #include "platform/forms/bitmap.h"
+#include "platform/forms/drag_objects.h"
 #include "platform/forms/screen.h"
 #include "ui/foundation/controls/control.h"
 #include "ui/foundation/controls/control_utils.h"
@@ -104,10 +105,25 @@ TCursor TcxDragControlObject::GetDragCursor(bool accepted, int x, int y) {
     return TDragControlObjectEx::GetDragCursor(accepted, x, y);
 }
 
+TcxDragObjectClass TcxControl::GetDragObjectClass() { return ClassOf<TcxDragControlObject>(); }
+
+TcxDragImageListClass TcxControl::GetDragImagesClass() { return ClassOf<TcxDragImageList>(); }
+
+// An object the OnStartDrag handler made stays the handler's to free.
 void TcxControl::DoStartDrag(TDragObject*& dragObject) {
     Update();
     TCustomControl::DoStartDrag(dragObject);
-    if (!dragObject) dragObject = new TcxDragControlObject(this);
+    bool own = false;
+    if (!dragObject) {
+        if (const TcxDragObjectClass cls = GetDragObjectClass()) {
+            dragObject = cls.Create(static_cast<TControl*>(this));
+            own = true;
+        }
+    }
+    if (AllowsDragStart(dragObject)) return;
+    if (own) delete dragObject;
+    dragObject = nullptr;
+    refusedDragDepth_ = wndProcDepth_;
 }
 
 void TcxControl::DoEndDrag(TObject* target, int x, int y) {
@@ -141,7 +157,7 @@ void TcxControl::InitDragImages(TcxDragImageList* list) {
 TDragImageList* TcxControl::GetDragImages() {
     if (!HasDragImages()) return nullptr;
     if (!dragImages_) {
-        dragImages_ = std::make_unique<TcxDragImageList>(nullptr);
+        dragImages_.reset(GetDragImagesClass().Create(nullptr));
         InitDragImages(dragImages_.get());
     }
     return dragImages_->Count() > 0 ? dragImages_.get() : nullptr;

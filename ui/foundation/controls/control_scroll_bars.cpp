@@ -85,17 +85,21 @@ void TcxSizeGrip::DeclareMessages(TMessageMap<TcxSizeGrip>& map) {
 
 void TcxSizeGrip::WMEraseBkgnd(TMessage& m) { m.Result = 1; }
 
+// The painter's colour for the area (under a skin, the skin's form colour).
 void TcxSizeGrip::Paint() {
-    Canvas()->Brush()->SetColor(clBtnFace);
+    Canvas()->Brush()->SetColor(lookAndFeel_->ActivePainter()->FormContentColor());
     const TRect r = ClientRect();
     Canvas()->FillRect(r);
 }
 
+TcxControlScrollBarClass TcxControl::GetScrollBarClass() { return ClassOf<TcxControlScrollBar>(); }
+
 void TcxControl::CreateScrollBars() {
     if (hScrollBar_) return;
-    hScrollBar_ = new TcxControlScrollBar(nullptr);
+    const TcxControlScrollBarClass barClass = GetScrollBarClass();
+    hScrollBar_ = barClass.Create(nullptr);
     hScrollBar_->SetKind(sbHorizontal);
-    vScrollBar_ = new TcxControlScrollBar(nullptr);
+    vScrollBar_ = barClass.Create(nullptr);
     vScrollBar_->SetKind(sbVertical);
     for (TcxControlScrollBar* bar : {hScrollBar_, vScrollBar_})
         bar->OnScroll = TScrollEvent(this, &TcxControl::ScrollBarScroll);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/base/codepage.h"
 #include "platform/forms/application.h"
 #include "platform/forms/control_messages.h"
 #include "platform/forms/screen.h"
@@ -59,7 +60,6 @@ void TcxBaseHintWindow::CreateParams(TCreateParams& params) {
 
 void TcxBaseHintWindow::ActivateHint(TRect rect, const std::string& text) {
     if (!HasMonitorAt(rect.TopLeft())) return;
-    animated_ = false;
     if (standardHint_) {
         THintWindow::ActivateHint(rect, text);
         return;
@@ -73,13 +73,20 @@ void TcxBaseHintWindow::ActivateHint(TRect rect, const std::string& text) {
     SetBounds(left, top, width, height);
     SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     BeforeShowHint();
-    // The window system offers no animation of its own; the decision is kept
-    // so that a system with one could run it here.
-    if (text.size() < 100 && IsOptionalFunctionPresent("AnimateWindow"))
-        animated_ = EffectiveHintAnimation(animationStyle_) != cxhaNone;
+    // Characters, not bytes: a Cyrillic hint is animated as a Latin one of
+    // the same length is.
+    if (Utf8ToUtf32(text).size() < 100 && IsOptionalFunctionPresent("AnimateWindow")) Animate();
     ShowHint();
     Invalidate();
     hotArea_ = TRect{};
+}
+
+// An effect the window system does not provide leaves the window hidden:
+// ShowHint shows it at once.
+void TcxBaseHintWindow::Animate() {
+    const TcxHintAnimate kind = EffectiveHintAnimation(animationStyle_);
+    if (kind == cxhaNone) return;
+    AnimateWindow(Handle(), static_cast<DWORD>(std::max(animationDelay_, 0)), HintAnimationFlags(kind));
 }
 
 void TcxBaseHintWindow::RemoveWindowRegion() {

@@ -43,8 +43,6 @@ public:
     bool StandardHint() const { return standardHint_; }
     void SetStandardHint(bool value) { standardHint_ = value; }
     const platform::TRect& HotArea() const { return hotArea_; }
-    // Whether the last activation animated the window.
-    bool Animated() const { return animated_; }
 
     virtual void AdjustHintRect(platform::TRect& rect) { (void)rect; }
     virtual void RemoveWindowRegion();
@@ -58,13 +56,13 @@ protected:
 private:
     void WMEraseBkgnd(platform::TMessage& m);
     void CMTextChanged(platform::TMessage& m);
+    void Animate();
 
     TcxHintAnimate animationStyle_ = cxhaAuto;
     int animationDelay_ = 100;
     bool hasBorder_ = false;
     bool eraseBackground_ = false;
     bool standardHint_ = false;
-    bool animated_ = false;
     platform::TRect hotArea_;
 };
 

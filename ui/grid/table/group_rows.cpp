@@ -159,7 +159,7 @@ void TcxGridGroupSummaryCellViewInfo::SetIsLast(bool value) {
 std::string TcxGridGroupSummaryCellViewInfo::GetSeparatorText() {
     if (isLast_) return {};
     data::TcxDataGroupSummaryItems* items = row_->GroupSummaryItems();
-    return (items ? items->Separator : std::string(",")) + " ";
+    return (items ? items->Separator() : std::string(",")) + " ";
 }
 
 void TcxGridGroupSummaryCellViewInfo::GetSeparatorBounds(TRect& r) {
@@ -299,8 +299,8 @@ void TcxGridGroupRowViewInfo::CreateSummaryCells() {
 void TcxGridGroupRowViewInfo::CreateSpacers() {
     if (!HasTextRunSummaries()) return;
     data::TcxDataGroupSummaryItems* items = GroupSummaryItems();
-    beginningSpacer_ = std::make_unique<TcxGridGroupRowSpacerViewInfo>(this, " " + (items ? items->BeginText : "("));
-    endingSpacer_ = std::make_unique<TcxGridGroupRowSpacerViewInfo>(this, items ? items->EndText : ")");
+    beginningSpacer_ = std::make_unique<TcxGridGroupRowSpacerViewInfo>(this, " " + (items ? items->BeginText() : "("));
+    endingSpacer_ = std::make_unique<TcxGridGroupRowSpacerViewInfo>(this, items ? items->EndText() : ")");
 }
 
 TcxGridGroupSummaryLayout TcxGridGroupRowViewInfo::SummaryLayout() {

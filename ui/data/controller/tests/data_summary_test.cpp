@@ -125,8 +125,34 @@ TEST_F(Summaries, GroupRowTextJoinsTheItems) {
     c.Groups().SetItemGroupIndex(0, 0);
     EXPECT_EQ(c.Summary().GroupRowSummaryText(0), "(SUM=10,00, COUNT=3)");
     EXPECT_EQ(c.Summary().GroupRowSummaryText(1), "(SUM=1,00, COUNT=1)");
-    items.BeginText.clear();
+    items.SetBeginText("");
     EXPECT_EQ(c.Summary().GroupRowSummaryText(0), "SUM=10,00, COUNT=3)");
+}
+
+// A new opening, closing or separating text is a change of the collection:
+// the view hears of it once, and a value equal to the current one is none.
+TEST_F(Summaries, ChangingTheGroupRowFramingTellsTheView) {
+    c.Load({{"x", 4}, {"y", 1}});
+    TcxDataGroupSummaryItems& items = c.Summary().DefaultGroupSummaryItems();
+    items.AddFor(number, TcxSummaryKind::skSum);
+    items.AddFor(number, TcxSummaryKind::skCount);
+    c.Groups().SetItemGroupIndex(0, 0);
+    NoticeLog log(c);
+    struct Case {
+        void (TcxDataGroupSummaryItems::*set)(const std::string&);
+        std::string value;
+        std::string text;
+    };
+    for (const Case& step : {Case{&TcxDataGroupSummaryItems::SetBeginText, "[", "[SUM=4,00, COUNT=1)"},
+                             Case{&TcxDataGroupSummaryItems::SetSeparator, ";", "[SUM=4,00; COUNT=1)"},
+                             Case{&TcxDataGroupSummaryItems::SetEndText, "]", "[SUM=4,00; COUNT=1]"}}) {
+        SCOPED_TRACE(step.value);
+        (items.*step.set)(step.value);
+        EXPECT_EQ(log.Take().size(), 1u);
+        EXPECT_EQ(c.Summary().GroupRowSummaryText(0), step.text);
+        (items.*step.set)(step.value);
+        EXPECT_TRUE(log.Take().empty());
+    }
 }
 
 // Group values as each record added one by one would give them, for the

@@ -19,8 +19,10 @@ namespace foundation::testing {
 
 using namespace platform;
 
+std::unique_ptr<HeadlessBackend> ControlsTest::MakeScreen() { return std::make_unique<HeadlessBackend>(800, 600); }
+
 void ControlsTest::SetUp() {
-    screen = std::make_unique<HeadlessBackend>(800, 600);
+    screen = MakeScreen();
     SetBackend(screen.get());
     InitializeForms();
     QuitWhenIdle();

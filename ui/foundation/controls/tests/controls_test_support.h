@@ -17,6 +17,8 @@ class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The screen the test runs on; a test may watch it through its own.
+    virtual std::unique_ptr<platform::HeadlessBackend> MakeScreen();
     // A loop left waiting for input that never comes ends instead of hanging.
     void QuitWhenIdle();
     // Delivers the queued messages.

@@ -1,8 +1,14 @@
-// The hint window base: kept inside the work area, no animation for long
-// texts, the animation flags, and the widest line of a text.
+// The hint window base: kept inside the work area, faded in unless its
+// text is long, the animation flags, and the widest line of a text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "platform/forms/application.h"
+#include "platform/user/backend.h"
+#include "platform/user/styles.h"
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 #include "ui/foundation/controls/control_utils.h"
@@ -13,7 +19,23 @@ namespace foundation::testing {
 namespace {
 
 using namespace platform;
-using HintTest = ControlsTest;
+
+// Remembers the alpha of each change of a layered window: the frames of a
+// blend.
+class AlphaFrames : public HeadlessBackend {
+public:
+    using HeadlessBackend::HeadlessBackend;
+    void TopLevelChanged(HWND hwnd, unsigned changes) override {
+        if (changes & ChangeLayered) frames.push_back(GetLayeredInfo(hwnd).alpha);
+    }
+    std::vector<int> frames;
+};
+
+class HintTest : public ControlsTest {
+protected:
+    std::unique_ptr<HeadlessBackend> MakeScreen() override { return std::make_unique<AlphaFrames>(800, 600); }
+    std::vector<int>& Frames() { return static_cast<AlphaFrames*>(screen.get())->frames; }
+};
 
 TEST_F(HintTest, HintPartlyOffTheRightEdgeMovesInside) {
     auto* hint = new TcxBaseHintWindow(Application);
@@ -28,17 +50,56 @@ TEST_F(HintTest, HintPartlyOffTheRightEdgeMovesInside) {
     EXPECT_EQ(GetWindowLongPtr(hint->WindowHandle(), GWL_STYLE) & WS_BORDER, 0);
 }
 
+// A short hint fades in over its animation time where the window system
+// can; 100 characters or more (Cyrillic ones counted as characters, not
+// bytes), no animation, or the system's tooltip animation off show it at
+// once.
 TEST_F(HintTest, LongTextsAreNotAnimated) {
     SetOptionalFunctionPresent("AnimateWindow", true);
     SetSystemParameter(SPI_GETTOOLTIPANIMATION, 1);
-    auto* hint = new TcxBaseHintWindow(Application);
-    hint->ActivateHint(Rect(10, 10, 60, 30), std::string(99, 'a'));
-    EXPECT_TRUE(hint->Animated());
-    hint->ActivateHint(Rect(10, 10, 60, 30), std::string(100, 'a'));
-    EXPECT_FALSE(hint->Animated());
-    hint->SetAnimationStyle(cxhaNone);
-    hint->ActivateHint(Rect(10, 10, 60, 30), "short");
-    EXPECT_FALSE(hint->Animated());
+    struct Case {
+        const char* what;
+        std::string text;
+        TcxHintAnimate kind;
+        bool tooltipAnimation;
+        bool fades;
+    };
+    std::string cyrillic;
+    for (int i = 0; i < 99; ++i) cyrillic += "ж";
+    for (const Case& c : {Case{"99 characters", std::string(99, 'a'), cxhaFadeIn, true, true},
+                          Case{"99 Cyrillic characters", cyrillic, cxhaFadeIn, true, true},
+                          Case{"100 characters", std::string(100, 'a'), cxhaFadeIn, true, false},
+                          Case{"no animation", "short", cxhaNone, true, false},
+                          Case{"tooltip animation off", "short", cxhaFadeIn, false, false}}) {
+        SCOPED_TRACE(c.what);
+        SetSystemParameter(SPI_GETTOOLTIPANIMATION, c.tooltipAnimation ? 1 : 0);
+        auto* hint = new TcxBaseHintWindow(Application);
+        hint->SetAnimationStyle(c.kind);
+        hint->SetAnimationDelay(200);
+        // The base draws its text only: the erase gives it its colour.
+        hint->SetNeedEraseBackground(true);
+        hint->HandleNeeded();
+        Frames().clear();
+        hint->ActivateHint(Rect(10, 10, 60, 30), c.text);
+        EXPECT_TRUE(IsWindowVisible(hint->WindowHandle()));
+        EXPECT_EQ(GetLayeredInfo(hint->WindowHandle()).alpha, 255);
+        EXPECT_EQ(GetWindowLongPtr(hint->WindowHandle(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+        if (!c.fades) {
+            EXPECT_TRUE(Frames().empty());
+        } else {
+            // Shown transparent, then a frame every 10 ms of the 200 climbing
+            // towards opaque.
+            const auto shown = std::find(Frames().begin(), Frames().end(), 0);
+            ASSERT_NE(shown, Frames().end());
+            EXPECT_TRUE(std::is_sorted(shown, Frames().end()));
+            EXPECT_EQ(Frames().back(), 255);
+            EXPECT_EQ(std::count_if(shown, Frames().end(), [](int a) { return a > 0 && a < 255; }), 19);
+            Pump();
+            ASSERT_TRUE(screen->SaveScreenshot(OutputPath("hint_faded_in.png")));
+        }
+        delete hint;
+    }
+    SetSystemParameter(SPI_GETTOOLTIPANIMATION, 0);
     SetOptionalFunctionPresent("AnimateWindow", false);
 }
 

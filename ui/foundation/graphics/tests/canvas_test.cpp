@@ -1,10 +1,12 @@
 // The library's canvas on a memory bitmap, checked by its pixels: the
 // colour sentinels, clip stacks with a moved origin, tiling, borders and
 // edges, embossed text, the text-flag table and the state stacks; the
-// showcase is written as a PNG.
+// showcase is written as a PNG and checked by its pixels too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -34,16 +36,24 @@ protected:
     COLORREF At(int x, int y) { return GetPixel(canvas->DCHandle(), x, y); }
     // The box of the pixels that differ from `background`.
     TRect Ink(COLORREF background) {
+        const TRect box = InkIn(bitmap.WholeRect(), background);
+        return IsRectEmpty(&box) ? TRect{INT_MAX, INT_MAX, INT_MIN, INT_MIN} : box;
+    }
+
+    // The box of the pixels inside `area` that differ from `background`.
+    TRect InkIn(const TRect& area, COLORREF background) {
         TRect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-        for (int y = 0; y < bitmap.Height(); ++y)
-            for (int x = 0; x < bitmap.Width(); ++x)
-                if (At(x, y) != background) {
-                    box.Left = std::min(box.Left, x);
-                    box.Top = std::min(box.Top, y);
-                    box.Right = std::max(box.Right, x + 1);
-                    box.Bottom = std::max(box.Bottom, y + 1);
-                }
-        return box;
+        for (int y = area.Top; y < area.Bottom; ++y)
+            for (int x = area.Left; x < area.Right; ++x)
+                if (At(x, y) != background) box = {std::min(box.Left, x), std::min(box.Top, y),
+                                                   std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
+        return box.Left == INT_MAX ? TRect{} : box;
+    }
+    bool HasColour(const TRect& area, COLORREF colour) {
+        for (int y = area.Top; y < area.Bottom; ++y)
+            for (int x = area.Left; x < area.Right; ++x)
+                if (At(x, y) == colour) return true;
+        return false;
     }
 
     TcxBitmap32 bitmap;
@@ -442,7 +452,49 @@ TEST_F(CanvasTest, Showcase) {
     canvas->DrawTextInRect("Нет", {6, 30, 74, 52}, cxSingleLine | cxAlignRight | cxAlignVCenter, false);
     canvas->DrawFocusFrame({6, 30, 74, 52});
     EXPECT_TRUE(testing::SaveEnlargedPNG(canvas->DCHandle(), 80, 60, 5, "canvas_showcase.png"));
-    EXPECT_NE(At(40, 40), RGB(0, 0, 0));
+
+    auto sys = [](int index) { return ColorToRGB(SystemColor(index)); };
+    const COLORREF face = sys(COLOR_BTNFACE);
+    // The raised edge: light outside and highlight inside at the top and
+    // left, dark shadow outside and shadow inside at the bottom and right
+    // (a point on each of the two sides that colour takes).
+    EXPECT_EQ(At(1, 30), face);
+    struct Edge {
+        TPoint top, left;
+        int colour;
+    };
+    for (const Edge& e : {Edge{{40, 2}, {2, 30}, COLOR_3DLIGHT}, Edge{{40, 3}, {3, 30}, COLOR_BTNHIGHLIGHT},
+                          Edge{{40, 57}, {77, 30}, COLOR_3DDKSHADOW}, Edge{{40, 56}, {76, 30}, COLOR_BTNSHADOW}}) {
+        EXPECT_EQ(At(e.top.X, e.top.Y), sys(e.colour)) << e.colour;
+        EXPECT_EQ(At(e.left.X, e.left.Y), sys(e.colour)) << e.colour;
+    }
+    // The checked tile inside its black frame.
+    for (const TPoint p : {TPoint{20, 6}, TPoint{6, 15}, TPoint{33, 15}, TPoint{20, 25}}) {
+        EXPECT_EQ(At(p.X, p.Y), RGB(0, 0, 0)) << p.X << "," << p.Y;
+    }
+    EXPECT_EQ(At(8, 8), RGB(255, 255, 255));
+    EXPECT_EQ(At(9, 8), RGB(0x40, 0x60, 0xC0));
+    EXPECT_EQ(At(9, 9), RGB(255, 255, 255));
+    // Black "Да" in the middle of its box; "Нет" embossed (highlight and
+    // shadow, no black) at the right of its own; the dotted focus frame
+    // around the second box.
+    const TRect yes = InkIn({38, 6, 74, 26}, face);
+    ASSERT_FALSE(IsRectEmpty(&yes));
+    EXPECT_LE(std::abs((yes.Left + yes.Right) - (38 + 74)), 2);
+    EXPECT_LE(std::abs((yes.Top + yes.Bottom) - (6 + 26)), 3);
+    EXPECT_TRUE(HasColour({38, 6, 74, 26}, RGB(0, 0, 0)));
+    const TRect no = InkIn({7, 31, 73, 51}, face);
+    ASSERT_FALSE(IsRectEmpty(&no));
+    EXPECT_GE(no.Right, 70);
+    EXPECT_GE(no.Left, 30);
+    EXPECT_TRUE(HasColour({7, 31, 73, 51}, sys(COLOR_BTNHIGHLIGHT)));
+    EXPECT_TRUE(HasColour({7, 31, 73, 51}, sys(COLOR_BTNSHADOW)));
+    EXPECT_FALSE(HasColour({7, 31, 73, 51}, RGB(0, 0, 0)));
+    int dots = 0;
+    for (int x = 8; x < 72; ++x) dots += At(x, 30) != face;
+    EXPECT_GE(dots, 28);
+    EXPECT_LE(dots, 36);
+    EXPECT_NE(At(8, 30), At(9, 30));
 }
 
 }  // namespace

@@ -125,6 +125,21 @@ TEST_F(GroupRowsTest, TheGroupTextCarriesItsSummariesInOneRun) {
     }
 }
 
+// New framing texts of the group summaries reach the rows on screen by
+// themselves, with no one asking the view to lay out again.
+TEST_F(GroupRowsTest, NewFramingTextsOfTheSummariesShowInTheGroupRows) {
+    TcxGridTableView* view = Towns();
+    Settle(view);
+    ASSERT_EQ(RowText(GroupRow(view, 0)), "City : Paris (12, 3,5)");
+    data::TcxDataGroupSummaryItems& items = view->GridDataController()->Summary().DefaultGroupSummaryItems();
+    items.SetBeginText("[");
+    items.SetSeparator(";");
+    items.SetEndText("]");
+    Pump();
+    EXPECT_EQ(RowText(GroupRow(view, 0)), "City : Paris [12; 3,5]");
+    EXPECT_EQ(RowText(GroupRow(view, 3)), "City : Тверь [3; 2]");
+}
+
 // Aligned with the columns, a column's summaries stand under its header,
 // 2 pixels inside its edges, moved right by the column's alignment; with
 // distribution they share the width under the header; a summary without a
