@@ -1,7 +1,8 @@
 // The tab control's keys as the user presses them, with the real painters:
 // the arrows on the focused control turn the tabs (button-like tabs move
 // their mark, and Space takes it), Ctrl+Tab turns them from a control inside
-// the tab area, and plain Tab still leaves for the next control.
+// the tab area, and plain Tab still leaves for the next control. A sheet
+// shows each style after two presses of Right.
 #include <gtest/gtest.h>
 
 #include "platform/forms/std_edit.h"
@@ -29,6 +30,7 @@ TEST_F(TabKeyboardTest, ArrowsOnTheFocusedControlTurnTheTabsInEveryStyle) {
     auto* after = new platform::TEdit(form);
     after->SetParent(form);
     after->SetBounds(10, 260, 80, 22);
+    Sheet sheet(1, 11, 400, 120);
     for (int style = 0; style <= 10; ++style) {
         SCOPED_TRACE(style);
         auto* c = MakeTabs(style, 400, 120, 4);
@@ -39,6 +41,8 @@ TEST_F(TabKeyboardTest, ArrowsOnTheFocusedControlTurnTheTabsInEveryStyle) {
         const bool buttons = c->TabPainter()->TabsAreButtons();
         Press(platform::VK_RIGHT);
         Press(platform::VK_RIGHT);
+        Paint();
+        sheet.Capture(c, 0, style);
         if (buttons) {
             EXPECT_EQ(c->TabIndex(), 0) << "the arrows only move the mark over button-like tabs";
             EXPECT_EQ(c->FocusedTab(), 2);
@@ -53,6 +57,7 @@ TEST_F(TabKeyboardTest, ArrowsOnTheFocusedControlTurnTheTabsInEveryStyle) {
         EXPECT_EQ(platform::GetFocus(), after->Handle()) << "Tab still leaves the control";
         delete c;
     }
+    EXPECT_TRUE(sheet.Save(OutputPath("tab_keyboard.png")));
 }
 
 TEST_F(TabKeyboardTest, CtrlTabTurnsTheTabsFromAControlInsideThem) {
