@@ -1,8 +1,9 @@
 // The memo: first lines of long texts in cells, line breaks of inserted
 // texts, the draw-text flags, the visible-line count and its auto-size, the
-// maximum length when inserting, Enter in place, Ctrl+A, Tab with and without
-// WantTabs, the drawn scroll bars, the menu's Delete and Cut, a text pasted from
-// another program, and a picture of memos in the four looks.
+// maximum length when inserting, Enter in place, the key that opens a cell,
+// Ctrl+A, Tab with and without WantTabs, the drawn scroll bars, the menu's
+// Delete and Cut, a text set on the inner memo, a text pasted from another
+// program, and a picture of memos in the four looks.
 #include "ui/editors_ext/memo.h"
 
 #include <climits>
@@ -323,6 +324,28 @@ TEST_F(MemoTest, EnterInPlaceBreaksTheLineOrEndsTheEditingAsWantReturnsSays) {
     memo->SetSelection(0, 0);
     Press(VK_RETURN);
     EXPECT_EQ(memo->DisplayText(), "");
+}
+
+// A host starts the editing of a cell with the key the user pressed; the
+// memo types every key but the Enter that opened it.
+TEST_F(MemoTest, TheKeyThatOpensACellIsTypedUnlessItIsEnter) {
+    struct Case {
+        char16_t key;
+        const char* text;
+    };
+    const Case cases[] = {{u'7', "7"}, {13, ""}};
+    for (const Case& c : cases) {
+        auto* cell = new TcxMemo(form, true);
+        cell->SetParent(form);
+        cell->SetBounds(250, 10, 200, 60);
+        Focus(sink);
+        cell->SetEditValue(Variant(std::string()));
+        cell->SetFocus();
+        cell->ActivateByKey(c.key);
+        RunPostedMessages();
+        EXPECT_EQ(cell->DisplayText(), c.text) << static_cast<int>(c.key);
+        delete cell;
+    }
 }
 
 TEST_F(MemoTest, CtrlASelectsAllButCtrlShiftADoesNot) {
