@@ -4,13 +4,18 @@
 #include <algorithm>
 
 #include "platform/forms/canvas.h"
+#include "platform/forms/control_messages.h"
+#include "platform/user/edit.h"
+#include "platform/user/scrollbar.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
 #include "platform/user/system.h"
+#include "ui/editors/edit_scopes.h"
 #include "ui/editors/edit_view.h"
 #include "ui/editors_ext/memo_text.h"
+#include "ui/foundation/controls/control_scroll_bar.h"
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/graphics/screen_canvas.h"
 
@@ -37,11 +42,76 @@ void TcxCustomInnerMemo::DeclareMessages(TMessageMap<TcxCustomInnerMemo>& map) {
     map.On<&TcxCustomInnerMemo::WMGetDlgCode>(WM_GETDLGCODE);
     map.On<&TcxCustomInnerMemo::EMReplaceSel>(EM_REPLACESEL);
     map.On<&TcxCustomInnerMemo::WMNCPaint>(WM_NCPAINT);
+    map.On<&TcxCustomInnerMemo::WMClear>(WM_CLEAR);
+    map.On<&TcxCustomInnerMemo::WMSetText>(WM_SETTEXT);
+    map.On<&TcxCustomInnerMemo::WMSetFont>(WM_SETFONT);
+    map.On<&TcxCustomInnerMemo::WMSize>(WM_SIZE);
 }
 
-// The single-line window has no frame to paint; the memo's scroll bars are
-// painted by the window itself.
-void TcxCustomInnerMemo::WMNCPaint(TMessage& m) { DefaultHandler(m); }
+// The native bars lie under the memo's drawn ones; the square between two
+// bars is not covered and takes the form's colour.
+void TcxCustomInnerMemo::WMNCPaint(TMessage& m) {
+    DefaultHandler(m);
+    if (Memo() && Memo()->SizeGripVisible()) foundation::FillSizeGripArea(Memo(), Memo()->SizeGripRect());
+}
+
+// The memo's own clearing takes the window's; any other clearing is the
+// memo's deletion of the selection.
+void TcxCustomInnerMemo::WMClear(TMessage& m) {
+    if (Memo() && Memo()->Clearing())
+        DefaultHandler(m);
+    else
+        InheritedMessage(m);
+}
+
+void TcxCustomInnerMemo::WMSetText(TMessage& m) {
+    std::weak_ptr<void> alive = LifeToken();
+    InheritedMessage(m);
+    if (!alive.expired() && internalText_ == 0 && Memo()) Memo()->TakeInnerText();
+}
+
+void TcxCustomInnerMemo::CreateWnd() {
+    ++internalText_;
+    try {
+        Derive::CreateWnd();
+    } catch (...) {
+        --internalText_;
+        throw;
+    }
+    --internalText_;
+    ClearMargins();
+}
+
+// The lines start at the window's edges.
+void TcxCustomInnerMemo::ClearMargins() {
+    if (HandleAllocated()) SendMessage(WindowHandle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+}
+
+void TcxCustomInnerMemo::WMSetFont(TMessage& m) {
+    InheritedMessage(m);
+    ClearMargins();
+}
+
+void TcxCustomInnerMemo::WMSize(TMessage& m) {
+    InheritedMessage(m);
+    ClearMargins();
+}
+
+// Keys, wheel turns and moves of the window shift the lines under the
+// memo's drawn bars.
+void TcxCustomInnerMemo::WndProc(TMessage& message) {
+    std::weak_ptr<void> alive = LifeToken();
+    const UINT msg = message.Msg;
+    Derive::WndProc(message);
+    if (alive.expired() || !Memo() || Memo()->HasState(csDestroying)) return;
+    switch (msg) {
+        case WM_KEYDOWN:
+        case WM_MOUSEWHEEL:
+        case WM_WINDOWPOSCHANGING:
+        case WM_WINDOWPOSCHANGED: Memo()->UpdateScrollBars(); break;
+        default: break;
+    }
+}
 
 void TcxCustomInnerMemo::ApplyLayout(TScrollStyle scrollBars, bool wordWrap) {
     if (scrollBars == scrollBars_ && wordWrap == wordWrap_) return;
@@ -135,6 +205,106 @@ void TcxCustomMemo::ReplaceSelection(const std::string& text) {
     TcxCustomTextEdit::ReplaceSelection(cxNormalizeMemoLineBreaks(text));
 }
 
+void TcxCustomMemo::DeleteSelection() {
+    TcxCustomInnerMemo* inner = InnerMemo();
+    if (!inner || SelLength() <= 0 || (Focused() && !CanPostValue())) return;
+    {
+        TcxFlagScope user(UserEditingRef(), Focused());
+        TcxFlagScope clearing(clearing_, true);
+        inner->ClearSelection();
+    }
+    if (UserEditing()) return;
+    HideFindSelection();
+    UpdateDrawValue();
+    SetModifiedFlag(false);
+}
+
+// The copy is the window's own, so it does not come back here as a copy
+// message of the memo.
+void TcxCustomMemo::ClipboardCut() {
+    if (SelLength() <= 0 || !InnerTextEdit()) return;
+    InnerTextEdit()->CallDefWndProc(WM_COPY, 0, 0);
+    DeleteSelection();
+}
+
+void TcxCustomMemo::Scroll(foundation::TScrollBarKind kind, foundation::TScrollCode code, int& position) {
+    TcxCustomInnerMemo* inner = InnerMemo();
+    if (!inner || !inner->HandleAllocated()) return;
+    const HWND window = inner->Handle();
+    const bool vertical = kind == foundation::sbVertical;
+    if (vertical && (code == foundation::scLineUp || code == foundation::scLineDown)) {
+        SendMessage(window, EM_LINESCROLL, 0, code == foundation::scLineUp ? -1 : 1);
+    } else {
+        static constexpr int codes[] = {SB_LINEUP,     SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN,  SB_THUMBPOSITION,
+                                        SB_THUMBTRACK, SB_TOP,      SB_BOTTOM, SB_ENDSCROLL};
+        // The window's own handling: through the message map the bar's
+        // window would be handed the scroll back.
+        foundation::TcxControlScrollBar* bar = vertical ? VScrollBar() : HScrollBar();
+        InnerTextEdit()->CallDefWndProc(vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(codes[code], position & 0xFFFF),
+                                        reinterpret_cast<LPARAM>(bar && bar->HandleAllocated() ? bar->Handle() : nullptr));
+    }
+    const int old = position;
+    position = GetScrollPos(window, vertical ? SB_VERT : SB_HORZ);
+    if (code == foundation::scTrack && position != old) inner->Invalidate();
+    if (vertical) lastVScrollPos_ = position;
+    UpdateScrollBars();
+}
+
+bool TcxCustomMemo::CanScrollWithoutScrollBars(foundation::TcxDirection direction) {
+    if (direction == foundation::dirUp || direction == foundation::dirDown) return true;
+    return scrollBarsApplied_ && ActiveProperties()->ScrollBars() != ssNone;
+}
+
+void TcxCustomMemo::InitializeViewData(TcxCustomEditViewData& viewData) {
+    TcxCustomTextEdit::InitializeViewData(viewData);
+    viewData.HScrollBar = nullptr;
+    viewData.VScrollBar = nullptr;
+}
+
+void TcxCustomMemo::TakeInnerText() {
+    if (InnerMemo()) InternalSetEditValue(Variant(InnerMemo()->Text()));
+}
+
+void TcxCustomMemo::ShowDisplayValue(const Variant& value) {
+    TcxCustomInnerMemo* inner = InnerMemo();
+    if (!inner) {
+        TcxCustomTextEdit::ShowDisplayValue(value);
+        return;
+    }
+    inner->BeginInternalText();
+    try {
+        TcxCustomTextEdit::ShowDisplayValue(value);
+    } catch (...) {
+        inner->EndInternalText();
+        throw;
+    }
+    inner->EndInternalText();
+}
+
+void TcxCustomMemo::InnerChanged() {
+    TcxCustomTextEdit::InnerChanged();
+    foundation::PostContainerScrollBarsUpdate(this);
+}
+
+void TcxCustomMemo::WndProc(TMessage& message) {
+    std::weak_ptr<void> alive = LifeToken();
+    const UINT msg = message.Msg;
+    const WPARAM wParam = message.WParam;
+    TcxCustomTextEdit::WndProc(message);
+    if (alive.expired() || HasState(csDestroying)) return;
+    switch (msg) {
+        case WM_WINDOWPOSCHANGED:
+        case WM_NCCALCSIZE:
+        case CM_SHOWINGCHANGED: foundation::PostContainerScrollBarsUpdate(this); break;
+        case CM_ENABLEDCHANGED:
+        case CM_FONTCHANGED: UpdateScrollBars(); break;
+        case WM_COMMAND:
+            if (HIWORD(wParam) == EN_HSCROLL || HIWORD(wParam) == EN_VSCROLL) UpdateScrollBars();
+            break;
+        default: break;
+    }
+}
+
 bool TcxCustomMemo::IsInplaceEx() { return TcxCustomTextEdit::IsInplaceEx() || ActiveProperties()->WantTabs(); }
 
 bool TcxCustomMemo::IsMemoKey(std::uint16_t key, TShiftState shift, bool tab) {
@@ -172,7 +342,13 @@ void TcxCustomMemo::HandleKeyDown(std::uint16_t& key, TShiftState shift) {
 void TcxCustomMemo::PropertiesChanged(TObject* sender) {
     if (HasState(csDestroying)) return;
     TcxCustomMemoProperties* props = ActiveProperties();
-    if (TcxCustomInnerMemo* inner = InnerMemo()) inner->ApplyLayout(props->ScrollBars(), props->WordWrap());
+    if (TcxCustomInnerMemo* inner = InnerMemo()) {
+        if (inner->ScrollBars() != props->ScrollBars()) {
+            scrollBarsApplied_ = true;
+            UpdateScrollBars();
+        }
+        inner->ApplyLayout(props->ScrollBars(), props->WordWrap());
+    }
     TcxCustomTextEdit::PropertiesChanged(sender);
     // The line count or the scroll bars may ask for another height.
     if (IsAutoSizeActive()) SetBounds(Left(), Top(), Width(), Height());

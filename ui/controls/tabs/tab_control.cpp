@@ -12,6 +12,8 @@
 #include "platform/user/keys.h"
 #include "platform/forms/control_drawing.h"
 #include "platform/forms/control_messages.h"
+#include "platform/forms/control_types.h"
+#include "platform/forms/wincontrol.h"
 #include "platform/user/input.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
@@ -31,6 +33,8 @@ TcxCustomTabControl::TcxCustomTabControl(platform::TComponent* owner) : Derive(o
     tabSlants_ = std::make_unique<TcxTabSlants>([this] { RequestLayout(); });
     SetBounds(Left(), Top(), 289, 193);
     SetTabStop(true);
+    // The arrows turn the tabs instead of moving the focus to the next control.
+    SetKeys(foundation::kArrows);
     imageList_ = std::make_unique<TcxPCImageList>();
     imageList_->OnChange = [this] { ImagesChanged(); };
     imageList_->OnPrepareBitmap = [this](platform::TBitmap* bitmap) {
@@ -56,6 +60,7 @@ TcxCustomTabControl::~TcxCustomTabControl() {
 
 void TcxCustomTabControl::DeclareMessages(platform::TMessageMap<TcxCustomTabControl>& map) {
     map.On<&TcxCustomTabControl::CMDialogChar>(platform::CM_DIALOGCHAR);
+    map.On<&TcxCustomTabControl::CMDialogKey>(platform::CM_DIALOGKEY);
     map.On<&TcxCustomTabControl::WMEraseBkgnd>(platform::WM_ERASEBKGND);
     map.On<&TcxCustomTabControl::CMMouseLeave>(platform::CM_MOUSELEAVE);
     map.On<&TcxCustomTabControl::CMFontChanged>(platform::CM_FONTCHANGED);
@@ -94,6 +99,17 @@ void TcxCustomTabControl::LookAndFeelChangedHook(foundation::TcxLookAndFeel* sen
 
 void TcxCustomTabControl::CMDialogChar(platform::TMessage& m) {
     if (SelectByAccelerator(static_cast<char16_t>(m.WParam)))
+        m.Result = 1;
+    else
+        InheritedMessage(m);
+}
+
+// Ctrl+Tab reaches the form as a dialog key when the focus is on a control
+// inside the tab area; it still turns the tabs.
+void TcxCustomTabControl::CMDialogKey(platform::TMessage& m) {
+    platform::TWinControl* focused = platform::FindControl(platform::GetFocus());
+    const bool ours = Focused() || (focused && ContainsControl(focused));
+    if (ours && HandleNavigationKey(static_cast<std::uint16_t>(m.WParam), platform::KeyDataToShiftState(m.LParam)))
         m.Result = 1;
     else
         InheritedMessage(m);

@@ -199,6 +199,7 @@ private:
     friend class TcxTabs;
     friend class TcxPCCustomPainter;
     void CMDialogChar(platform::TMessage& m);
+    void CMDialogKey(platform::TMessage& m);
     void WMEraseBkgnd(platform::TMessage& m);
     void CMFontChanged(platform::TMessage& m);
     void CMEnabledChanged(platform::TMessage& m);

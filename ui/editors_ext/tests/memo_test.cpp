@@ -1,7 +1,9 @@
 // The memo: first lines of long texts in cells, line breaks of inserted
 // texts, the draw-text flags, the visible-line count and its auto-size, the
-// maximum length when inserting, Enter in place, Ctrl+A, a text pasted from
-// another program, and a picture of memos in the four looks.
+// maximum length when inserting, Enter in place, the key that opens a cell,
+// Ctrl+A, Tab with and without WantTabs, the drawn scroll bars, the menu's
+// Delete and Cut, a text set on the inner memo, a text pasted from another
+// program, and a picture of memos in the four looks.
 #include "ui/editors_ext/memo.h"
 
 #include <climits>
@@ -23,6 +25,7 @@
 #include "ui/editors/filter_operators.h"
 #include "ui/editors/tests/editors_test_support.h"
 #include "ui/editors_ext/memo_text.h"
+#include "ui/foundation/controls/control_scroll_bar.h"
 #include "ui/foundation/graphics/canvas.h"
 #include "ui/foundation/graphics/screen_canvas.h"
 #include "ui/foundation/lookandfeel/look_and_feel.h"
@@ -323,6 +326,28 @@ TEST_F(MemoTest, EnterInPlaceBreaksTheLineOrEndsTheEditingAsWantReturnsSays) {
     EXPECT_EQ(memo->DisplayText(), "");
 }
 
+// A host starts the editing of a cell with the key the user pressed; the
+// memo types every key but the Enter that opened it.
+TEST_F(MemoTest, TheKeyThatOpensACellIsTypedUnlessItIsEnter) {
+    struct Case {
+        char16_t key;
+        const char* text;
+    };
+    const Case cases[] = {{u'7', "7"}, {13, ""}};
+    for (const Case& c : cases) {
+        auto* cell = new TcxMemo(form, true);
+        cell->SetParent(form);
+        cell->SetBounds(250, 10, 200, 60);
+        Focus(sink);
+        cell->SetEditValue(Variant(std::string()));
+        cell->SetFocus();
+        cell->ActivateByKey(c.key);
+        RunPostedMessages();
+        EXPECT_EQ(cell->DisplayText(), c.text) << static_cast<int>(c.key);
+        delete cell;
+    }
+}
+
 TEST_F(MemoTest, CtrlASelectsAllButCtrlShiftADoesNot) {
     Focus(sink);
     memo->SetEditValue(Variant(std::string("Рейс 12\r\nВокзал")));
@@ -333,6 +358,112 @@ TEST_F(MemoTest, CtrlASelectsAllButCtrlShiftADoesNot) {
     Press('A', true);
     EXPECT_EQ(memo->SelStart(), 0);
     EXPECT_EQ(memo->SelLength(), 15);
+}
+
+TEST_F(MemoTest, TabIsTypedOnlyWhenWantedAndThenKeepsTheFocus) {
+    struct Case {
+        bool wantTabs;
+        const char* text;
+        bool keepsFocus;
+    };
+    const Case cases[] = {{true, "a\tb", true}, {false, "ab", false}};
+    for (const Case& c : cases) {
+        memo->Properties()->SetWantTabs(c.wantTabs);
+        Focus(sink);
+        memo->SetEditValue(Variant(std::string("ab")));
+        Focus(memo);
+        memo->SetSelection(1, 0);
+        Press(VK_TAB);
+        EXPECT_EQ(memo->DisplayText(), c.text) << c.wantTabs;
+        EXPECT_EQ(GetFocus() == memo->InnerMemo()->Handle(), c.keepsFocus) << c.wantTabs;
+        EXPECT_EQ(GetFocus() == sink->Handle(), !c.keepsFocus) << c.wantTabs;
+    }
+}
+
+TEST_F(MemoTest, TheDrawnBarsScrollTheLinesByArrowAndByWheel) {
+    memo->Properties()->SetScrollBars(ssBoth);
+    memo->Properties()->SetWordWrap(false);
+    std::string text;
+    for (int i = 1; i <= 30; ++i) text += "Остановка " + std::to_string(i) + " — Центральный рынок, северный выход\r\n";
+    memo->SetEditValue(Variant(text));
+    Focus(sink);
+    RunPostedMessages();
+    foundation::TcxControlScrollBar* bar = memo->VScrollBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->Visible());
+    ASSERT_TRUE(memo->HScrollBar()->Visible());
+    EXPECT_TRUE(memo->SizeGripVisible()) << "the square between the two bars";
+    const HWND inner = memo->InnerMemo()->Handle();
+    auto firstLine = [&] { return static_cast<int>(SendMessage(inner, EM_GETFIRSTVISIBLELINE, 0, 0)); };
+    ASSERT_EQ(firstLine(), 0);
+    // The lower arrow of the drawn bar, clicked twice.
+    const TPoint arrow = bar->ClientToScreen({bar->Width() / 2, bar->Height() - 3});
+    for (int i = 0; i < 2; ++i) {
+        screen->Click(arrow.X, arrow.Y);
+        RunPostedMessages();
+    }
+    EXPECT_EQ(firstLine(), 2);
+    EXPECT_EQ(bar->Position(), 2) << "the bar follows the lines";
+    // The wheel over the text scrolls by lines too, and the bar follows.
+    const TPoint middle = memo->ClientToScreen({60, 30});
+    screen->MoveMouse(middle.X, middle.Y);
+    screen->Wheel(middle.X, middle.Y, -120);
+    RunPostedMessages();
+    EXPECT_GT(firstLine(), 2);
+    EXPECT_EQ(bar->Position(), firstLine());
+}
+
+HeadlessBackend* menuScreen = nullptr;
+
+TEST_F(MemoTest, TheMenusDeleteAndCutLeaveAnUndoableText) {
+    struct Case {
+        UINT entry;
+        const char* clipboard;
+    };
+    const Case cases[] = {{'D', "kept"}, {'T', "12"}};
+    for (const Case& c : cases) {
+        screen->SetClipboardText("kept");
+        Focus(sink);
+        memo->SetEditValue(Variant(std::string("Рейс 12\r\nВокзал")));
+        Focus(memo);
+        memo->SetSelection(5, 2);
+        // An entry that is grayed leaves the menu open: a while later the
+        // virtual clock closes it.
+        auto menu = [&](UINT entry) {
+            menuScreen = screen.get();
+            const std::uintptr_t guard = SetTimer(nullptr, 0, 5000, [](HWND, UINT, std::uintptr_t, DWORD) {
+                menuScreen->PressKey(VK_ESCAPE);
+            });
+            screen->KeyDown(VK_SHIFT);
+            screen->PressKey(VK_F10);
+            screen->KeyUp(VK_SHIFT);
+            screen->PressKey(entry);
+            HeadlessBackend::ProcessMessages();
+            KillTimer(nullptr, guard);
+        };
+        menu(c.entry);
+        EXPECT_EQ(memo->DisplayText(), "Рейс \r\nВокзал") << c.entry;
+        std::string shared;
+        ASSERT_TRUE(screen->GetClipboardText(shared));
+        EXPECT_EQ(shared, c.clipboard) << c.entry;
+        menu('U');
+        EXPECT_EQ(memo->DisplayText(), "Рейс 12\r\nВокзал") << c.entry;
+    }
+}
+
+TEST_F(MemoTest, ATextSetOnTheInnerMemoBecomesTheValueAndItsLinesStartAtTheEdges) {
+    Focus(sink);
+    memo->SetEditValue(Variant(std::string("старое")));
+    memo->InnerMemo()->SetText("Рейс 7\r\nВокзал");
+    EXPECT_EQ(memo->EditValue().ToString(), "Рейс 7\r\nВокзал");
+    memo->SetEditValue(Variant(std::string("новое")));
+    EXPECT_EQ(memo->InnerMemo()->Text(), "новое");
+    const HWND inner = memo->InnerMemo()->Handle();
+    EXPECT_EQ(SendMessage(inner, EM_GETMARGINS, 0, 0), 0);
+    memo->SetBounds(10, 10, 260, 120);
+    memo->Font()->SetSize(14);
+    RunPostedMessages();
+    EXPECT_EQ(SendMessage(inner, EM_GETMARGINS, 0, 0), 0) << "after a new size and font";
 }
 
 TEST_F(MemoTest, MemosInTheFourLooks) {
