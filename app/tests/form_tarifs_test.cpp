@@ -147,7 +147,8 @@ TEST_F(FormTarifsTest, SavingWritesTheSettingsFileAtOnceAndRouteWindowsFollow) {
     std::filesystem::remove(Path("Trevanto.ini"));
     std::filesystem::create_directory(Path("Trevanto.ini"));
     Retype(form->EditTarif[15], "4");
-    EXPECT_EQ(Save(form, false)[0], "Не могу сохранить файл");
+    const std::string cannotSave = "Не могу сохранить файл\n" + Path("Trevanto.ini") + ": это папка";
+    EXPECT_EQ(Save(form, false)[0], cannotSave);
     EXPECT_TRUE(form->IsModified());
     EXPECT_EQ(static_cast<double>(routes::DefTarifs.Tarifs[15].Tarif), 4);
     EXPECT_EQ(one->refreshes, 2);
@@ -156,7 +157,7 @@ TEST_F(FormTarifsTest, SavingWritesTheSettingsFileAtOnceAndRouteWindowsFollow) {
     std::string question, error;
     Play({Click("Подтверждение", "Yes", &question), Answer("Ошибка", VK_RETURN, &error)}, [form] { form->Close(); });
     EXPECT_EQ(question, "Тарифы или округление были изменены. Сохранить изменения?");
-    EXPECT_EQ(error, "Не могу сохранить файл");
+    EXPECT_EQ(error, cannotSave);
     EXPECT_EQ(app::FormTarifs(), form);
     Play({Answer("Подтверждение", VK_ESCAPE)}, [form] { form->Close(); });
     EXPECT_EQ(app::FormTarifs(), form);
