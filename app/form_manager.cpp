@@ -230,7 +230,8 @@ bool TFormManager::OpenList(const std::string& fileName) {
     FocusRow(0);
     SetModified(false);
     if (!leftOut_.empty())
-        ShowMessageDlg("Не все строки файла " + fileName + " вошли в список:\n" + leftOut_, mtWarning, MsgDlgButton(mbOK), 0);
+        ShowMessageDlg("Не все строки файла " + fileName + " вошли в список:\n" + leftOut_, mtWarning,
+                       MsgDlgButton(mbOK), 0);
     return true;
 }
 

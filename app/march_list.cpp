@@ -46,8 +46,10 @@ bool IsExistingFile(const std::string& path) {
 
 // The message naming the file and why: what a look at its path found, else
 // the system's reason for the failure.
-std::string FileError(const char* text, const std::string& path, const std::string& found, const std::string& reason) {
-    return found.empty() ? routes::FileMessage(text, path, routes::SystemReasonOf(reason)) : std::string(text) + "\n" + found;
+std::string FileError(const char* text, const std::string& path, const std::string& found,
+                      const std::string& reason) {
+    if (!found.empty()) return std::string(text) + "\n" + found;
+    return routes::FileMessage(text, path, routes::SystemReasonOf(reason));
 }
 
 // Why a line names no file to read: what the system says of the path; a
@@ -272,10 +274,11 @@ bool TMarchList::LoadFromFile(const std::string& fileName) {
     for (std::size_t i = 0; i < missing.size() && i < MaxLeftOutShown; ++i) leftOut_ += missing[i] + "\n";
     if (missing.size() > MaxLeftOutShown)
         leftOut_ += "и ещё строк с такими файлами: " + std::to_string(missing.size() - MaxLeftOutShown) + "\n";
-    if (firstUnread != 0)
-        leftOut_ += (firstUnread == lastUnread ? "строка " + std::to_string(firstUnread)
-                                               : "строки " + std::to_string(firstUnread) + "–" + std::to_string(lastUnread)) +
+    if (firstUnread != 0) {
+        const std::string first = std::to_string(firstUnread), last = std::to_string(lastUnread);
+        leftOut_ += (firstUnread == lastUnread ? "строка " + first : "строки " + first + "–" + last) +
                     ": в списке не больше " + std::to_string(MaxMarchListRows) + " маршрутов\n";
+    }
     if (!leftOut_.empty()) leftOut_.pop_back();
     return true;
 }
