@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "platform/user/ui_text.h"
+#include "routes/file_error.h"
 
 namespace app {
 
@@ -23,7 +23,7 @@ std::string Denied(int error) {
     case EACCES:
     case EPERM: return platform::UiText("permission denied");
     case EROFS: return platform::UiText("read-only file system");
-    default: return std::strerror(error);
+    default: return routes::SystemReason(error);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/dialog_folder.h"
 #include "app/form_march.h"
 #include "app/list_grid.h"
 #include "app/main_frame.h"
@@ -222,23 +223,45 @@ bool TFormManager::OpenList(const std::string& fileName) {
     }
     fileName_ = fileName;
     source_ = 1;
+    leftOutFile_ = list_.LeftOut().empty() ? std::string() : fileName;
+    leftOut_ = list_.LeftOut();
     UpdateCaption();
     ShowRows();
     FocusRow(0);
     SetModified(false);
+    if (!leftOut_.empty())
+        ShowMessageDlg("Не все строки файла " + fileName + " вошли в список:\n" + leftOut_, mtWarning,
+                       MsgDlgButton(mbOK), 0);
     return true;
 }
 
+bool TFormManager::OverwritesLeftOutLines(const std::string& fileName) const {
+    if (leftOutFile_.empty()) return false;
+    std::error_code error;
+    return fileName == leftOutFile_ || std::filesystem::equivalent(fileName, leftOutFile_, error);
+}
+
 bool TFormManager::SaveList(bool saveAs) {
+    TDialogFolderKept folder;
+    std::string path = fileName_;
     if (source_ == 0 || saveAs || fileName_.empty()) {
         SaveDialog->SetInitialDir(CurrentDir());
         if (!SaveDialog->Execute()) return false;
-        if (!list_.SaveToFile(SaveDialog->FileName())) return false;
-        fileName_ = SaveDialog->FileName();
+        path = SaveDialog->FileName();
+    }
+    // The lines the list could not take are in that file only.
+    if (OverwritesLeftOutLines(path) &&
+        ShowMessageDlg("Не все строки файла " + path + " вошли в список:\n" + leftOut_ +
+                           "\nЗаписать список поверх файла? Этих строк в нем не останется.",
+                       mtConfirmation, mbYesNo, 0) != mrYes)
+        return false;
+    if (!list_.SaveToFile(path)) return false;
+    folder.Taken();
+    if (OverwritesLeftOutLines(path)) leftOutFile_.clear();
+    if (path != fileName_ || source_ == 0) {
+        fileName_ = path;
         source_ = 1;
         UpdateCaption();
-    } else if (!list_.SaveToFile(fileName_)) {
-        return false;
     }
     SetModified(false);
     ShowInfo("Список маршрутов сохранен");

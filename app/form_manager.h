@@ -93,6 +93,8 @@ private:
     void Changed(int focus);
     // The question on unsaved changes: true to go on.
     bool AskSave();
+    // Whether the file is the one opened whose lines did not all become rows.
+    bool OverwritesLeftOutLines(const std::string& fileName) const;
     void FormCloseQuery(platform::TObject* sender, bool& canClose);
     void FormClose(platform::TObject* sender, platform::TCloseAction& action);
     void FormDestroy(platform::TObject* sender);
@@ -101,6 +103,10 @@ private:
     // 0 for a new list, 1 once read from or saved to a file.
     int source_ = 0;
     std::string fileName_;
+    // The list file some of whose lines did not become rows, and those lines
+    // as told when it was opened; saving over it asks first.
+    std::string leftOutFile_;
+    std::string leftOut_;
     bool modified_ = false;
     bool exchangeRunning_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include "app/file_problem.h"
 #include "app/focused_edit.h"
+#include "app/dialog_folder.h"
 #include "app/form_manager.h"
 #include "app/main_frame.h"
 #include "app/march_print.h"
@@ -13,6 +14,7 @@
 #include "app/program_icon.h"
 #include "platform/forms/dialogs.h"
 #include "routes/app_services.h"
+#include "routes/file_error.h"
 #include "routes/kkm_commands.h"
 #include "routes/march_data.h"
 #include "ui/data/controller/data_controller.h"
@@ -27,7 +29,6 @@ using namespace platform;
 namespace {
 
 const char* const AskSaveMarch = "Маршрут был изменен. Сохранить маршрут?";
-const char* const MsgCannotSave = "Не могу сохранить файл";
 
 // Runs the main window's save dialog from the current directory; the chosen
 // path, or "" when cancelled.
@@ -123,13 +124,14 @@ bool TFormMarch::SaveMarch(bool saveAs) {
     if (!FormToData()) return false;
     const std::string fileName = MarchData->FileName;
     const std::uint8_t source = MarchData->Source;
+    TDialogFolderKept folder;
     std::string path = fileName;
     if (source == 0 || saveAs || fileName.empty()) {
         path = AskFileName();
         if (path.empty()) return false;
     }
     if (const std::string problem = SaveProblem(path); !problem.empty()) {
-        ShowError(std::string(MsgCannotSave) + "\n" + problem);
+        ShowError(std::string(routes::MsgCannotSave) + "\n" + problem);
         return false;
     }
     MarchData->FileName = path;
@@ -139,6 +141,7 @@ bool TFormMarch::SaveMarch(bool saveAs) {
         MarchData->Source = source;
         return false;
     }
+    folder.Taken();
     if (path != fileName || source == 0) UpdateCaption();
     SetModified(false);
     ShowInfo("Маршрут сохранен");

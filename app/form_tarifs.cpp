@@ -5,6 +5,7 @@
 
 #include "app/focused_edit.h"
 #include "app/main_frame.h"
+#include "app/march_controls.h"
 #include "app/march_forms.h"
 #include "app/message_dialog.h"
 #include "app/program_icon.h"
@@ -41,10 +42,6 @@ constexpr int LabelWidth = 112, EditWidth = 96;
 constexpr int GroupWidth = 8 + LabelWidth + EditWidth + 24;
 
 TFormTarifs* formTarifs = nullptr;
-
-bool IsBlank(const Variant& value) {
-    return value.IsNull() || value.IsEmpty() || (value.IsStr() && value.ToString().empty());
-}
 
 // An empty edit means 0.
 double ValueOf(editors::TcxCalcEdit* edit) { return IsBlank(edit->EditValue()) ? 0.0 : edit->Value(); }
@@ -86,6 +83,8 @@ TFormTarifs::TFormTarifs(TComponent* owner) : Derive(owner) {
     SetFormStyle(fsMDIChild);
     SetKeyPreview(true);
     CreateControls();
+    // Opened, the editor takes what is typed at once.
+    SetActiveControl(EditTarif[0]);
     OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
     OnClose = [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); };
     OnDestroy = [this](TObject* sender) { FormDestroy(sender); };
@@ -101,8 +100,8 @@ editors::TcxCalcEdit* TFormTarifs::NewValueEdit(const char* name, TWinControl* p
     auto* edit = new editors::TcxCalcEdit(this);
     edit->SetName(name);
     edit->Properties()->Alignment()->SetHorz(taRightJustify);
-    edit->Properties()->OnValidate = [this](TObject* sender, Variant& value, std::string& text, bool& error) {
-        EditTarifsPropertiesValidate(sender, value, text, error);
+    edit->Properties()->OnValidate = [this, edit](TObject*, Variant& value, std::string& text, bool& error) {
+        EditTarifsPropertiesValidate(edit, value, text, error);
     };
     edit->SetBounds(left, top, EditWidth, 21);
     edit->SetParent(parent);
@@ -269,17 +268,16 @@ void TFormTarifs::WriteToKKM() {
     routes::WriteTarifsToKKM(port, copy_.Tarifs, copy_.Bagag);
 }
 
-void TFormTarifs::EditTarifsPropertiesValidate(TObject*, Variant& displayValue, std::string& errorText,
-                                               bool& error) {
+void TFormTarifs::EditTarifsPropertiesValidate(editors::TcxCalcEdit* edit, Variant& displayValue,
+                                               std::string& errorText, bool& error) {
     if (IsBlank(displayValue)) return;
     Variant value;
     if (editors::cxCalcParseEditText(displayValue.ToString(), false, false, value) && !value.IsNull()) {
         const double number = value.ToDouble();
         if (number >= 0 && number <= MaxTarif) return;
     }
-    error = true;
-    errorText = MsgRange;
-    displayValue = Variant();
+    // The value before stays: a refused one must not save as 0.
+    RejectInput(edit->Properties(), edit->EditValue(), displayValue, errorText, error, MsgRange);
 }
 
 // Asked before the window closes, and by the main window of every child

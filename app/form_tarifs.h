@@ -69,7 +69,7 @@ private:
     void SetModified(bool value);
     // The question on unsaved changes: true to go on.
     bool AskSave();
-    void EditTarifsPropertiesValidate(platform::TObject* sender, platform::Variant& displayValue,
+    void EditTarifsPropertiesValidate(editors::TcxCalcEdit* edit, platform::Variant& displayValue,
                                       std::string& errorText, bool& error);
     void FormCloseQuery(platform::TObject* sender, bool& canClose);
     void FormClose(platform::TObject* sender, platform::TCloseAction& action);

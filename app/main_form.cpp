@@ -23,6 +23,7 @@
 #include "platform/forms/action_list.h"
 #include "platform/forms/actions.h"
 #include "platform/forms/application.h"
+#include "platform/forms/screen.h"
 #include "platform/forms/color_names.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/standard_actions.h"
@@ -67,6 +68,11 @@ TMainForm::TMainForm(TComponent* owner) : Derive(owner) {
     SetCaption("Trevanto");
     SetProgramIcon(*this);
     SetFormStyle(fsMDIForm);
+    // Restored, the window takes three quarters of the work area in its
+    // middle: the size it was made with is no size to work in.
+    const TRect work = Screen->WorkAreaRect();
+    const int width = work.Width() * 3 / 4, height = work.Height() * 3 / 4;
+    SetBounds(work.Left + (work.Width() - width) / 2, work.Top + (work.Height() - height) / 2, width, height);
     SetWindowState(wsMaximized);
     SetColor(clAppWorkSpace);
 

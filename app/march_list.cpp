@@ -13,6 +13,7 @@
 #include "platform/rtl/atomicfile.h"
 #include "routes/app_services.h"
 #include "routes/exchange_jobs.h"
+#include "routes/file_error.h"
 #include "routes/kkm_commands.h"
 #include "routes/march_data.h"
 #include "routes/march_file.h"
@@ -24,6 +25,8 @@ using namespace platform;
 namespace {
 
 constexpr unsigned ListCodePage = 1251;
+// A list whose files are mostly gone is told in a box that still fits.
+constexpr std::size_t MaxLeftOutShown = 10;
 constexpr std::size_t FirstNameCut = 18, NameCut = 35;
 
 std::string Cut(const std::string& utf8, std::size_t characters) {
@@ -39,6 +42,23 @@ std::string Cut(const std::string& utf8, std::size_t characters) {
 bool IsExistingFile(const std::string& path) {
     struct stat status {};
     return path.find('\0') == std::string::npos && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The message naming the file and why: what a look at its path found, else
+// the system's reason for the failure.
+std::string FileError(const char* text, const std::string& path, const std::string& found,
+                      const std::string& reason) {
+    if (!found.empty()) return std::string(text) + "\n" + found;
+    return routes::FileMessage(text, path, routes::SystemReasonOf(reason));
+}
+
+// Why a line names no file to read: what the system says of the path; a
+// line holding a NUL names what comes before it, no file of its own.
+std::string MissingCause(const std::string& path) {
+    const std::size_t nul = path.find('\0');
+    if (nul != std::string::npos) return path.substr(0, nul) + ": в строке есть нулевой символ";
+    const std::string problem = OpenProblem(path);
+    return problem.empty() ? path + ": нет такого файла" : problem;
 }
 
 // A line of the list file as a path: ASCII stands in every code page as it
@@ -104,7 +124,10 @@ public:
                                         routes::TMsgDlgButtons buttons, int helpContext) override {
         return program_.ShowMessageDlg(text, kind, buttons, helpContext);
     }
-    void ShowError(const std::string& text) override { program_.ShowError(text + "\n" + fileName_); }
+    // The route data names the file in most of its messages already.
+    void ShowError(const std::string& text) override {
+        program_.ShowError(text.find(fileName_) == std::string::npos ? text + "\n" + fileName_ : text);
+    }
     void ShowInfo(const std::string& text) override { program_.ShowInfo(text); }
 
 private:
@@ -181,7 +204,7 @@ bool TMarchList::RowFileGone(int index) {
     if (IsExistingFile(fileName)) return false;
     const std::string problem = OpenProblem(fileName);
     FillRow(index);
-    ShowError("Не могу открыть файл\n" + (problem.empty() ? fileName : problem));
+    ShowError(std::string(routes::MsgCannotOpen) + "\n" + (problem.empty() ? fileName : problem));
     return true;
 }
 
@@ -226,15 +249,37 @@ bool TMarchList::LoadFromFile(const std::string& fileName) {
     std::string bytes, reason;
     bool exists = false;
     if (!ReadWholeFile(fileName, bytes, exists, reason) || !exists) {
-        ShowError("Не могу открыть файл");
+        const std::string problem = OpenProblem(fileName);
+        ShowError(FileError(routes::MsgCannotOpen, fileName, problem, reason));
         return false;
     }
     rows_.clear();
-    for (std::size_t start = 0; start < bytes.size() && Count() < MaxMarchListRows;) {
+    std::vector<std::string> missing;
+    int line = 0, firstUnread = 0, lastUnread = 0;
+    for (std::size_t start = 0; start < bytes.size();) {
+        ++line;
         // Taken as it stands: a path may begin or end with blanks.
         const std::string path = LinePath(NextLine(bytes, start));
-        if (IsExistingFile(path)) Add(path);
+        if (path.empty()) continue;
+        if (Count() >= MaxMarchListRows) {
+            if (firstUnread == 0) firstUnread = line;
+            lastUnread = line;
+        } else if (IsExistingFile(path)) {
+            Add(path);
+        } else {
+            missing.push_back("строка " + std::to_string(line) + ": " + MissingCause(path));
+        }
     }
+    leftOut_.clear();
+    for (std::size_t i = 0; i < missing.size() && i < MaxLeftOutShown; ++i) leftOut_ += missing[i] + "\n";
+    if (missing.size() > MaxLeftOutShown)
+        leftOut_ += "и ещё строк с такими файлами: " + std::to_string(missing.size() - MaxLeftOutShown) + "\n";
+    if (firstUnread != 0) {
+        const std::string first = std::to_string(firstUnread), last = std::to_string(lastUnread);
+        leftOut_ += (firstUnread == lastUnread ? "строка " + first : "строки " + first + "–" + last) +
+                    ": в списке не больше " + std::to_string(MaxMarchListRows) + " маршрутов\n";
+    }
+    if (!leftOut_.empty()) leftOut_.pop_back();
     return true;
 }
 
@@ -250,8 +295,9 @@ bool TMarchList::SaveToFile(const std::string& fileName) const {
         bytes += line;
         bytes += "\r\n";
     }
-    if (!ReplaceFileContent(fileName, bytes).empty()) {
-        ShowError("Не могу сохранить файл");
+    if (const std::string reason = ReplaceFileContent(fileName, bytes); !reason.empty()) {
+        const std::string problem = SaveProblem(fileName);
+        ShowError(FileError(routes::MsgCannotSave, fileName, problem, reason));
         return false;
     }
     return true;

@@ -68,16 +68,23 @@ public:
     TWriteStop WriteToKKM(std::uint8_t port);
 
     // Replaces the rows by the file's existing routes, at most 255, each
-    // filled. False after "Не могу открыть файл" when the file cannot be
-    // read; the rows then stay as they were.
+    // filled. False after "Не могу открыть файл" naming the file and why
+    // when the file cannot be read; the rows then stay as they were.
     bool LoadFromFile(const std::string& fileName);
+    // The lines of the file last read that did not become rows, one per
+    // line of text ("строка 3: <path>: <why>"), the routes past the 255th
+    // together; empty lines name nothing and are not told. "" when every
+    // line became a row.
+    const std::string& LeftOut() const { return leftOut_; }
     // Writes the whole list at once: a failure leaves the previous file as
     // it was. False after its message: a path the list's code page cannot
-    // hold is named; a failed write gives "Не могу сохранить файл".
+    // hold is named; a failed write gives "Не могу сохранить файл" with the
+    // file and why.
     bool SaveToFile(const std::string& fileName) const;
 
 private:
     std::vector<TMarchListRow> rows_;
+    std::string leftOut_;
 };
 
 }  // namespace app

@@ -22,6 +22,7 @@
 #include "platform/user/open_document.h"
 #include "routes/default_tariffs.h"
 #include "routes/fares.h"
+#include "routes/file_error.h"
 #include "routes/progress.h"
 #include "ui/controls/buttons/group_box.h"
 #include "ui/controls/tabs/tab_control.h"
@@ -329,7 +330,7 @@ void TMarchPrint::SaveAndOpen() {
     std::string error;
     const std::string dir = MakeReportDir(TempDir(), error);
     if (dir.empty()) {
-        ShowError(MsgCannotSave + TempDir() + "/" + name);
+        ShowError(MsgCannotSave + TempDir() + "/" + name + ": " + routes::SystemReasonOf(error));
         return;
     }
     const std::string path = dir + "/" + name;
@@ -340,7 +341,7 @@ void TMarchPrint::SaveAndOpen() {
     }
     if (!error.empty()) {
         rmdir(dir.c_str());
-        ShowError(MsgCannotSave + path);
+        ShowError(MsgCannotSave + path + ": " + routes::SystemReasonOf(error));
         return;
     }
     fileName_ = path;

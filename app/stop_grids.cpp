@@ -308,19 +308,24 @@ void TStopGridForm::SetBoxes(std::vector<TControl*> left, std::vector<TControl*>
     ArrangeBoxes();
 }
 
+// The boxes share the client area, but none becomes smaller than it takes to
+// show a few rows, the grid's footer and some fare columns: a window smaller
+// than that scrolls instead.
 void TStopGridForm::ArrangeBoxes() {
-    constexpr int Gap = 8;
-    const int width = ClientWidth(), height = ClientHeight();
+    constexpr int Gap = 8, MinLeftHeight = 120, MinRightHeight = 150, MinRightWidth = 280;
     const int leftWidth = GroupBox->Width();
     int top = GroupBox->Top() + GroupBox->Height() + Gap;
     const int leftCount = static_cast<int>(leftBoxes_.size());
+    const int rightCount = static_cast<int>(rightBoxes_.size());
+    const int rightLeft = Gap + leftWidth + Gap;
+    const int width = std::max(ClientWidth(), rightCount > 0 ? rightLeft + MinRightWidth + Gap : 0);
+    const int height =
+        std::max({ClientHeight(), top + leftCount * (MinLeftHeight + Gap) + Gap, rightCount * MinRightHeight});
     for (int i = 0; i < leftCount; ++i) {
         const int bottom = top + (height - Gap - top) / (leftCount - i);
         leftBoxes_[i]->SetBounds(Gap, top, leftWidth, std::max(bottom - top - Gap, 0));
         top = bottom;
     }
-    const int rightLeft = Gap + leftWidth + Gap;
-    const int rightCount = static_cast<int>(rightBoxes_.size());
     for (int i = 0; i < rightCount; ++i)
         rightBoxes_[i]->SetBounds(rightLeft, height * i / rightCount, std::max(width - rightLeft - Gap, 0),
                                   height / rightCount);

@@ -3,14 +3,18 @@
 // route, so a damaged file leaves the route as it was.
 #include "routes/march_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 
 #include "platform/rtl/atomicfile.h"
 #include "routes/app_services.h"
 #include "routes/default_tariffs.h"
 #include "routes/extended_bytes.h"
+#include "routes/file_error.h"
 #include "routes/march_data.h"
 #include "routes/short_text.h"
 
@@ -23,27 +27,62 @@ constexpr std::uint8_t CurrentVersion = 1;
 // Larger than any route file of 63 stops; a longer file is cut here.
 constexpr std::size_t MaxFileRead = 64 * 1024;
 
-bool ReadFirstByte(const std::string& path, std::uint8_t& byte)
+// The file's first `limit` bytes at most; the system's reason when it
+// cannot be read. A pipe or device is not waited for.
+std::string ReadFilePrefix(const std::string& path, std::size_t limit, std::string& bytes)
 {
-    std::ifstream f(path, std::ios::binary);
-    char c;
-    if (!f || !f.get(c))
-        return false;
-    byte = static_cast<std::uint8_t>(c);
-    return true;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return SystemReason(errno);
+    bytes.resize(limit);
+    std::size_t got = 0;
+    int error = 0;
+    while (got < limit) {
+        const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            error = errno;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return error == 0 ? std::string() : SystemReason(error);
 }
 
-bool ReadFilePrefix(const std::string& path, std::string& bytes)
+// The first byte, which holds the format version and the kind; why there
+// is none.
+std::string ReadFirstByte(const std::string& path, std::uint8_t& byte)
 {
-    std::ifstream f(path, std::ios::binary);
-    if (!f)
-        return false;
-    bytes.resize(MaxFileRead);
-    f.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (f.bad())
-        return false;
-    bytes.resize(static_cast<std::size_t>(f.gcount()));
-    return true;
+    std::string bytes;
+    std::string why = ReadFilePrefix(path, 1, bytes);
+    if (why.empty() && bytes.empty())
+        why = "файл пуст";
+    if (why.empty())
+        byte = static_cast<std::uint8_t>(bytes[0]);
+    return why;
+}
+
+std::string UnknownVersion(std::uint8_t byte)
+{
+    return "неизвестная версия формата " + std::to_string(byte >> 4);
+}
+
+std::string UnknownKind(std::uint8_t byte)
+{
+    return "неизвестный тип маршрута " + std::to_string(byte & 0x0F);
+}
+
+std::string Truncated(std::size_t size, std::size_t needed)
+{
+    return "файл обрезан: в нем " + std::to_string(size) + " байт, а нужно " + std::to_string(needed);
+}
+
+std::string BadStopCount(std::int8_t kolOst)
+{
+    return "неверное число остановок: " + std::to_string(kolOst);
 }
 
 bool HasStops(std::uint8_t kind)
@@ -102,16 +141,16 @@ TMarchHeader ConvertOldMarchHeader(const std::uint8_t* old)
     return h;
 }
 
-bool ParseVersion0(const std::string& file, std::uint8_t kind, TLoaded& out)
+std::string ParseVersion0(const std::string& file, std::uint8_t kind, TLoaded& out)
 {
     if (file.size() < OldHeaderSize)
-        return false;
+        return Truncated(file.size(), OldHeaderSize);
     std::uint8_t old[OldHeaderSize];
     std::memcpy(old, file.data(), OldHeaderSize);
     old[0] = kind;
     out.header = ConvertOldMarchHeader(old);
     if (!StopCountValid(kind, out.header.KolOst))
-        return false;
+        return BadStopCount(out.header.KolOst);
 
     TMarchData sizes(kind);
     sizes.Header = out.header;
@@ -121,7 +160,7 @@ bool ParseVersion0(const std::string& file, std::uint8_t kind, TLoaded& out)
     if (kind == mkPrigorod) {
         const std::size_t fares = sizes.TarifCount();
         if (bodySize < n * OstRecSize + fares * 2)
-            return false;
+            return Truncated(file.size(), OldHeaderSize + n * OstRecSize + fares * 2);
         out.osts = ReadOsts(body, n);
         out.tarifs.assign(fares, 0.0L);
         const std::uint8_t okrug = out.header.Okrug;
@@ -131,26 +170,26 @@ bool ParseVersion0(const std::string& file, std::uint8_t kind, TLoaded& out)
     } else if (kind == mkMejdugorod) {
         const std::size_t rasts = sizes.RastCount();
         if (bodySize < n * OstRecSize + rasts * 10)
-            return false;
+            return Truncated(file.size(), OldHeaderSize + n * OstRecSize + rasts * 10);
         out.osts = ReadOsts(body, n);
         out.rasts.resize(rasts);
         for (std::size_t i = 0; i < rasts; ++i)
             out.rasts[i] = static_cast<double>(ExtendedFromBytes(body + n * OstRecSize + 10 * i));
     }
-    return true;
+    return {};
 }
 
-bool ParseVersion1(const std::string& file, std::uint8_t kind, TLoaded& out)
+std::string ParseVersion1(const std::string& file, std::uint8_t kind, TLoaded& out)
 {
     if (file.size() < sizeof(TMarchHeader))
-        return false;
+        return Truncated(file.size(), sizeof(TMarchHeader));
     std::memcpy(&out.header, file.data(), sizeof(TMarchHeader));
     out.header.TypMarch = kind;
     LimitShortLength(out.header.NumMarch);
     LimitShortLength(out.header.NameMarch1);
     LimitShortLength(out.header.NameMarch2);
     if (!StopCountValid(kind, out.header.KolOst))
-        return false;
+        return BadStopCount(out.header.KolOst);
 
     TMarchData sizes(kind);
     sizes.Header = out.header;
@@ -160,7 +199,7 @@ bool ParseVersion1(const std::string& file, std::uint8_t kind, TLoaded& out)
     if (kind == mkPrigorod) {
         const std::size_t fares = sizes.TarifCount();
         if (bodySize < n * OstRecSize + fares * 10)
-            return false;
+            return Truncated(file.size(), sizeof(TMarchHeader) + n * OstRecSize + fares * 10);
         out.osts = ReadOsts(body, n);
         out.tarifs.resize(fares);
         for (std::size_t i = 0; i < fares; ++i)
@@ -168,19 +207,19 @@ bool ParseVersion1(const std::string& file, std::uint8_t kind, TLoaded& out)
     } else if (HasStops(kind)) {
         const std::size_t rasts = sizes.RastCount();
         if (bodySize < n * OstRecSize + rasts * sizeof(double))
-            return false;
+            return Truncated(file.size(), sizeof(TMarchHeader) + n * OstRecSize + rasts * sizeof(double));
         out.osts = ReadOsts(body, n);
         out.rasts.resize(rasts);
         // An empty vector may hold a null pointer, which memcpy must not get.
         if (rasts > 0)
             std::memcpy(out.rasts.data(), body + n * OstRecSize, rasts * sizeof(double));
     }
-    return true;
+    return {};
 }
 
-bool OpenFailed()
+bool OpenFailed(const std::string& path, const std::string& why)
 {
-    ShowError("Не могу открыть файл");
+    ShowError(FileMessage(MsgCannotOpen, path, why));
     return false;
 }
 
@@ -189,37 +228,49 @@ bool OpenFailed()
 std::uint8_t GetMarchFileTyp(const std::string& path)
 {
     std::uint8_t byte = 0;
-    if (ReadFirstByte(path, byte) && (byte & 0x0F) < MarchKindCount)
+    std::string why = ReadFirstByte(path, byte);
+    if (why.empty() && (byte & 0x0F) < MarchKindCount)
         return byte & 0x0F;
-    ShowError("Не могу определить тип маршрута");
+    ShowError(FileMessage("Не могу определить тип маршрута", path, why.empty() ? UnknownKind(byte) : why));
     return 255;
 }
 
 std::uint8_t GetMarchFileVersion(const std::string& path)
 {
     std::uint8_t byte = 0;
-    if (ReadFirstByte(path, byte) && (byte >> 4) <= CurrentVersion)
+    std::string why = ReadFirstByte(path, byte);
+    if (why.empty() && (byte >> 4) <= CurrentVersion)
         return byte >> 4;
-    ShowError("Не могу определить формат маршрута");
+    ShowError(FileMessage("Не могу определить формат маршрута", path, why.empty() ? UnknownVersion(byte) : why));
     return 255;
 }
 
 bool TMarchData::LoadFromFile()
 {
-    const std::uint8_t version = GetMarchFileVersion(FileName);
-    if (version == 255)
-        return OpenFailed();
-    const std::uint8_t kind = GetMarchFileTyp(FileName);
-    if (kind == 255 || (version == 0 && kind > mkMejdugorod))
-        return OpenFailed();
+    std::uint8_t byte = 0;
+    std::string why = ReadFirstByte(FileName, byte);
+    if (why.empty() && (byte >> 4) > CurrentVersion)
+        why = UnknownVersion(byte);
+    if (!why.empty()) {
+        ShowError(FileMessage("Не могу определить формат маршрута", FileName, why));
+        return OpenFailed(FileName, why);
+    }
+    const std::uint8_t version = byte >> 4;
+    const std::uint8_t kind = byte & 0x0F;
+    if (kind >= MarchKindCount) {
+        ShowError(FileMessage("Не могу определить тип маршрута", FileName, UnknownKind(byte)));
+        return OpenFailed(FileName, UnknownKind(byte));
+    }
+    if (version == 0 && kind > mkMejdugorod)
+        return OpenFailed(FileName, "маршрут этого типа не бывает в формате 0");
 
     std::string file;
     TLoaded loaded;
-    if (!ReadFilePrefix(FileName, file))
-        return OpenFailed();
-    const bool parsed = version == 0 ? ParseVersion0(file, kind, loaded) : ParseVersion1(file, kind, loaded);
-    if (!parsed)
-        return OpenFailed();
+    why = ReadFilePrefix(FileName, MaxFileRead, file);
+    if (why.empty())
+        why = version == 0 ? ParseVersion0(file, kind, loaded) : ParseVersion1(file, kind, loaded);
+    if (!why.empty())
+        return OpenFailed(FileName, why);
 
     Header = loaded.header;
     ApplyOkrug(Header.Okrug);
@@ -259,8 +310,10 @@ bool TMarchData::SaveToFile()
             }
         }
     }
-    if (!consistent || !platform::ReplaceFileContent(FileName, bytes).empty()) {
-        ShowError("Не могу сохранить файл");
+    const std::string why =
+        consistent ? SystemReasonOf(platform::ReplaceFileContent(FileName, bytes)) : "данные маршрута неполны";
+    if (!why.empty()) {
+        ShowError(FileMessage(MsgCannotSave, FileName, why));
         return false;
     }
     return true;

@@ -12,6 +12,7 @@
 #include "platform/rtl/inifiles.h"
 #include "routes/app_services.h"
 #include "routes/default_tariffs.h"
+#include "routes/file_error.h"
 #include "routes/short_text.h"
 
 namespace routes {
@@ -121,8 +122,9 @@ bool SaveSettings()
         for (int i = 0; i < BagagCountTotal; ++i)
             ini->WriteFloat(SecTarifs, BagagKeys[i], DefBagagTarifs.Bagag[i]);
         ini->UpdateFile();
-    } catch (const platform::Exception&) {
-        ShowError("Не могу сохранить файл");
+    } catch (const platform::Exception& e) {
+        // The settings file's exceptions end with the system's reason.
+        ShowError(FileMessage(MsgCannotSave, SettingsPath(), SystemReasonOf(e.what())));
         return false;
     }
     if (!refusedName.empty())

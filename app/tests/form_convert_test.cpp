@@ -111,7 +111,9 @@ TEST_F(FormConvertTest, ASourceWithoutTargetsAndAFileThatIsNoRoute) {
     steps.push_back(Answer("Ошибка", VK_RETURN, &said[2]));
     steps.push_back(Keys(Caption, {VK_ESCAPE}));
     Play(steps, [this] { form->ShowModal(); });
-    EXPECT_EQ(said, (std::vector<std::string>{"Не могу сконвертировать маршрут", "Не могу определить тип маршрута",
+    EXPECT_EQ(said, (std::vector<std::string>{"Не могу сконвертировать маршрут",
+                                              "Не могу определить тип маршрута\n" + Path("notes.mrc") +
+                                                  ": неизвестный тип маршрута 8",
                                               "Тип маршрута не определен"}));
     EXPECT_FALSE(std::filesystem::exists(Path("out.mrc")));
     // The previous source stays.

@@ -95,6 +95,16 @@ protected:
             for (const char* name : routes::MarchKindNames) EXPECT_LE(width(name), room) << name;
         }
     }
+    // Ctrl+S to the active window, the script's steps given time to answer.
+    void PressCtrlS() {
+        screen->KeyDown(VK_CONTROL);
+        screen->PressKey('S');
+        screen->KeyUp(VK_CONTROL);
+        for (int i = 0; i < 20 && !steps.empty(); ++i) {
+            screen->Advance(60);
+            Pump();
+        }
+    }
     std::vector<std::string> Files(app::TFormManager* manager) {
         std::vector<std::string> files;
         for (const app::TMarchListRow& row : manager->List().Rows()) files.push_back(std::filesystem::path(row.FileName).filename().string());
@@ -268,8 +278,9 @@ TEST_F(FormManagerTest, ARowWhoseFileIsGoneOrSpoiltIsNamedAndShownMissing) {
     Play({Answer("Ошибка", VK_RETURN, &messages[0]), Answer("Ошибка", VK_RETURN, &messages[1])},
          [this] { main->SaveToPort->Execute(); });
     Pump();
-    EXPECT_EQ(messages, (std::vector<std::string>{"Не могу определить формат маршрута\n" + gone,
-                                                  "Не могу открыть файл\n" + gone}));
+    const std::string version = "\n" + gone + ": неизвестная версия формата 7";
+    EXPECT_EQ(messages, (std::vector<std::string>{"Не могу определить формат маршрута" + version,
+                                                  "Не могу открыть файл" + version}));
     EXPECT_EQ(manager->FocusedRow(), 1);
 
     // A route saved elsewhere refreshes the rows: a file gone meanwhile shows
@@ -278,6 +289,68 @@ TEST_F(FormManagerTest, ARowWhoseFileIsGoneOrSpoiltIsNamedAndShownMissing) {
     manager->RefreshRows();
     EXPECT_EQ(Shown(manager->View)[1], "2 |  | Файл не найден | " + gone + " | Не определен | 0 | 0");
     manager->SetModified(false);
+}
+
+// A list file some of whose lines cannot become rows: opening it says which
+// and why; saving over it asks first, "Нет" leaving the file whole.
+TEST_F(FormManagerTest, LinesLeftOutOfAListAreToldAndSavingOverThemAsks) {
+    const std::string a = RouteFile("a.mrc", routes::mkGorod, "1");
+    const std::string gone = Path("gone.mrc");
+    std::string bytes = a + "\r\n" + gone + "\r\n\r\n";
+    for (int i = 0; i < 259; ++i) bytes += a + "\r\n";
+    const std::string list = Path("big.mrl");
+    std::ofstream(list, std::ios::binary) << bytes;
+
+    std::string told;
+    Play({TypeInto("Открыть", list), Keys("Открыть", {VK_RETURN}), Answer("Предупреждение", VK_RETURN, &told)},
+         [this] { main->FileOpen->Execute(); });
+    app::TFormManager* manager = app::FormManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->List().Count(), 255);
+    EXPECT_EQ(told, "Не все строки файла " + list + " вошли в список:\n" + "строка 2: " + gone +
+                        ": нет такого файла\nстроки 258–262: в списке не больше 255 маршрутов");
+    EXPECT_FALSE(manager->GetModified());
+
+    // Ctrl+S asks; "Нет" writes nothing.
+    auto save = [this] { PressCtrlS(); };
+    std::string asked;
+    Play({Click("Подтверждение", "No", &asked)}, save);
+    EXPECT_EQ(asked, "Не все строки файла " + list + " вошли в список:\n" + "строка 2: " + gone +
+                         ": нет такого файла\nстроки 258–262: в списке не больше 255 маршрутов\n"
+                         "Записать список поверх файла? Этих строк в нем не останется.");
+    EXPECT_EQ(FileBytes(list), bytes);
+
+    // "Да" writes the rows; the next save asks no more.
+    std::string said;
+    Play({Click("Подтверждение", "Yes"), Answer("Информация", VK_RETURN, &said)}, save);
+    EXPECT_EQ(said, "Список маршрутов сохранен");
+    std::string rows;
+    for (int i = 0; i < 255; ++i) rows += a + "\r\n";
+    EXPECT_EQ(FileBytes(list), rows);
+    Play({Answer("Информация", VK_RETURN)}, save);
+}
+
+// A list file that cannot be read or written is named with the cause; a
+// failed save leaves the dialogs in the folder they were in.
+TEST_F(FormManagerTest, ListFileErrorsNameTheFileAndWhy) {
+    app::TFormManager* manager = Open();
+    Add(manager, RouteFile("m0.mrc", routes::mkGorod, "7"));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::string said;
+    Play({TypeInto("Сохранить как", "/proc/x.mrl"), Keys("Сохранить как", {VK_RETURN}),
+          Answer("Ошибка", VK_RETURN, &said)},
+         [this] { main->FileSave->Execute(); });
+    EXPECT_EQ(said.substr(0, said.find('\n')), "Не могу сохранить файл");
+    EXPECT_EQ(said.substr(said.find('\n') + 1, std::string("/proc/x.mrl: ").size()), "/proc/x.mrl: ");
+    EXPECT_GT(said.size(), std::string("Не могу сохранить файл\n/proc/x.mrl: ").size());
+    EXPECT_EQ(std::filesystem::current_path(), before);
+    EXPECT_TRUE(manager->GetModified());
+
+    std::filesystem::create_directory(Path("folder.mrl"));
+    said.clear();
+    manager->SetModified(false);
+    Play({Answer("Ошибка", VK_RETURN, &said)}, [manager, this] { manager->OpenList(Path("folder.mrl")); });
+    EXPECT_EQ(said, "Не могу открыть файл\n" + Path("folder.mrl") + ": это не файл");
 }
 
 TEST_F(FormManagerTest, TheCatalogueIsReadAndARouteReadOrDeleted) {
@@ -347,15 +420,7 @@ TEST_F(FormManagerTest, TheCatalogueIsReadAndARouteReadOrDeleted) {
               screen->PressKey(VK_ESCAPE);
               return true;
           }},
-         [this] {
-             screen->KeyDown(VK_CONTROL);
-             screen->PressKey('S');
-             screen->KeyUp(VK_CONTROL);
-             for (int i = 0; i < 20 && !steps.empty(); ++i) {
-                 screen->Advance(60);
-                 Pump();
-             }
-         });
+         [this] { PressCtrlS(); });
     EXPECT_TRUE(asked) << "Ctrl+S did not reach the route window";
 
     std::string deleted;

@@ -177,7 +177,7 @@ TEST_F(FormMarchTest, AFailedSaveKeepsTheWindowsNameAndSaysWhereAndWhy) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
     ::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(saved);
-    EXPECT_EQ(error, "Не могу сохранить файл");
+    EXPECT_EQ(error, "Не могу сохранить файл\n" + other + ": файл слишком велик");
     EXPECT_EQ(form->Caption(), caption);
     EXPECT_EQ(form->MarchData->FileName, path);
     EXPECT_EQ(form->MarchData->Source, 1);
@@ -275,14 +275,33 @@ TEST_F(FormMarchTest, EnterMovesToTheNextControl) {
     form->SetModified(false);
 }
 
-TEST_F(FormMarchTest, AFileThatCannotBeReadOpensNothing) {
+TEST_F(FormMarchTest, AFileThatCannotBeReadOpensNothingAndSaysWhy) {
     std::ofstream(Path("broken.mrc"), std::ios::binary) << "\x13";
     auto* form = static_cast<app::TFormGorodM*>(app::CreateMarchForm(routes::mkGorodM));
     std::string error;
     bool opened = true;
     Play({Answer("Ошибка", VK_RETURN, &error)}, [&] { opened = form->OpenFile(Path("broken.mrc")); });
     EXPECT_FALSE(opened);
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "Не могу открыть файл\n" + Path("broken.mrc") + ": файл обрезан: в нем 1 байт, а нужно 79");
+    TObject::Free(form);
+}
+
+// Save As where nothing can be written: the file and the system's reason,
+// and the dialogs start again in the folder they started in.
+TEST_F(FormMarchTest, SaveAsWhereNothingCanBeWrittenSaysWhyAndLeavesTheFolder) {
+    app::TFormGorodM* form = NewRoute();
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::string error;
+    bool saved = true;
+    Play({TypeInto("Сохранить как", "/proc/x.mrc"), Keys("Сохранить как", {VK_RETURN}),
+          Answer("Ошибка", VK_RETURN, &error)},
+         [&] { saved = form->SaveMarch(true); });
+    EXPECT_FALSE(saved);
+    const std::string head = "Не могу сохранить файл\n/proc/x.mrc: ";
+    EXPECT_EQ(error.substr(0, head.size()), head);
+    EXPECT_GT(error.size(), head.size());
+    EXPECT_EQ(std::filesystem::current_path(), before);
+    form->SetModified(false);
     TObject::Free(form);
 }
 

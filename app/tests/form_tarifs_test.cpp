@@ -83,8 +83,10 @@ TEST_F(FormTarifsTest, ValuesAcceptZeroToTheRegistersLargestAmount) {
         double stored;
     };
     const Case cases[] = {
-        {"167772,15", true, 167772.15}, {"167772,16", false, 0}, {"-0,01", false, 0},
-        {"", true, 0},                  {"12,5", true, 12.5},   {"0", true, 0},
+        // A refused value leaves the one before, 7.
+        {"167772,15", true, 167772.15}, {"167772,16", false, 7}, {"-0,01", false, 7},
+        {"999999999999999", false, 7},  {"-2", false, 7},       {"", true, 0},
+        {"12,5", true, 12.5},           {"0", true, 0},
     };
     routes::DefTarifs.Tarifs[0].Tarif = 7;
     routes::DefBagagTarifs.Bagag[5] = 7;
@@ -97,6 +99,7 @@ TEST_F(FormTarifsTest, ValuesAcceptZeroToTheRegistersLargestAmount) {
             edit->SetValue(7);
             const std::string message = Retype(edit, c.typed);
             EXPECT_EQ(message, c.accepted ? "" : "Ошибка ввода: Значение поля формы \"Тарифы...\" вышло за диапазон");
+            if (!c.accepted) EXPECT_EQ(edit->DisplayText(), "7");
             EXPECT_TRUE(form->IsModified());
         }
         EXPECT_EQ(Save(form)[0], Saved);
@@ -147,7 +150,8 @@ TEST_F(FormTarifsTest, SavingWritesTheSettingsFileAtOnceAndRouteWindowsFollow) {
     std::filesystem::remove(Path("Trevanto.ini"));
     std::filesystem::create_directory(Path("Trevanto.ini"));
     Retype(form->EditTarif[15], "4");
-    EXPECT_EQ(Save(form, false)[0], "Не могу сохранить файл");
+    const std::string cannotSave = "Не могу сохранить файл\n" + Path("Trevanto.ini") + ": это папка";
+    EXPECT_EQ(Save(form, false)[0], cannotSave);
     EXPECT_TRUE(form->IsModified());
     EXPECT_EQ(static_cast<double>(routes::DefTarifs.Tarifs[15].Tarif), 4);
     EXPECT_EQ(one->refreshes, 2);
@@ -156,7 +160,7 @@ TEST_F(FormTarifsTest, SavingWritesTheSettingsFileAtOnceAndRouteWindowsFollow) {
     std::string question, error;
     Play({Click("Подтверждение", "Yes", &question), Answer("Ошибка", VK_RETURN, &error)}, [form] { form->Close(); });
     EXPECT_EQ(question, "Тарифы или округление были изменены. Сохранить изменения?");
-    EXPECT_EQ(error, "Не могу сохранить файл");
+    EXPECT_EQ(error, cannotSave);
     EXPECT_EQ(app::FormTarifs(), form);
     Play({Answer("Подтверждение", VK_ESCAPE)}, [form] { form->Close(); });
     EXPECT_EQ(app::FormTarifs(), form);

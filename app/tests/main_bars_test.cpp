@@ -34,6 +34,7 @@
 #include "ui/bars/menus/popup_menu.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/windows/toolbar_control.h"
+#include "ui/editors_ext/calc_edit.h"
 
 namespace app_test {
 namespace {
@@ -178,6 +179,23 @@ TEST_F(MainBarsTest, TheMenusAndTheToolbarShowTheCommandsAsTheActionsDescribeThe
     EXPECT_EQ(window->Count(), 5);
     EXPECT_TRUE(window->LinkAt(4)->BeginGroup());
     EXPECT_EQ(window->LinkAt(4)->Item()->Caption(), route->Caption());
+}
+
+// Opened from the tool bar, the tariff editor takes a value typed at once
+// into its first field.
+TEST_F(MainBarsTest, TheTariffEditorFromTheToolbarTakesTypingAtOnce) {
+    const TPoint p = Middle(main->ToolBar, ToolLink("Тарифы и округление по умолчанию"));
+    screen->Click(p.X, p.Y);
+    Pump();
+    app::TFormTarifs* form = app::FormTarifs();
+    ASSERT_NE(form, nullptr);
+    Type("7.7");
+    EXPECT_EQ(LeaveWithTab(), "");
+    EXPECT_DOUBLE_EQ(form->EditTarif[0]->Value(), 7.7);
+    EXPECT_TRUE(form->IsModified());
+    Play({Click("Подтверждение", "No")}, [form] { form->Close(); });
+    Pump();
+    EXPECT_EQ(app::FormTarifs(), nullptr);
 }
 
 TEST_F(MainBarsTest, ClickingToolbarButtonsRunsTheirCommands) {

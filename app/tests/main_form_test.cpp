@@ -73,6 +73,21 @@ protected:
     app::TMainForm* main = nullptr;
 };
 
+// The main window starts maximised; restored it takes three quarters of
+// the work area, in the middle of it.
+TEST_F(MainFormTest, RestoredTheMainWindowIsCentredOnTheWorkArea) {
+    EXPECT_EQ(main->WindowState(), wsMaximized);
+    main->SetWindowState(wsNormal);
+    Pump();
+    EXPECT_EQ(main->WindowState(), wsNormal);
+    const TRect work = Screen->WorkAreaRect();
+    const TRect bounds = main->BoundsRect();
+    EXPECT_EQ(bounds.Width(), work.Width() * 3 / 4);
+    EXPECT_EQ(bounds.Height(), work.Height() * 3 / 4);
+    EXPECT_EQ(bounds.Left - work.Left, work.Right - bounds.Right);
+    EXPECT_EQ(bounds.Top - work.Top, work.Bottom - bounds.Bottom);
+}
+
 TEST_F(MainFormTest, OnePortAtMostIsCheckedAndItSurvivesARestart) {
     EXPECT_EQ(main->Caption(), "Trevanto");
     EXPECT_EQ(main->GetPortNum(), 1);

@@ -109,7 +109,8 @@ TEST_F(MarchListTest, RowsShowTheirFilesAndTheListComesBackAsSaved) {
     EXPECT_EQ(back.Row(2).NameMarch, "Парк-Река");
 
     // A list file that is not there: the rows stay.
-    EXPECT_EQ(ErrorOf([&] { EXPECT_FALSE(back.LoadFromFile(Path("none.mrl"))); }), "Не могу открыть файл");
+    EXPECT_EQ(ErrorOf([&] { EXPECT_FALSE(back.LoadFromFile(Path("none.mrl"))); }),
+              "Не могу открыть файл\n" + Path("none.mrl") + ": нет такого файла");
     EXPECT_EQ(back.Count(), 5);
 }
 
@@ -152,17 +153,21 @@ TEST_F(MarchListTest, AnUnreadableRouteTellsWhyOnceForEachFill) {
         const char* name;
         std::string bytes;
         std::vector<std::string> said;
+        const char* why;
     };
-    const Case cases[] = {
-        {"empty", "", {kind}},
-        {"kind out of range", std::string(1, '\x0E') + std::string(200, '\0'), {kind}},
-        {"kind and version out of range", "x", {kind}},
-        {"later version", std::string(1, '\x25') + std::string(200, '\0'), {format, open}},
-        {"old version of a new kind", std::string(1, '\x03') + std::string(200, '\0'), {open}},
-        {"header cut short", std::string(1, '\x13'), {open}},
+    Case cases[] = {
+        {"empty", "", {kind}, "файл пуст"},
+        {"kind out of range", std::string(1, '\x0E') + std::string(200, '\0'), {kind}, "неизвестный тип маршрута 14"},
+        {"kind and version out of range", "x", {kind}, "неизвестный тип маршрута 8"},
+        {"later version", std::string(1, '\x25') + std::string(200, '\0'), {format, open},
+         "неизвестная версия формата 2"},
+        {"old version of a new kind", std::string(1, '\x03') + std::string(200, '\0'), {open},
+         "маршрут этого типа не бывает в формате 0"},
+        {"header cut short", std::string(1, '\x13'), {open}, "файл обрезан: в нем 1 байт, а нужно 79"},
     };
-    for (const Case& c : cases) {
+    for (Case& c : cases) {
         SCOPED_TRACE(c.name);
+        for (std::string& message : c.said) message += "\n" + Path("bad.mrc") + ": " + c.why;
         WriteFile(Path("bad.mrc"), c.bytes);
         app::TMarchList list;
         std::vector<std::string> said(c.said.size());
@@ -196,6 +201,9 @@ TEST_F(MarchListTest, ReadingSkipsMissingFilesAndStopsAt255) {
     // Row 254 is the 253rd line of the loop: b, then a would follow.
     EXPECT_EQ(list.Row(253).FileName, a);
     EXPECT_EQ(list.Row(254).FileName, b);
+    // What was left out, line by line, and why.
+    EXPECT_EQ(list.LeftOut(), "строка 2: " + Path("missing.mrc") + ": нет такого файла\nстрока 3: " + b +
+                                  " : нет такого файла\nстроки 258–304: в списке не больше 255 маршрутов");
 
     // Lines end at CR LF, LF or CR alike.
     struct Case {
@@ -212,6 +220,7 @@ TEST_F(MarchListTest, ReadingSkipsMissingFilesAndStopsAt255) {
         WriteFile(Path("ends.mrl"), c.bytes);
         ASSERT_TRUE(list.LoadFromFile(Path("ends.mrl")));
         EXPECT_EQ(Paths(list), (std::vector<std::string>{a, b}));
+        EXPECT_EQ(list.LeftOut(), "");
     }
 }
 
@@ -282,7 +291,7 @@ TEST_F(MarchListTest, AFailedSaveLeavesThePreviousListAsItWas) {
     std::string message = ErrorOf([&] { EXPECT_FALSE(list.SaveToFile(Path("list.mrl"))); });
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(message, "Не могу сохранить файл");
+    EXPECT_EQ(message, "Не могу сохранить файл\n" + Path("list.mrl") + ": файл слишком велик");
     EXPECT_EQ(FileBytes(Path("list.mrl")), before);
 }
 
@@ -315,8 +324,9 @@ TEST_F(MarchListTest, AListGoesIntoTheRegisterOnlyWhenEveryRouteIsFit) {
     std::vector<std::string> said(2);
     Play({Answer("Ошибка", VK_RETURN, &said[0]), Answer("Ошибка", VK_RETURN, &said[1])},
          [&] { stop = list.WriteToKKM(1); });
-    EXPECT_EQ(said, (std::vector<std::string>{"Не могу определить формат маршрута\n" + Path("bad.mrc"),
-                                              "Не могу открыть файл\n" + Path("bad.mrc")}));
+    const std::string version = "\n" + Path("bad.mrc") + ": неизвестная версия формата 7";
+    EXPECT_EQ(said, (std::vector<std::string>{"Не могу определить формат маршрута" + version,
+                                              "Не могу открыть файл" + version}));
     EXPECT_EQ(stop.Row, 3);
     EXPECT_FALSE(stop.CheckFailed);
 
@@ -327,7 +337,9 @@ TEST_F(MarchListTest, AListGoesIntoTheRegisterOnlyWhenEveryRouteIsFit) {
     EXPECT_EQ(list.Row(3).Typ, -1);
     Play({Answer("Ошибка", VK_RETURN, &said[0]), Answer("Ошибка", VK_RETURN, &said[1])},
          [&] { stop = list.WriteToKKM(1); });
-    EXPECT_EQ(said, (std::vector<std::string>{"Не могу определить тип маршрута", "Тип маршрута не определен"}));
+    EXPECT_EQ(said, (std::vector<std::string>{"Не могу определить тип маршрута\n" + Path("bad.mrc") +
+                                                  ": неизвестный тип маршрута 8",
+                                              "Тип маршрута не определен"}));
     EXPECT_EQ(stop.Row, 3);
     EXPECT_TRUE(simulator->Frames().empty());
 

@@ -375,7 +375,8 @@ TEST_F(MarchPrintTest, FailuresToSaveOrToOpenAreReportedAndTheWindowComesBack) {
     setenv("TMPDIR", (dir / "missing").c_str(), 1);
     std::string message;
     Play({Answer("Ошибка", VK_RETURN, &message)}, [&] { app::TMarchPrint(form).BuildReport(); });
-    EXPECT_EQ(message, "Не могу сохранить файл " + (dir / "missing").string() + "/" + name);
+    EXPECT_EQ(message, "Не могу сохранить файл " + (dir / "missing").string() + "/" + name +
+                           ": нет такого файла или папки");
     EXPECT_TRUE(started.empty());
     EXPECT_TRUE(form->Enabled());
 

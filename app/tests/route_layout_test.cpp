@@ -4,16 +4,20 @@
 // menu bar's child buttons follow whether the active route is maximised.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/form_manager.h"
+#include "app/form_mejdugorod.h"
 #include "app/form_prigorod.h"
 #include "app/form_tarifs.h"
 #include "app/main_form.h"
 #include "app/march_forms.h"
 #include "app/tests/app_fixture.h"
 #include "platform/rtl/variant.h"
+#include "platform/forms/actions.h"
 #include "platform/user/mdi_client.h"
+#include "platform/user/scrollbar.h"
 #include "platform/user/window.h"
 #include "routes/march_data.h"
 #include "ui/bars/core/bar.h"
@@ -102,6 +106,79 @@ TEST_F(RouteLayoutTest, TheGridsFillTheirBoxesAfterEverySizeChange) {
             EXPECT_EQ(ShownPart(box->Controls(0)), Rect(0, 0, box->Controls(0)->Width(), box->Controls(0)->Height()));
         }
     }
+}
+
+// Tiled three to the frame, a route window is smaller than its boxes: they
+// keep a size to work in, the distances' total in sight, and the window
+// scrolls to them with its scroll bars.
+TEST_F(RouteLayoutTest, TiledRouteWindowsScrollToBoxesTooBigForThem) {
+    std::vector<app::TFormMejdugorod*> others;
+    for (int i = 0; i < 2; ++i) {
+        auto* other = static_cast<app::TFormMejdugorod*>(app::CreateMarchForm(routes::mkMejdugorod));
+        other->EditKolOst->SetEditValue(Variant(std::string("6")));
+        others.push_back(other);
+    }
+    Pump();
+    app::TFormMejdugorod* form = others.back();
+    auto scrollInfo = [](HWND window, int bar) {
+        SCROLLINFO info;
+        info.cbSize = sizeof info;
+        info.fMask = SIF_ALL;
+        EXPECT_TRUE(GetScrollInfo(window, bar, &info));
+        return info;
+    };
+    auto scrolls = [](HWND window, DWORD bar) { return (GetWindowLongPtr(window, GWL_STYLE) & bar) != 0; };
+    // The far edges of the window's controls, unscrolled.
+    auto extent = [form] {
+        TPoint far{0, 0};
+        for (int i = 0; i < form->ControlCount(); ++i) {
+            far.X = std::max(far.X, form->Controls(i)->BoundsRect().Right + form->ScrollPosition().X);
+            far.Y = std::max(far.Y, form->Controls(i)->BoundsRect().Bottom + form->ScrollPosition().Y);
+        }
+        return far;
+    };
+
+    main->WindowTileHorizontal->Execute();
+    Pump();
+    ASSERT_LT(form->ClientHeight(), 300);
+    for (controls::TcxGroupBox* box : {form->GroupBoxOst, form->GroupBoxRast})
+        EXPECT_GE(box->Height(), 120) << box->Name();
+    ASSERT_TRUE(scrolls(form->Handle(), WS_VSCROLL));
+    const SCROLLINFO vertical = scrollInfo(form->Handle(), SB_VERT);
+    EXPECT_EQ(vertical.nMax + 1, extent().Y);
+    EXPECT_EQ(static_cast<int>(vertical.nPage), form->ClientHeight());
+    Screenshot("routes_tiled_horizontally.png");
+
+    // A click on the bar's lower arrow scrolls every box up alike.
+    SCROLLBARINFO bar;
+    bar.cbSize = sizeof bar;
+    ASSERT_TRUE(GetScrollBarInfo(form->Handle(), OBJID_VSCROLL, &bar));
+    const int rastTop = form->GroupBoxRast->Top(), paramsTop = form->GroupBox->Top();
+    screen->Click((bar.rcScrollBar.Left + bar.rcScrollBar.Right) / 2, bar.rcScrollBar.Bottom - bar.dxyLineButton / 2);
+    Pump();
+    const int scrolled = form->ScrollPosition().Y;
+    EXPECT_GT(scrolled, 0);
+    EXPECT_EQ(scrollInfo(form->Handle(), SB_VERT).nPos, scrolled);
+    EXPECT_EQ(form->GroupBoxRast->Top(), rastTop - scrolled);
+    EXPECT_EQ(form->GroupBox->Top(), paramsTop - scrolled);
+
+    // Tiled side by side, the fare matrices keep their width and the window
+    // scrolls across to them.
+    main->WindowTileVertical->Execute();
+    Pump();
+    EXPECT_GE(form->GroupBoxTarif->Width(), 280);
+    EXPECT_TRUE(scrolls(form->Handle(), WS_HSCROLL));
+    const SCROLLINFO across = scrollInfo(form->Handle(), SB_HORZ);
+    EXPECT_EQ(across.nMax + 1, extent().X);
+    Screenshot("routes_tiled_vertically.png");
+
+    // Maximised, everything fits again: no bars, nothing scrolled.
+    form->SetWindowState(wsMaximized);
+    Pump();
+    EXPECT_FALSE(scrolls(form->Handle(), WS_VSCROLL));
+    EXPECT_FALSE(scrolls(form->Handle(), WS_HSCROLL));
+    EXPECT_EQ(form->ScrollPosition(), (TPoint{0, 0}));
+    for (app::TFormMejdugorod* other : others) other->SetModified(false);
 }
 
 // The route's icon leads the menu bar while the route is maximised, and

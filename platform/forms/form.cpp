@@ -544,6 +544,8 @@ void TCustomForm::DeclareMessages(TMessageMap<TCustomForm>& map) {
     map.On<&TCustomForm::WMActivate>(WM_ACTIVATE);
     map.On<&TCustomForm::WMClose>(WM_CLOSE);
     map.On<&TCustomForm::WMSize>(WM_SIZE);
+    map.On<&TCustomForm::WMHScroll>(WM_HSCROLL);
+    map.On<&TCustomForm::WMVScroll>(WM_VSCROLL);
     map.On<&TCustomForm::CMActivate>(CM_ACTIVATE);
     map.On<&TCustomForm::CMDeactivate>(CM_DEACTIVATE);
     map.On<&TCustomForm::CMShowingChanged>(CM_SHOWINGCHANGED);

@@ -67,6 +67,12 @@ public:
     // copies the picture.
     TIcon* Icon();
     void SetIcon(TIcon* icon);
+    // A client area smaller than the controls scrolls them (form_scroll.cpp):
+    // on by default.
+    bool AutoScroll() const { return autoScroll_; }
+    void SetAutoScroll(bool value);
+    // How far the controls are scrolled.
+    TPoint ScrollPosition() const { return scrollPosition_; }
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool value) { keyPreview_ = value; }
     TFormState FormState() const { return formState_; }
@@ -159,6 +165,7 @@ protected:
     void DefaultHandler(TMessage& message) override;
     void WndProc(TMessage& message) override;
     void AlignControls(TControl* control, TRect& rect) override;
+    void Resize() override;
     void Paint() override;
     virtual void Activate();
     virtual void Deactivate();
@@ -172,6 +179,15 @@ private:
     void WMActivate(TMessage& m);
     void WMClose(TMessage& m);
     void WMSize(TMessage& m);
+    void WMHScroll(TMessage& m);
+    void WMVScroll(TMessage& m);
+    void ScrollMessage(int bar, TMessage& m);
+    bool ScrollsControls() const;
+    // The right and bottom edges of the scrolled controls, unscrolled.
+    TPoint ControlsExtent() const;
+    // Shows the bars the extent needs, at the position nearest `wanted`.
+    void UpdateScrollBars(TPoint wanted);
+    void ScrollControlsTo(TPoint position);
     void CMActivate(TMessage& m);
     void CMDeactivate(TMessage& m);
     void CMShowingChanged(TMessage& m);
@@ -200,6 +216,9 @@ private:
     TPosition position_ = poDesigned;
     TWindowState windowState_ = wsNormal;
     bool keyPreview_ = false;
+    bool autoScroll_ = true;
+    bool updatingScrollBars_ = false;
+    TPoint scrollPosition_{0, 0};
     TFormState formState_ = fsCreating;
     bool active_ = false;
     TWinControl* activeControl_ = nullptr;

@@ -133,18 +133,24 @@ TEST_F(ConvertTest, FailingStepsGiveTheirOwnMessagesFirst)
 {
     ui.errors.clear();
     EXPECT_FALSE(routes::ConvertMarchFile(Path("missing.mrc"), Path("dst.mrc"), 3));
-    EXPECT_EQ(ui.errors, (std::vector<std::string>{"Не могу определить тип маршрута",
+    EXPECT_EQ(ui.errors, (std::vector<std::string>{"Не могу определить тип маршрута\n" + Path("missing.mrc") +
+                                                       ": нет такого файла или папки",
                                                    "Не могу сконвертировать маршрут"}));
 
     ui.errors.clear();
     WriteFile(Path("src.mrc"), SampleFile(4).substr(0, 100));
     EXPECT_FALSE(routes::ConvertMarchFile(Path("src.mrc"), Path("dst.mrc"), 5));
-    EXPECT_EQ(ui.errors, (std::vector<std::string>{"Не могу открыть файл", "Не могу сконвертировать маршрут"}));
+    ASSERT_EQ(ui.errors.size(), 2u);
+    const std::string cut = "Не могу открыть файл\n" + Path("src.mrc") + ": файл обрезан: в нем 100 байт";
+    EXPECT_EQ(ui.errors[0].substr(0, cut.size()), cut);
+    EXPECT_EQ(ui.errors[1], "Не могу сконвертировать маршрут");
 
     ui.errors.clear();
     WriteFile(Path("src.mrc"), SampleFile(0));
     EXPECT_FALSE(routes::ConvertMarchFile(Path("src.mrc"), Path("no/dir/dst.mrc"), 3));
-    EXPECT_EQ(ui.errors, (std::vector<std::string>{"Не могу сохранить файл", "Не могу сконвертировать маршрут"}));
+    EXPECT_EQ(ui.errors, (std::vector<std::string>{"Не могу сохранить файл\n" + Path("no/dir/dst.mrc") +
+                                                       ": нет такого файла или папки",
+                                                   "Не могу сконвертировать маршрут"}));
 }
 
 } // namespace

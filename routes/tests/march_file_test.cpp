@@ -262,37 +262,53 @@ TEST_F(MarchFileTest, Probes)
     WriteFile(Path("empty.mrc"), "");
     EXPECT_EQ(routes::GetMarchFileTyp(Path("empty.mrc")), 255);
     EXPECT_EQ(routes::GetMarchFileVersion(Path("empty.mrc")), 255);
-    EXPECT_EQ(ui.errors, (std::vector<std::string>{"Не могу определить тип маршрута",
-                                                   "Не могу определить формат маршрута"}));
+    const std::string empty = "\n" + Path("empty.mrc") + ": файл пуст";
+    EXPECT_EQ(ui.errors, (std::vector<std::string>{"Не могу определить тип маршрута" + empty,
+                                                   "Не могу определить формат маршрута" + empty}));
 }
 
+// Every refusal names the file and why, whichever step refused it.
 TEST_F(MarchFileTest, RefusedFilesGiveTheirMessages)
 {
+    const std::string format = "Не могу определить формат маршрута", kind = "Не могу определить тип маршрута",
+                      open = "Не могу открыть файл";
     const struct {
         std::string bytes;
         std::vector<std::string> messages;
+        std::string why;
     } cases[] = {
-        {std::string("\x26") + std::string(78, '\0'),
-         {"Не могу определить формат маршрута", "Не могу открыть файл"}},
-        {std::string("\x17") + std::string(78, '\0'),
-         {"Не могу определить тип маршрута", "Не могу открыть файл"}},
-        {HeaderV0(3, "1", 0, 0, 0, 0, 0, 0), {"Не могу открыть файл"}},
-        {HeaderV0(5, "1", 0, 0, 0, 0, 0, 0), {"Не могу открыть файл"}},
+        {std::string("\x26") + std::string(78, '\0'), {format, open}, "неизвестная версия формата 2"},
+        {std::string("\x17") + std::string(78, '\0'), {kind, open}, "неизвестный тип маршрута 7"},
+        {HeaderV0(3, "1", 0, 0, 0, 0, 0, 0), {open}, "маршрут этого типа не бывает в формате 0"},
+        {HeaderV0(5, "1", 0, 0, 0, 0, 0, 0), {open}, "маршрут этого типа не бывает в формате 0"},
+        {"", {format, open}, "файл пуст"},
+    };
+    auto named = [](std::vector<std::string> messages, const std::string& path, const std::string& why) {
+        for (std::string& message : messages)
+            message += "\n" + path + ": " + why;
+        return messages;
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
         ui.errors.clear();
         WriteFile(Path("bad.mrc"), c.bytes);
         TMarchData m(0);
         m.FileName = Path("bad.mrc");
         EXPECT_FALSE(m.LoadFromFile());
-        EXPECT_EQ(ui.errors, c.messages);
+        EXPECT_EQ(ui.errors, named(c.messages, Path("bad.mrc"), c.why));
     }
     ui.errors.clear();
     TMarchData missing(0);
     missing.FileName = Path("missing.mrc");
     EXPECT_FALSE(missing.LoadFromFile());
-    EXPECT_EQ(ui.errors, (std::vector<std::string>{"Не могу определить формат маршрута",
-                                                   "Не могу открыть файл"}));
+    EXPECT_EQ(ui.errors, named({format, open}, Path("missing.mrc"), "нет такого файла или папки"));
+
+    ui.errors.clear();
+    std::filesystem::create_directory(Path("folder.mrc"));
+    TMarchData folder(0);
+    folder.FileName = Path("folder.mrc");
+    EXPECT_FALSE(folder.LoadFromFile());
+    EXPECT_EQ(ui.errors, named({format, open}, Path("folder.mrc"), "это папка"));
 }
 
 std::string WithStopCount(int kind, int kolOst)
@@ -306,20 +322,28 @@ TEST_F(MarchFileTest, DamagedFileLeavesTheRouteAsItWas)
 {
     const std::string k4 = SampleFile(4);
     const std::string k1 = SampleFile(1);
-    const std::string cases[] = {
-        k4.substr(0, k4.size() - 1),          // last distance cut
-        k1.substr(0, k1.size() - 10),         // last fare missing
-        k4.substr(0, 60),                     // header cut
-        (HeaderV1(OneStop(4)) + StopRec("A")).substr(0, 79 + 18), // its one stop cut
-        WithStopCount(2, 0),                  // stop counts outside 1..63
-        WithStopCount(1, 64),
-        WithStopCount(5, -5),
-        HeaderV0(2, "1", 3, 0, 0, 0, 0, 0) + StopRec("A") + StopRec("B") + StopRec("C"),
-        HeaderV0(1, "1", 70, 0, 0, 0, 0, 0),
-        HeaderV0(2, "1", 0, 0, 0, 0, 0, 0).substr(0, 32),
+    const std::string cut = "файл обрезан: в нем ";
+    const struct {
+        std::string bytes;
+        // The start of why it was refused.
+        std::string why;
+    } cases[] = {
+        {k4.substr(0, k4.size() - 1), cut + std::to_string(k4.size() - 1) + " байт, а нужно " +
+                                          std::to_string(k4.size())}, // last distance cut
+        {k1.substr(0, k1.size() - 10), cut + std::to_string(k1.size() - 10) + " байт, а нужно " +
+                                           std::to_string(k1.size())}, // last fare missing
+        {k4.substr(0, 60), cut + "60 байт, а нужно 79"},               // header cut
+        {(HeaderV1(OneStop(4)) + StopRec("A")).substr(0, 79 + 18), cut + "97 байт"}, // its one stop cut
+        {WithStopCount(2, 0), "неверное число остановок: 0"},           // stop counts outside 1..63
+        {WithStopCount(1, 64), "неверное число остановок: 64"},
+        {WithStopCount(5, -5), "неверное число остановок: -5"},
+        {HeaderV0(2, "1", 3, 0, 0, 0, 0, 0) + StopRec("A") + StopRec("B") + StopRec("C"), cut},
+        {HeaderV0(1, "1", 70, 0, 0, 0, 0, 0), "неверное число остановок: 70"},
+        {HeaderV0(2, "1", 0, 0, 0, 0, 0, 0).substr(0, 32), cut + "32 байт, а нужно 33"},
     };
     int index = 0;
-    for (const std::string& bytes : cases) {
+    for (const auto& c : cases) {
+        const std::string& bytes = c.bytes;
         SCOPED_TRACE(index++);
         ui.errors.clear();
         WriteFile(Path("bad.mrc"), bytes);
@@ -330,7 +354,9 @@ TEST_F(MarchFileTest, DamagedFileLeavesTheRouteAsItWas)
         m.Rasts = {7};
         const TMarchData before = m;
         EXPECT_FALSE(m.LoadFromFile());
-        EXPECT_EQ(ui.errors, std::vector<std::string>{"Не могу открыть файл"});
+        ASSERT_EQ(ui.errors.size(), 1u);
+        const std::string head = "Не могу открыть файл\n" + Path("bad.mrc") + ": " + c.why;
+        EXPECT_EQ(ui.errors[0].substr(0, head.size()), head);
         EXPECT_EQ(std::memcmp(&m.Header, &before.Header, sizeof m.Header), 0);
         EXPECT_EQ(m.Osts.size(), 2u);
         EXPECT_EQ(m.Rasts, before.Rasts);
@@ -371,7 +397,10 @@ TEST_F(MarchFileTest, FailedSaveKeepsThePreviousFile)
     onDirectory.FileName = Path("d.mrc");
     EXPECT_FALSE(onDirectory.SaveToFile());
 
-    EXPECT_EQ(ui.errors, std::vector<std::string>(3, "Не могу сохранить файл"));
+    EXPECT_EQ(ui.errors, (std::vector<std::string>{
+                             "Не могу сохранить файл\n" + Path("r.mrc") + ": данные маршрута неполны",
+                             "Не могу сохранить файл\n" + Path("no/such/dir/r.mrc") + ": нет такого файла или папки",
+                             "Не могу сохранить файл\n" + Path("d.mrc") + ": это папка"}));
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir))
         ++files;

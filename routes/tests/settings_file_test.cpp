@@ -143,7 +143,8 @@ TEST_F(SettingsFileTest, AFailedSaveIsReported)
 {
     IniDir = Path("no/such/dir/");
     EXPECT_FALSE(SaveSettings());
-    EXPECT_EQ(ui.errors, std::vector<std::string>{"Не могу сохранить файл"});
+    EXPECT_EQ(ui.errors, std::vector<std::string>{"Не могу сохранить файл\n" + Path("no/such/dir/Trevanto.ini") +
+                                                  ": нет такого файла или папки"});
 }
 
 TEST_F(SettingsFileTest, AnUnreadableFileIsNotReplacedByDefaults)
@@ -153,7 +154,8 @@ TEST_F(SettingsFileTest, AnUnreadableFileIsNotReplacedByDefaults)
     LoadSettings();
     EXPECT_EQ(Rounds2, 2);
     EXPECT_FALSE(SaveSettings());
-    EXPECT_EQ(ui.errors, std::vector<std::string>{"Не могу сохранить файл"});
+    EXPECT_EQ(ui.errors, std::vector<std::string>{"Не могу сохранить файл\n" + Path("Trevanto.ini") +
+                                                  ": слишком много символических ссылок"});
     ASSERT_TRUE(std::filesystem::is_symlink(Path("Trevanto.ini")));
     EXPECT_EQ(std::filesystem::read_symlink(Path("Trevanto.ini")), "Trevanto.ini");
 }

@@ -12,6 +12,7 @@
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/paint.h"
+#include "platform/user/scrollbar.h"
 #include "platform/user/window.h"
 #include "platform/user/window_icon.h"
 #include "platform/forms/icon.h"
@@ -264,6 +265,52 @@ TEST_F(FormTest, AControlLeavingTheFormIsNeverLeftActive) {
     EXPECT_EQ(form->ActiveControl(), a);
     EXPECT_EQ(GetFocus(), a->Handle());
     TObject::Free(leaving);
+}
+
+// A client area smaller than the controls gets scroll bars over their
+// extent; the bars move the controls, and a client large enough again
+// hides them with nothing scrolled. Off, the form never scrolls.
+TEST_F(FormTest, AFormSmallerThanItsControlsScrollsToThem) {
+    auto* form = new TForm(Application);
+    form->SetClientSize(200, 150);
+    TTestPanel* near = AddField(form, "near", 10);
+    TTestPanel* far = AddField(form, "far", 300);
+    form->Show();
+    Pump();
+    HWND window = form->Handle();
+    auto style = [window] { return GetWindowLongPtr(window, GWL_STYLE); };
+    ASSERT_TRUE(style() & WS_VSCROLL);
+    EXPECT_FALSE(style() & WS_HSCROLL);
+    SCROLLINFO info;
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(window, SB_VERT, &info));
+    EXPECT_EQ(info.nMax + 1, 324);
+    EXPECT_EQ(static_cast<int>(info.nPage), form->ClientHeight());
+
+    // A click on the bar below its thumb scrolls a page.
+    SCROLLBARINFO bar;
+    bar.cbSize = sizeof bar;
+    ASSERT_TRUE(GetScrollBarInfo(window, OBJID_VSCROLL, &bar));
+    screen->Click((bar.rcScrollBar.Left + bar.rcScrollBar.Right) / 2, bar.rcScrollBar.Bottom - bar.dxyLineButton - 2);
+    Pump();
+    const int page = form->ClientHeight();
+    EXPECT_EQ(form->ScrollPosition(), (TPoint{0, page}));
+    EXPECT_EQ(near->Top(), 10 - page);
+    EXPECT_EQ(far->Top(), 300 - page);
+
+    form->SetClientSize(200, 400);
+    Pump();
+    EXPECT_FALSE(style() & WS_VSCROLL);
+    EXPECT_EQ(form->ScrollPosition(), (TPoint{0, 0}));
+    EXPECT_EQ(far->Top(), 300);
+
+    form->SetAutoScroll(false);
+    form->SetClientSize(200, 150);
+    Pump();
+    EXPECT_FALSE(style() & WS_VSCROLL);
+    EXPECT_EQ(far->Top(), 300);
+    TObject::Free(form);
 }
 
 TEST_F(FormTest, KeyPreviewShowsKeysToTheFormFirst) {
