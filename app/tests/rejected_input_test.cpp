@@ -16,6 +16,7 @@
 #include "app/march_forms.h"
 #include "app/tests/app_fixture.h"
 #include "platform/rtl/variant.h"
+#include "platform/user/clipboard.h"
 #include "platform/user/keys.h"
 #include "routes/default_tariffs.h"
 #include "routes/march_data.h"
@@ -237,6 +238,34 @@ TEST_F(RejectedInputTest, EveryMoneyFieldRefusesAmountsBeyondItsRangeHoweverLong
         Pump();
     }
 
+}
+
+// Letters on the clipboard never get into "Страховой сбор" by Ctrl+V or
+// Shift+Insert: the field keeps its amount and the user may leave it.
+TEST_F(RejectedInputTest, TheFeeRefusesPastedLettersFromTheKeys) {
+    auto* form = Open<app::TCityMarchForm>(routes::mkGorod);
+    editors::TcxCurrencyEdit* fee = form->EditStrahSbor;
+    ASSERT_EQ(TypeAndLeave(fee, "2,5"), "");
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        SetClipboardText("abc");
+        CloseClipboard();
+    }
+    for (bool insertKey : {false, true}) {
+        SCOPED_TRACE(insertKey ? "Shift+Insert" : "Ctrl+V");
+        fee->SetFocus();
+        Pump();
+        screen->KeyDown(insertKey ? VK_SHIFT : VK_CONTROL);
+        screen->PressKey(insertKey ? VK_INSERT : 'V');
+        screen->KeyUp(insertKey ? VK_SHIFT : VK_CONTROL);
+        Pump();
+        EXPECT_EQ(fee->DisplayText().find("abc"), std::string::npos) << fee->DisplayText();
+        EXPECT_EQ(LeaveWithTab(), "");
+        EXPECT_FALSE(fee->Focused());
+        ASSERT_TRUE(form->FormToData());
+        EXPECT_EQ(Stored(form, false), 25000);
+    }
+    form->SetModified(false);
 }
 
 // A fare in a route file beyond the money range shows as the largest amount,

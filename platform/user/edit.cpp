@@ -348,7 +348,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN:
       // Alt+Backspace undoes.
       if (wParam == VK_BACK && (static_cast<std::uint32_t>(lParam) & (1u << 29))) {
-        EditUndo(e);
+        SendMessage(hwnd, WM_UNDO, 0, 0);
         return 0;
       }
       return DefWindowProc(hwnd, msg, wParam, lParam);

@@ -43,7 +43,7 @@ int OnLine(const EditWindow& e, int line, bool* afterWrap) {
 void DeleteKey(EditWindow& e, bool shift, bool ctrl) {
   if (e.ReadOnly() || (shift && ctrl)) return;
   if (e.text.HasSelection()) {
-    if (shift) EditCut(e);
+    if (shift) SendMessage(e.hwnd, WM_CUT, 0, 0);
     else EditClear(e);
     return;
   }
@@ -187,28 +187,30 @@ void EditKeyDown(EditWindow& e, UINT vk) {
       DeleteKey(e, shift, ctrl);
       break;
     case VK_INSERT:
-      if (ctrl) EditCopy(e);
-      else if (shift) EditPaste(e);
+      if (ctrl) SendMessage(e.hwnd, WM_COPY, 0, 0);
+      else if (shift) SendMessage(e.hwnd, WM_PASTE, 0, 0);
       break;
     default:
       break;
   }
 }
 
+// The clipboard keys and Undo send the edit its own message, so that a
+// window subclassing the edit checks them as it checks the messages.
 void EditChar(EditWindow& e, char16_t c) {
   bool readOnly = e.ReadOnly();
   switch (c) {
     case 0x03:  // Ctrl+C
-      EditCopy(e);
+      SendMessage(e.hwnd, WM_COPY, 0, 0);
       return;
     case 0x16:  // Ctrl+V
-      EditPaste(e);
+      SendMessage(e.hwnd, WM_PASTE, 0, 0);
       return;
     case 0x18:  // Ctrl+X
-      EditCut(e);
+      SendMessage(e.hwnd, WM_CUT, 0, 0);
       return;
     case 0x1A:  // Ctrl+Z
-      EditUndo(e);
+      SendMessage(e.hwnd, WM_UNDO, 0, 0);
       return;
     case u'\b':
       if (readOnly) return;
@@ -313,7 +315,8 @@ void EditContextMenu(EditWindow& e, LPARAM at) {
     if (!IsWindow(hwnd)) return;
   }
   POINT p{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-  if (at == -1) {
+  // (-1, -1) asks from the keyboard (Shift+F10, the Menu key).
+  if (p.X == -1 && p.Y == -1) {
     RECT client;
     GetClientRect(hwnd, &client);
     p = POINT{client.Right / 2, client.Bottom / 2};

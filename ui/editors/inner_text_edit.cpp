@@ -82,7 +82,9 @@ void TcxCustomInnerTextEditHelper::SafelySetFocus() {
 }
 
 void TcxCustomInnerTextEditHelper::ClearSelection() { edit_->ClearSelection(); }
-void TcxCustomInnerTextEditHelper::CopyToClipboard() { edit_->CopyToClipboard(); }
+// The window's own copy: a WM_COPY through the window procedure would come
+// back to the editor, whose copy led here.
+void TcxCustomInnerTextEditHelper::CopyToClipboard() { CallDefWndProc(WM_COPY, 0, 0); }
 TAlignment TcxCustomInnerTextEditHelper::GetAlignment() { return edit_->alignment_; }
 bool TcxCustomInnerTextEditHelper::GetAutoSelect() { return edit_->AutoSelect(); }
 TEditCharCase TcxCustomInnerTextEditHelper::GetCharCase() { return edit_->CharCase(); }

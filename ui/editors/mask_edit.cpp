@@ -111,16 +111,34 @@ void TcxCustomMaskEdit::HandleKeyDown(std::uint16_t& key, TShiftState shift) {
     }
     shift_ = (shift & ssShift) != 0;
     bool handled = false;
+    // A key the mask swallows is still told to whoever follows the keys
+    // after the editor (a grid or filter row moving on with Up and Down).
+    bool tell = false;
     switch (key) {
         case VK_UP:
         case VK_DOWN:
             if (!HasOpenPopup()) {
+                AfterKeyDown(key, shift);
                 key = 0;
                 return;
             }
             break;
-        case VK_LEFT: handled = (shift & ssCtrl) ? !mode_->PressHome() : !mode_->PressLeft(); break;
-        case VK_RIGHT: handled = (shift & ssCtrl) ? !mode_->PressEnd() : !mode_->PressRight(); break;
+        case VK_LEFT:
+            if (shift & ssCtrl) {
+                handled = !mode_->PressHome();
+            } else {
+                tell = mode_->IsCursorBegin();
+                handled = !mode_->PressLeft();
+            }
+            break;
+        case VK_RIGHT:
+            if (shift & ssCtrl) {
+                handled = !mode_->PressEnd();
+            } else {
+                tell = mode_->IsCursorEnd();
+                handled = !mode_->PressRight();
+            }
+            break;
         case VK_DELETE:
             if (!(shift & ssShift))
                 handled = !mode_->PressDelete();
@@ -132,6 +150,7 @@ void TcxCustomMaskEdit::HandleKeyDown(std::uint16_t& key, TShiftState shift) {
         default: break;
     }
     if (handled) {
+        if (tell) AfterKeyDown(key, shift);
         key = 0;
         return;
     }
@@ -298,6 +317,17 @@ void TcxCustomMaskEdit::ClipboardCut() {
     }
     if (SelLength() == 0 || (Focused() && !CanPostValue())) return;
     ClipboardCopy();
+    mode_->PressDelete();
+}
+
+// Deleting the selection (the Delete entry of the menu) blanks it as the
+// Delete key does, keeping the mask's literals and places.
+void TcxCustomMaskEdit::DeleteSelection() {
+    if (!IsMasked()) {
+        TcxCustomTextEdit::DeleteSelection();
+        return;
+    }
+    if (SelLength() == 0 || (Focused() && !CanPostValue())) return;
     mode_->PressDelete();
 }
 

@@ -25,6 +25,7 @@ public:
     const std::string& MaskedValue() const { return maskedValue_; }
 
     void ClipboardCut() override;
+    void DeleteSelection() override;
     void ClipboardPaste() override;
     void ReplaceSelection(const std::string& text) override;
     void DisplayToEditValue(const platform::Variant& displayValue, platform::Variant& editValue) override;

@@ -652,8 +652,12 @@ void TcxCustomTextEdit::MeasureContent(int& width, int& height) {
     height += canvas->Canvas()->TextHeight("Zg") + 4;
 }
 
+// The inner window's clipboard messages run the editor's operations, which
+// check what they take in; one the editor's operation sends on its way is the
+// window's own.
 bool TcxCustomTextEdit::TakesInnerMessage(TMessage& message) {
-    if (message.Msg == WM_COPY || message.Msg == WM_CUT || message.Msg == WM_PASTE) {
+    if ((message.Msg == WM_COPY || message.Msg == WM_CUT || message.Msg == WM_PASTE) && !inClipboardMessage_) {
+        TcxFlagScope once(inClipboardMessage_, true);
         Perform(message.Msg, message.WParam, message.LParam);
         message.Result = 0;
         return true;

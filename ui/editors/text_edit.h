@@ -164,6 +164,7 @@ private:
     bool beepOnEnter_ = true;
     bool findSelection_ = false;
     bool inSetText_ = false;
+    bool inClipboardMessage_ = false;
     bool settingDisplayValue_ = false;
     bool lookupNavigating_ = false;
     bool adjustingInnerEdit_ = false;

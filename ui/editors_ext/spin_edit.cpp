@@ -227,10 +227,15 @@ bool TcxCustomSpinEdit::TextToEditValue(const std::string& text, bool raise, Var
         return true;
     }
     bool ok = props->TextToValue(text, value);
-    if (!ok && props->HasGetValueHandler()) {
+    TcxCustomSpinEditProperties* own = Properties();
+    if (!ok && (props->HasGetValueHandler() || own->HasGetValueHandler())) {
         bool error = false;
         try {
-            props->OnGetValue(this, text, value, errorText, error);
+            // The editor's own handler first, then the one of the repository
+            // item that supplies the properties.
+            if (own->HasGetValueHandler()) own->OnGetValue(this, text, value, errorText, error);
+            if (RepositoryItem() && props != own && props->HasGetValueHandler())
+                props->OnGetValue(this, text, value, errorText, error);
         } catch (const Exception& e) {
             if (raise) throw;
             errorText = e.Message();

@@ -901,6 +901,88 @@ TEST_F(EditTest, TheContextMenuOffersWhatWouldDoSomething) {
   KillTimer(nullptr, guard);
 }
 
+// The clipboard keys and Undo reach the edit as its own messages, so a
+// window that subclasses the edit sees them and may refuse them.
+WNDPROC editProc = nullptr;
+std::vector<UINT> subclassSaw;
+
+LRESULT RefusingPaste(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_COPY || msg == WM_CUT || msg == WM_PASTE || msg == WM_UNDO) {
+    subclassSaw.push_back(msg);
+    if (msg == WM_PASTE) return 0;
+  }
+  return CallWindowProc(editProc, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(EditTest, ClipboardKeysSendTheEditItsOwnMessages) {
+  HWND e = MakeEdit(ES_AUTOHSCROLL, "hello");
+  editProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(e, GWLP_WNDPROC, reinterpret_cast<LPARAM>(&RefusingPaste)));
+  SetFocus(e);
+  struct Case {
+    const char* name;
+    UINT vk;
+    bool shift, ctrl;
+    UINT message;
+    const char* text;
+    const char* clipboard;
+  };
+  const Case cases[] = {
+      {"Ctrl+C", 'C', false, true, WM_COPY, "hello", "he"},
+      {"Ctrl+Insert", VK_INSERT, false, true, WM_COPY, "hello", "he"},
+      {"Ctrl+V refused", 'V', false, true, WM_PASTE, "hello", "pasted"},
+      {"Shift+Insert refused", VK_INSERT, true, false, WM_PASTE, "hello", "pasted"},
+      {"Ctrl+X", 'X', false, true, WM_CUT, "llo", "he"},
+      {"Ctrl+Z", 'Z', false, true, WM_UNDO, "hello", "he"},
+      {"Shift+Delete", VK_DELETE, true, false, WM_CUT, "llo", "he"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.message == WM_UNDO) {
+      SetClipboard("he");
+    } else {
+      SetWindowText(e, "hello");
+      SetClipboard("pasted");
+    }
+    SendMessage(e, EM_SETSEL, 0, c.message == WM_UNDO ? 0 : 2);
+    subclassSaw.clear();
+    Press(c.vk, c.shift, c.ctrl);
+    EXPECT_EQ(subclassSaw, std::vector<UINT>{c.message});
+    EXPECT_EQ(GetWindowText(e), c.text);
+    EXPECT_EQ(Clipboard(), c.clipboard);
+  }
+}
+
+// Shift+F10 and the Menu key ask for the menu at (-1, -1); it opens over the
+// edit, not in the screen's corner.
+RECT keyboardMenu{};
+
+TEST_F(EditTest, TheKeyboardOpensTheContextMenuAtTheEdit) {
+  menuScreen = screen.get();
+  HWND e = MakeEdit(ES_AUTOHSCROLL, "hello", 200, 150);
+  SetFocus(e);
+  RECT edit{};
+  GetWindowRect(e, &edit);
+  for (bool menuKey : {false, true}) {
+    SCOPED_TRACE(menuKey ? "Menu key" : "Shift+F10");
+    keyboardMenu = RECT{};
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, std::uintptr_t id, DWORD) {
+      KillTimer(nullptr, id);
+      GetWindowRect(GetCapture(), &keyboardMenu);
+      menuScreen->PressKey(VK_ESCAPE);
+    });
+    if (menuKey) Press(VK_APPS);
+    else Press(VK_F10, true);
+    screen->Advance(60);
+    Pump();
+    EXPECT_GT(keyboardMenu.Right, keyboardMenu.Left) << "the menu opened";
+    EXPECT_GE(keyboardMenu.Left, edit.Left);
+    EXPECT_LE(keyboardMenu.Left, edit.Right);
+    EXPECT_GE(keyboardMenu.Top, edit.Top);
+    EXPECT_LE(keyboardMenu.Top, edit.Bottom);
+  }
+}
+
 TEST_F(EditTest, Pictures) {
   SetWindowPos(frame, nullptr, 0, 0, 340, 200, SWP_NOMOVE | SWP_NOZORDER);
   HWND selected = MakeEdit(ES_AUTOHSCROLL, "Маршрут 12: Центр — Вокзал", 10, 10, 200, 21);

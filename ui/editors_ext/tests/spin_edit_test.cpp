@@ -7,12 +7,15 @@
 #include <climits>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/user/keys.h"
 #include "ui/editors/edit_properties.h"
 #include "ui/editors/edit_style.h"
 #include "ui/editors/text_edit_properties.h"
 #include "ui/editors/text_edit_view.h"
+#include "ui/editors_ext/repository_items.h"
 #include "ui/editors_ext/tests/number_edit_test_support.h"
 #include "ui/foundation/containers/container_style.h"
 
@@ -144,6 +147,29 @@ TEST_F(SpinEditTest, ArrowAndPageKeysStep) {
     EXPECT_EQ(IntValue(), 0);
     Focus(sink);
     EXPECT_EQ(spin->EditValue().ToInt64(), 0);
+}
+
+// A typed text that is no number is offered to the editor's own OnGetValue
+// handler, then to the one of the repository item that supplies its
+// properties; the last word is the item's.
+TEST_F(SpinEditTest, ATextThatIsNoNumberGoesToTheEditorsHandlerThenTheItems) {
+    TcxEditRepositorySpinItem item(form);
+    std::vector<std::string> asked;
+    spin->Properties()->OnGetValue = [&](TObject*, const std::string& text, Variant& value, std::string&, bool&) {
+        asked.push_back("editor " + text);
+        value = Variant(5);
+    };
+    item.Properties()->OnGetValue = [&](TObject*, const std::string& text, Variant& value, std::string&, bool&) {
+        asked.push_back("item " + text);
+        value = Variant(10);
+    };
+    spin->SetRepositoryItem(&item);
+    Focus(spin);
+    Type("ten");
+    Focus(sink);
+    EXPECT_EQ(asked, (std::vector<std::string>{"editor ten", "item ten"}));
+    EXPECT_EQ(spin->EditValue().ToInt64(), 10);
+    spin->SetRepositoryItem(nullptr);
 }
 
 TEST_F(SpinEditTest, WithUseCtrlIncrementOnlyCtrlArrowsStep) {

@@ -21,6 +21,7 @@
 #include "ui/editors/combo_box_properties.h"
 #include "ui/editors/edit_buttons.h"
 #include "ui/editors/filter_operators.h"
+#include "ui/editors/mask_edit_properties.h"
 #include "ui/editors/text_edit.h"
 #include "ui/editors/text_edit_view.h"
 #include "ui/editors_ext/date_edit.h"
@@ -246,21 +247,46 @@ TEST_F(FilterValueEditorTest, ValuesArePaintedByTheirKinds) {
 }
 
 // The arrow keys the editor does not use close it, keeping the value, and
-// move the focus in the control.
+// move the focus in the control; a masked editor and the date editor too.
 TEST_F(FilterValueEditorTest, DownClosesTheEditorKeepingTheValueAndMovesToTheNextRow) {
-    Condition(0, editors::fcoEqual, Variant(std::string("Ann")), "Ann");
-    TcxConditionViewInfo* first = Condition(0, editors::fcoEqual, Variant(std::string("Ann")), "Ann");
-    Condition(1, editors::fcoEqual, Variant(3), "3");
-    c->SetFocusedRow(first);
-    c->SetFocusedPart(fcpValue, 0);
-    c->ShowValueEditor(0, 0);
-    Pump();
-    Type("Eve");
-    Press(platform::VK_DOWN);
-    EXPECT_EQ(c->ValueEditor(), nullptr);
-    EXPECT_EQ(first->values->values[0].value.ToString(), "Eve");
-    EXPECT_EQ(c->FocusPosition().row, c->Rows()[3]);
-    EXPECT_TRUE(c->Focused());
+    editors::TcxMaskEditProperties masked(nullptr);
+    masked.SetMaskKind(editors::emkRegExpr);
+    masked.SetEditMask("\\d{1,2}");
+    struct Case {
+        const char* kind;
+        int item;
+        editors::TcxCustomEditProperties* properties;
+        Variant start;
+        std::string startText;
+        std::string typed;
+        std::string taken;
+    };
+    const Case cases[] = {
+        {"text", 0, nullptr, Variant(std::string("Ann")), "Ann", "Eve", "Eve"},
+        {"regex mask", 0, &masked, Variant::Null(), "", "72", "72"},
+        {"date", 3, date.get(), Variant::FromDate(platform::EncodeDate(2026, 3, 1)), "01.03.2026", "15.04.2026",
+         Variant::FromDate(platform::EncodeDate(2026, 4, 15)).ToString()},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.kind);
+        view->properties[0] = test.properties;
+        c->ClearAll();
+        Condition(test.item, editors::fcoEqual, test.start, test.startText);
+        TcxConditionViewInfo* first = Condition(test.item, editors::fcoEqual, test.start, test.startText);
+        Condition(1, editors::fcoEqual, Variant(3), "3");
+        c->SetFocusedRow(first);
+        c->SetFocusedPart(fcpValue, 0);
+        c->ShowValueEditor(0, 0);
+        Pump();
+        ASSERT_NE(c->ValueEditor(), nullptr);
+        Type(test.typed);
+        Press(platform::VK_DOWN);
+        EXPECT_EQ(c->ValueEditor(), nullptr);
+        EXPECT_EQ(first->values->values[0].value.ToString(), test.taken);
+        EXPECT_EQ(c->FocusPosition().row, c->Rows()[3]);
+        EXPECT_TRUE(c->Focused());
+    }
+    view->properties[0] = nullptr;
 }
 
 // With WantTabs, Tab closes the editor and walks on; Ctrl+Delete discards
