@@ -2,6 +2,7 @@
 #include "platform/forms/utility_window.h"
 
 #include "platform/forms/application.h"
+#include "platform/user/messages.h"
 #include "platform/user/window.h"
 
 namespace platform {
@@ -22,6 +23,9 @@ LRESULT UtilityWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     } catch (...) {
         TApplication::HandleCurrentException(nullptr);
     }
+    // The last message the window gets, whether DeallocateHWnd or a plain
+    // DestroyWindow (a parent's, a test's teardown) destroys it.
+    if (msg == WM_NCDESTROY) delete static_cast<TWndMethod*>(RemoveProp(hwnd, kMethodProperty));
     return m.Result;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "platform/gdi/gdi.h"
 #include "platform/rtl/message.h"
@@ -117,7 +118,14 @@ void TcxSolidBrushCache::ReleaseRetired() {
 }
 
 TcxSolidBrushCache* SolidBrushCache() {
-    if (!brushCache) brushCache = new TcxSolidBrushCache();
+    if (!brushCache) {
+        brushCache = new TcxSolidBrushCache();
+        // A program may paint with the cache without starting the editors'
+        // units, so their shut-down is not the only one that frees it. Set
+        // after the cache made its windows, this runs before the window
+        // system's own state goes at exit.
+        [[maybe_unused]] static const int releasedAtExit = std::atexit([] { FinalizeBrushCache(); });
+    }
     return brushCache;
 }
 

@@ -34,6 +34,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace platform::testing {
@@ -856,22 +857,44 @@ TEST_F(X11PopupGrabTest, AGrabHeldByAnotherClientIsNotFoughtFor) {
 
 // A program whose X server goes away says so and ends at once: Xlib's own
 // handler would call exit(), whose handlers and static destructors run while
-// the message loop still holds its objects.
+// the message loop still holds its objects. A server that goes between the
+// connection's check for input and its write raises SIGPIPE at the write;
+// that signal neither ends the program before the message nor replaces a
+// handler of the program's own. The window is a few instructions wide, so
+// the child raises the signal the write would.
+void OwnBrokenPipeHandler(int) {
+  static const char said[] = "the program's own handler\n";
+  if (write(STDERR_FILENO, said, sizeof said - 1) < 0) _exit(5);
+}
+
 TEST(X11LostDisplayDeathTest, TheProgramSaysTheDisplayIsLostAndEndsWithoutExitHandlers) {
-  XvfbServer server(64, 64);
-  if (server.Missing()) GTEST_SKIP() << server.Problem();
-  ASSERT_FALSE(server.Display().empty()) << server.Problem();
-  EXPECT_EXIT(
-      {
-        std::string error;
-        auto lost = X11Backend::Open(server.Display().c_str(), &error, false);
-        if (!lost) _exit(3);
-        std::atexit([] { _exit(7); });
-        server.Stop();
-        lost->Sync();
-        _exit(0);
-      },
-      ::testing::ExitedWithCode(1), "the connection to the X display \"" + server.Display() + "\" was lost");
+  struct Case {
+    const char* name;
+    void (*brokenPipe)(int);
+    std::string said;
+  };
+  const Case cases[] = {{"default", SIG_DFL, ""},
+                        {"the program's own", &OwnBrokenPipeHandler, "the program's own handler\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    XvfbServer server(64, 64);
+    if (server.Missing()) GTEST_SKIP() << server.Problem();
+    ASSERT_FALSE(server.Display().empty()) << server.Problem();
+    EXPECT_EXIT(
+        {
+          signal(SIGPIPE, c.brokenPipe);
+          std::string error;
+          auto lost = X11Backend::Open(server.Display().c_str(), &error, false);
+          if (!lost) _exit(3);
+          std::atexit([] { _exit(7); });
+          server.Stop();
+          raise(SIGPIPE);
+          lost->Sync();
+          _exit(0);
+        },
+        ::testing::ExitedWithCode(1),
+        c.said + ".*the connection to the X display \"" + server.Display() + "\" was lost");
+  }
 }
 
 TEST(X11Keys, KeySymbolsMapToVirtualKeysOfTheLatinGroup) {

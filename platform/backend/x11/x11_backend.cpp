@@ -12,6 +12,7 @@
 #include <X11/keysym.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,6 +77,24 @@ int EndOnLostDisplay(Display* display) {
   std::fprintf(stderr, "%s: the connection to the X display \"%s\" was lost\n", program_invocation_short_name,
                name ? name : "");
   _exit(1);
+}
+
+// Xlib writes to its socket with plain writes: one to a server that has
+// gone raises SIGPIPE, whose default action ends the program before the
+// read that follows reaches EndOnLostDisplay. A handler that does nothing
+// turns the signal into a failed write; unlike ignoring it, it does not
+// pass to the programs this one starts, and a handler the program set
+// itself stays.
+void NothingOnBrokenPipe(int) {}
+
+void KeepBrokenPipesFromEndingTheProgram() {
+  struct sigaction current {};
+  if (sigaction(SIGPIPE, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+  struct sigaction quiet {};
+  quiet.sa_handler = &NothingOnBrokenPipe;
+  quiet.sa_flags = SA_RESTART;
+  sigemptyset(&quiet.sa_mask);
+  sigaction(SIGPIPE, &quiet, nullptr);
 }
 
 bool RectEmpty(const RECT& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
@@ -908,6 +927,7 @@ std::unique_ptr<X11Backend> X11Backend::Open(const char* displayName, std::strin
   x.display = display;
   XSetErrorHandler(&IgnoreXError);
   XSetIOErrorHandler(&EndOnLostDisplay);
+  KeepBrokenPipesFromEndingTheProgram();
   x.screen = DefaultScreen(display);
   x.root = RootWindow(display, x.screen);
   x.visual = DefaultVisual(display, x.screen);

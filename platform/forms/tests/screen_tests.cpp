@@ -1,6 +1,8 @@
 // The screen, the mouse, cursors and the application's idle step.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/forms/form.h"
 #include "platform/forms/utility_window.h"
 #include "platform/user/message_loop.h"
@@ -97,6 +99,30 @@ TEST_F(ScreenTest, APlainObjectGetsTheMessagesOfItsHiddenWindow) {
     EXPECT_EQ(errorBoxes[0].text, "Таймер.");
     SetWindowText(ticker.window, "скрытое");
     EXPECT_EQ(GetWindowText(ticker.window), "скрытое");
+}
+
+TEST_F(ScreenTest, AHiddenWindowFreesItsMethodHoweverItIsDestroyed) {
+    struct Case {
+        const char* how;
+        void (*destroy)(HWND);
+    };
+    const Case cases[] = {
+        {"DeallocateHWnd", [](HWND window) { DeallocateHWnd(window); }},
+        {"DestroyWindow", [](HWND window) { DestroyWindow(window); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto state = std::make_shared<int>(0);
+        const std::weak_ptr<int> watched = state;
+        HWND window = AllocateHWnd([state](TMessage& m) { ++*state; m.Result = 0; });
+        state.reset();
+        ASSERT_TRUE(window);
+        SendMessage(window, WM_USER, 0, 0);
+        EXPECT_EQ(*watched.lock(), 1);
+        c.destroy(window);
+        EXPECT_FALSE(IsWindow(window));
+        EXPECT_TRUE(watched.expired());
+    }
 }
 
 TEST_F(ScreenTest, TheIdleStepRunsWhenTheQueueIsEmpty) {
