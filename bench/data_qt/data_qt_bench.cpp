@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -53,14 +54,20 @@ int DistanceOf(int record) { return static_cast<int>(std::int64_t{record} * 1047
 
 struct Item : platform::Derive<Item, platform::TObject> {};
 
+// Items of the types, in order, that the controller's `items` own.
+void AddItems(data::TcxDataController& controller, std::vector<std::unique_ptr<Item>>& items,
+              std::initializer_list<data::TcxValueTypeClass> types) {
+    for (auto type : types) {
+        items.push_back(std::make_unique<Item>());
+        controller.AddItem(items.back().get());
+        controller.SetItemValueTypeClass(controller.ItemCount() - 1, type);
+    }
+}
+
 class Controller : public data::TcxDataController {
 public:
     Controller() {
-        for (auto type : {data::TcxIntegerValueType::Class(), data::TcxStringValueType::Class()}) {
-            items_.push_back(std::make_unique<Item>());
-            AddItem(items_.back().get());
-            SetItemValueTypeClass(ItemCount() - 1, type);
-        }
+        AddItems(*this, items_, {data::TcxIntegerValueType::Class(), data::TcxStringValueType::Class()});
         BeginUpdate();
         SetRecordCount(Records);
         for (int r = 0; r < Records; ++r) {
@@ -122,13 +129,10 @@ std::int64_t FareOf(int record) { return 1500 + std::int64_t{record} % 40 * 250;
 class Routes : public data::TcxDataController {
 public:
     Routes() {
-        for (auto type : {data::TcxIntegerValueType::Class(), data::TcxIntegerValueType::Class(),
-                          data::TcxStringValueType::Class(), data::TcxFloatValueType::Class(),
-                          data::TcxLargeIntValueType::Class()}) {
-            items_.push_back(std::make_unique<Item>());
-            AddItem(items_.back().get());
-            SetItemValueTypeClass(ItemCount() - 1, type);
-        }
+        AddItems(*this, items_,
+                 {data::TcxIntegerValueType::Class(), data::TcxIntegerValueType::Class(),
+                  data::TcxStringValueType::Class(), data::TcxFloatValueType::Class(),
+                  data::TcxLargeIntValueType::Class()});
         BeginUpdate();
         SetRecordCount(Records);
         for (int r = 0; r < Records; ++r) {
