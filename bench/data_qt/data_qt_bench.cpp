@@ -1,9 +1,11 @@
 // Filtering and case-insensitive search of the data controller beside Qt 5:
 // a million records of a distance and a Russian stop name, filtered by
 // "distance > 500 AND name LIKE '%ово%'" ignoring case, and searched for a
-// name typed in other letter case. Qt's side is a proxy model over a table
-// model of the same records; both sides are timed in turns in one run. The
-// heap each side's records take is printed beside the times.
+// name typed in other letter case; then a million route records with a
+// fractional distance, filtered by "distance > 30 AND name LIKE '%ово%'"
+// in its case. Qt's side is a proxy model over a table model of the same
+// records; both sides are timed in turns in one run. The heap each side's
+// records take is printed beside the times.
 #include <malloc.h>
 
 #include <QAbstractTableModel>
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -51,14 +54,20 @@ int DistanceOf(int record) { return static_cast<int>(std::int64_t{record} * 1047
 
 struct Item : platform::Derive<Item, platform::TObject> {};
 
+// Items of the types, in order, that the controller's `items` own.
+void AddItems(data::TcxDataController& controller, std::vector<std::unique_ptr<Item>>& items,
+              std::initializer_list<data::TcxValueTypeClass> types) {
+    for (auto type : types) {
+        items.push_back(std::make_unique<Item>());
+        controller.AddItem(items.back().get());
+        controller.SetItemValueTypeClass(controller.ItemCount() - 1, type);
+    }
+}
+
 class Controller : public data::TcxDataController {
 public:
     Controller() {
-        for (auto type : {data::TcxIntegerValueType::Class(), data::TcxStringValueType::Class()}) {
-            items_.push_back(std::make_unique<Item>());
-            AddItem(items_.back().get());
-            SetItemValueTypeClass(ItemCount() - 1, type);
-        }
+        AddItems(*this, items_, {data::TcxIntegerValueType::Class(), data::TcxStringValueType::Class()});
         BeginUpdate();
         SetRecordCount(Records);
         for (int r = 0; r < Records; ++r) {
@@ -107,6 +116,95 @@ protected:
         const QAbstractItemModel* model = sourceModel();
         return model->data(model->index(row, 0, parent)).toInt() > MinDistance &&
                model->data(model->index(row, 1, parent)).toString().contains(QStringLiteral("ово"), Qt::CaseInsensitive);
+    }
+};
+
+// The route records: id, route, stop name, a distance in kilometres with
+// three decimals (0 to 60) and a fare in kopecks.
+constexpr double MinFraction = 30;
+double FractionOf(int record) { return static_cast<double>(std::int64_t{record} * 104729 % 60000) / 1000; }
+int RouteOf(int record) { return record % 120 + 1; }
+std::int64_t FareOf(int record) { return 1500 + std::int64_t{record} % 40 * 250; }
+
+class Routes : public data::TcxDataController {
+public:
+    Routes() {
+        AddItems(*this, items_,
+                 {data::TcxIntegerValueType::Class(), data::TcxIntegerValueType::Class(),
+                  data::TcxStringValueType::Class(), data::TcxFloatValueType::Class(),
+                  data::TcxLargeIntValueType::Class()});
+        BeginUpdate();
+        SetRecordCount(Records);
+        for (int r = 0; r < Records; ++r) {
+            SetValue(r, 0, r);
+            SetValue(r, 1, RouteOf(r));
+            SetValue(r, 2, NameOf(r));
+            SetValue(r, 3, FractionOf(r));
+            SetValue(r, 4, static_cast<long long>(FareOf(r)));
+        }
+        EndUpdate();
+    }
+    ~Routes() override { ClearFields(); }
+
+    // The filter set anew as a program sets it, in the order asked.
+    int Filtered(bool distanceFirst) {
+        BeginUpdate();
+        Filter().RemoveAll();
+        const auto distance = [&] {
+            Filter().AddCondition(nullptr, GetItem(3), "30", Variant(MinFraction), data::foGreater);
+        };
+        const auto name = [&] { Filter().AddCondition(nullptr, GetItem(2), "%ово%", Variant("%ово%"), data::foLike); };
+        if (distanceFirst) distance();
+        name();
+        if (!distanceFirst) distance();
+        Filter().SetActive(true);
+        EndUpdate();
+        return RowTotal();
+    }
+
+private:
+    std::vector<std::unique_ptr<Item>> items_;
+};
+
+class RouteModel : public QAbstractTableModel {
+public:
+    RouteModel() {
+        names.reserve(Records);
+        distances.reserve(Records);
+        for (int r = 0; r < Records; ++r) {
+            names.push_back(QString::fromStdString(NameOf(r)));
+            distances.push_back(FractionOf(r));
+        }
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : Records; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : 5; }
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override {
+        if (role != Qt::DisplayRole || !index.isValid()) return {};
+        const int r = index.row();
+        switch (index.column()) {
+        case 0: return r;
+        case 1: return RouteOf(r);
+        case 2: return names[r];
+        case 3: return distances[r];
+        default: return static_cast<qlonglong>(FareOf(r));
+        }
+    }
+    QVector<QString> names;
+    QVector<double> distances;
+};
+
+class RouteProxy : public QSortFilterProxyModel {
+public:
+    bool distanceFirst = true;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const QAbstractItemModel* model = sourceModel();
+        const auto distance = [&] { return model->data(model->index(row, 3, parent)).toDouble() > MinFraction; };
+        const auto name = [&] {
+            return model->data(model->index(row, 2, parent)).toString().contains(QStringLiteral("ово"));
+        };
+        return distanceFirst ? distance() && name() : name() && distance();
     }
 };
 
@@ -198,6 +296,29 @@ int main() {
         std::printf("LIKE alone: %d names match folded in place, %d on folded copies (%.1f MB of text)\n", inPlace,
                     copied, static_cast<double>(foldedBytes) / (1 << 20));
         bench::ReportRatio("1M: LIKE '%ово%' folding in place", likeOurs, "memmem on folded copies", likeCopies);
+    }
+
+    // The route records, filtered on the fractional distance and the name in
+    // its case, the conditions stated in both orders. Qt's proxy filters its
+    // source anew once invalidated.
+    {
+        Routes routes;
+        RouteModel routeModel;
+        RouteProxy proxy;
+        proxy.setSourceModel(&routeModel);
+        for (const bool distanceFirst : {true, false}) {
+            int ourRows = 0, qtRows = 0;
+            proxy.distanceFirst = distanceFirst;
+            const auto [routesOurs, routesQt] = BestInTurns([&] { ourRows = routes.Filtered(distanceFirst); },
+                                                            [&] {
+                                                                proxy.invalidate();
+                                                                qtRows = proxy.rowCount();
+                                                            });
+            std::printf("route filter: %d records pass here, %d in Qt\n", ourRows, qtRows);
+            bench::ReportRatio(distanceFirst ? "1M: distance > 30.0 AND name LIKE '%ово%'"
+                                             : "1M: name LIKE '%ово%' AND distance > 30.0",
+                               routesOurs, "QSortFilterProxyModel::invalidate", routesQt, 0.5);
+        }
     }
 
     ours.Filter().SetActive(false);

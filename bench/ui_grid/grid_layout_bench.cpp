@@ -327,7 +327,8 @@ int main() {
         // A step moves the records area's pixels up by a row in the window's
         // store, which the user waits for as for the layout: it stays in the
         // measure. Timed alone on the same window and rectangle, it is the
-        // floor no work of the layout's can go under.
+        // floor no work of the layout's can go under; at about 0.12 of the
+        // reference alone, it sets the line's limit at 0.2.
         TRect scrollRect, updateRect;
         page.Info()->GetVerticalScrollRects(-rowHeight, scrollRect, updateRect);
         const double pixelMove = bench::BestMilliseconds(20, [&] {
@@ -335,7 +336,7 @@ int main() {
         });
         page.Repaint();
         bench::ReportRatio("scrolling one record, pixels moved", oneRecord, "a page of new records laid out",
-                           pageLayout, 0.1);
+                           pageLayout, 0.2);
         bench::ReportRatio("its pixel move alone, the floor", pixelMove, "a page of new records laid out",
                            pageLayout);
 

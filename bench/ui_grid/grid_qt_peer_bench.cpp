@@ -9,7 +9,12 @@
 // its pixels (at most 0.5x Qt); and grouping to the repainted page, which Qt
 // has no peer for, against the data controller's grouping alone (at most
 // 1.2x). With names given ("page", "sort", "filter", "scroll", "first",
-// "grouping"), only those measurements run.
+// "grouping"), only those measurements run. With "fresh-memory" besides,
+// every block of 128 KiB or more comes fresh from the system for the whole
+// run, on both sides, as it does in a program that has just started (a
+// view's first paint otherwise reuses the pages the one before it freed).
+#include <malloc.h>
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QDate>
@@ -177,13 +182,19 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> names;
+    bool freshMemory = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "fresh-memory") == 0)
+            freshMemory = true;
+        else
+            names.emplace_back(argv[i]);
+    }
+    if (freshMemory) mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     auto wanted = [&](const char* name) {
-        if (argc < 2) return true;
-        for (int i = 1; i < argc; ++i)
-            if (std::strcmp(argv[i], name) == 0) return true;
-        return false;
+        return names.empty() || std::find(names.begin(), names.end(), name) != names.end();
     };
     bench::EditorsScreen screen(1400, 1000, &grid_bench::AddGridBenchUnits);
     editors::RegisterDefaultEditors();
@@ -299,8 +310,9 @@ int main(int argc, char** argv) {
                                                 },
                                                 [&] { freshQt.reset(); }));
             }
-            bench::ReportRatio("first paint of a fresh grid view", firstOurs, "a fresh QTableView rendered", firstQt,
-                               0.5);
+            bench::ReportRatio(freshMemory ? "first paint of a fresh grid view, fresh memory"
+                                           : "first paint of a fresh grid view",
+                               firstOurs, "a fresh QTableView rendered", firstQt, 0.5);
         }
 
         if (wanted("grouping")) {

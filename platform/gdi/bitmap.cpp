@@ -149,10 +149,10 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* bmi, UINT usage, void** bits, vo
   const BITMAPINFOHEADER& h = bmi->bmiHeader;
   auto b = NewBitmap(h.biWidth, std::abs(h.biHeight), h.biBitCount, true, h.biHeight < 0);
   if (!b) return nullptr;
-  Surface wrapped = WrapDIB(bmi, b->storage.data(), usage);
+  Surface wrapped = WrapDIB(bmi, b->storage.get(), usage);
   b->surface.palette = wrapped.palette;
   if (h.biBitCount == 16) std::memcpy(b->surface.masks, wrapped.masks, sizeof wrapped.masks);
-  if (bits) *bits = b->storage.data();
+  if (bits) *bits = b->storage.get();
   return NewHandle(b);
 }
 

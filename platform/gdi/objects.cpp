@@ -238,10 +238,11 @@ std::shared_ptr<BitmapObj> NewBitmap(int w, int h, int bpp, bool dib, bool topDo
   std::size_t rowBytes = ((static_cast<std::size_t>(w) * bpp + 31) / 32) * 4;
   try {
     b = std::make_shared<BitmapObj>();
-    b->storage.assign(rowBytes * h + 4, 0);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
+  b->storage.reset(static_cast<std::uint8_t*>(std::calloc(rowBytes * h + 4, 1)));
+  if (!b->storage) return nullptr;
   Surface& s = b->surface;
   s.width = w;
   s.height = h;
@@ -249,10 +250,10 @@ std::shared_ptr<BitmapObj> NewBitmap(int w, int h, int bpp, bool dib, bool topDo
   b->dib = dib;
   b->topDown = topDown;
   if (topDown || h == 0) {
-    s.top = b->storage.data();
+    s.top = b->storage.get();
     s.pitch = static_cast<std::ptrdiff_t>(rowBytes);
   } else {
-    s.top = b->storage.data() + rowBytes * (h - 1);
+    s.top = b->storage.get() + rowBytes * (h - 1);
     s.pitch = -static_cast<std::ptrdiff_t>(rowBytes);
   }
   if (bpp == 1) {
@@ -329,7 +330,7 @@ BITMAP BitmapRecord(const BitmapObj& b) {
   bm.bmWidthBytes = b.dib ? ((bits + 31) / 32) * 4 : ((bits + 15) / 16) * 2;
   bm.bmPlanes = 1;
   bm.bmBitsPixel = static_cast<WORD>(b.surface.bpp);
-  bm.bmBits = b.dib ? const_cast<std::uint8_t*>(b.storage.data()) : nullptr;
+  bm.bmBits = b.dib ? b.storage.get() : nullptr;
   return bm;
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -74,10 +75,16 @@ struct BrushObj : GdiObject {
   std::shared_ptr<BitmapObj> patternBitmap;  // for GetObject's lbHatch
 };
 
+struct FreeBitmapBytes {
+  void operator()(std::uint8_t* bytes) const { std::free(bytes); }
+};
+
 struct BitmapObj : GdiObject {
   BitmapObj() : GdiObject(Kind::Bitmap) {}
   Surface surface;
-  std::vector<std::uint8_t> storage;
+  // Zeroed by calloc: a large bitmap's memory comes fresh from the system,
+  // already zero, and is not cleared a second time by hand.
+  std::unique_ptr<std::uint8_t[], FreeBitmapBytes> storage;
   bool dib = false;
   bool topDown = false;
   int selectedCount = 0;  // DCs holding it

@@ -1,7 +1,11 @@
 // Store memory taken from the backend and given back to whoever gave it.
 #include "platform/user/store_memory.h"
 
-#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
 #include <new>
 #include <unordered_map>
 
@@ -18,6 +22,19 @@ std::unordered_map<void*, void (*)(void*)>& Given() {
   return *given;
 }
 
+// A store this large has its pages made in one call to the system, where
+// the first paint would otherwise take a page fault for every few rows it
+// touches; pages the heap had in place already cost a look only.
+constexpr std::size_t PopulatedStoreBytes = 256 * 1024;
+
+void PopulatePages(void* memory, std::size_t bytes) {
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = (reinterpret_cast<std::uintptr_t>(memory) + page - 1) / page * page;
+  const auto end = (reinterpret_cast<std::uintptr_t>(memory) + bytes) / page * page;
+  // Without the call (an older system) the pages come as the paint needs them.
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
+
 }  // namespace
 
 void* AllocateStoreBytes(std::size_t bytes) {
@@ -28,8 +45,11 @@ void* AllocateStoreBytes(std::size_t bytes) {
       return memory.pixels;
     }
   }
-  void* memory = ::operator new(bytes);
-  std::memset(memory, 0, bytes);
+  // Asked for zeroed: memory fresh from the system is zero already, and
+  // only memory the heap had before is cleared.
+  void* memory = std::calloc(bytes, 1);
+  if (!memory && bytes) throw std::bad_alloc();
+  if (bytes >= PopulatedStoreBytes) PopulatePages(memory, bytes);
   return memory;
 }
 
@@ -37,7 +57,7 @@ void FreeStoreBytes(void* memory) {
   auto& given = Given();
   auto it = given.find(memory);
   if (it == given.end()) {
-    ::operator delete(memory);
+    std::free(memory);
     return;
   }
   void (*release)(void*) = it->second;

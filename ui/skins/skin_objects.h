@@ -22,6 +22,7 @@ class TdxSkinCanvas;
 class TdxSkinControlGroup;
 class TdxSkinElement;
 class TdxSkinElementCache;
+class TdxSkinElementPictures;
 
 // The image or the glyph of an element: a PNG texture cut into frames by
 // image index and state.
@@ -138,6 +139,8 @@ public:
     bool IsAlphaUsed();
     void EnableCache(bool enable);
     bool CacheEnabled() const { return cache_ != nullptr; }
+    // The pictures kept while the cache is on; null while it is off.
+    const TdxSkinElementPictures* CachedPictures() const { return cache_.get(); }
     // The serial of the skin's last change (0 outside a skin).
     std::uint64_t SkinChangeSerial() const;
 
@@ -159,7 +162,7 @@ private:
     TdxSkinBorders borders_;
     std::unique_ptr<TdxSkinImage> image_;
     std::unique_ptr<TdxSkinImage> glyph_;
-    std::unique_ptr<TdxSkinElementCache> cache_;
+    std::unique_ptr<TdxSkinElementPictures> cache_;
 };
 
 // Draws a white rectangle in a red frame.

@@ -50,6 +50,8 @@ void TdxSkinLookAndFeelPainter::PaintHeader(TcxCanvas* canvas, const TRect& boun
         return Derive::PaintHeader(canvas, bounds, textBounds, neighbours, sides, state, alignHorz, alignVert,
                                    multiLine, endEllipsis, text, font, textColor, bkColor, onDrawBackground, isLast,
                                    isGroupByBox);
+    // A row of headers paints the same picture at a few widths.
+    header->EnableCache(true);
     SaveClip(canvas);
     canvas->NarrowClipRect(bounds);
     // Neighbouring headers share the edges that are not in their sides.

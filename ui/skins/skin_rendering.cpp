@@ -359,7 +359,7 @@ void TdxSkinElement::PaintOnCanvas(TdxSkinCanvas& canvas, const TRect& rect, Tdx
 void TdxSkinElement::PaintElement(HDC dc, const TRect& rect, int imageIndex, TdxSkinElementState state) {
     if (!cache_) NotifySkinPaint(this, rect, state, imageIndex);
     if (IsEmptyRect(rect) || !RectVisible(dc, &rect)) return;
-    if (cache_) return cache_->PaintCached(dc, this, imageIndex, state, rect);
+    if (cache_) return cache_->PaintElement(dc, this, imageIndex, state, rect);
     TdxSkinCanvas canvas;
     canvas.BeginPaint(dc, rect);
     CanvasScope scope{canvas};
@@ -368,7 +368,7 @@ void TdxSkinElement::PaintElement(HDC dc, const TRect& rect, int imageIndex, Tdx
 
 void TdxSkinElement::EnableCache(bool enable) {
     if (!enable) cache_.reset();
-    else if (!cache_) cache_ = std::make_unique<TdxSkinElementCache>();
+    else if (!cache_) cache_ = std::make_unique<TdxSkinElementPictures>();
 }
 
 void TdxSkinEmptyElement::PaintElement(HDC dc, const TRect& rect, int, TdxSkinElementState) {
@@ -583,6 +583,22 @@ void TdxSkinElementCache::PaintCached(HDC dc, TdxSkinElement* element, int image
     Validate(element, imageIndex, state, rect);
     rect_ = rect;
     Blit(dc);
+}
+
+void TdxSkinElementPictures::PaintElement(HDC dc, TdxSkinElement* element, int imageIndex,
+                                          TdxSkinElementState state, const TRect& rect) {
+    auto found = std::find_if(entries_.begin(), entries_.end(),
+                              [&](const auto& entry) { return entry->Keeps(imageIndex, state, rect); });
+    if (found == entries_.end()) {
+        // The least recent picture is painted over when no other may be kept.
+        long long pixels = static_cast<long long>(rect.Width()) * rect.Height();
+        for (const auto& entry : entries_) pixels += static_cast<long long>(entry->Rect().Width()) * entry->Rect().Height();
+        const bool full = entries_.size() >= Limit || (!entries_.empty() && pixels > PixelLimit);
+        if (!full) entries_.push_back(std::make_unique<TdxSkinElementCache>());
+        found = entries_.end() - 1;
+    }
+    std::rotate(entries_.begin(), found, found + 1);
+    entries_.front()->PaintCached(dc, element, imageIndex, state, rect);
 }
 
 void TdxSkinElementCacheList::PaintElement(HDC dc, TdxSkinElement* element, int imageIndex,

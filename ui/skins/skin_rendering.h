@@ -91,6 +91,11 @@ public:
                      const platform::TRect& rect);
     // Whether the last paint rendered the picture again.
     bool Rendered() const { return rendered_; }
+    // Whether the picture kept is of the image, state and size.
+    bool Keeps(int imageIndex, TdxSkinElementState state, const platform::TRect& rect) const {
+        return imageIndex == imageIndex_ && state == state_ && rect.Width() == rect_.Width() &&
+               rect.Height() == rect_.Height();
+    }
     TdxSkinElement* Element() const { return element_; }
     const platform::TRect& Rect() const { return rect_; }
 
@@ -125,6 +130,24 @@ private:
     // bands; if not, the whole picture is composited.
     bool partsKept_ = false;
     bool rendered_ = false;
+};
+
+// The pictures an element with its cache on keeps, one per image, state and
+// size it was painted at, the last painted first: a row of column headers
+// of a few widths renders each width once. Past eight pictures, or past a
+// quarter of a million pixels in all, the least recent go.
+class TdxSkinElementPictures {
+public:
+    static constexpr std::size_t Limit = 8;
+    static constexpr long long PixelLimit = 256 * 1024;
+    void PaintElement(platform::HDC dc, TdxSkinElement* element, int imageIndex, TdxSkinElementState state,
+                      const platform::TRect& rect);
+    std::size_t Count() const { return entries_.size(); }
+    // Whether the last paint rendered its picture.
+    bool LastRendered() const { return !entries_.empty() && entries_.front()->Rendered(); }
+
+private:
+    std::vector<std::unique_ptr<TdxSkinElementCache>> entries_;
 };
 
 // At most eight cached pictures, the oldest dropped first.

@@ -2,6 +2,7 @@
 // access.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "pixels.h"
@@ -253,6 +254,27 @@ TEST(Bitmaps, DIBitsBandsStartAtTheBuffer) {
   EXPECT_EQ(px[1], 0x222222u);
   EXPECT_EQ(px[2], 0x111111u);
   EXPECT_EQ(px[3], d);
+}
+
+// A DIB section of the size one just freed (likely its very memory, with
+// every byte written) and one large enough to come fresh from the system
+// both start with every bit zero.
+TEST(Bitmaps, NewDIBSectionsStartZeroWhateverMemoryTheyTake) {
+  for (const int side : {40, 600}) {
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), side, -side, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const std::size_t bytes = static_cast<std::size_t>(side) * side * 4;
+    void* bits = nullptr;
+    HBITMAP used = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(used, nullptr);
+    std::memset(bits, 0xA5, bytes);
+    DeleteObject(used);
+    HBITMAP fresh = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(fresh, nullptr);
+    const auto* bytesOf = static_cast<const unsigned char*>(bits);
+    EXPECT_EQ(std::count(bytesOf, bytesOf + bytes, 0), static_cast<std::ptrdiff_t>(bytes)) << side;
+    DeleteObject(fresh);
+  }
 }
 
 TEST(Bitmaps, GetObjectDescribesDIBSections) {

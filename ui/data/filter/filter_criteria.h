@@ -41,22 +41,26 @@ enum : TcxFilterCriteriaOptions {
     fcoIgnoreNull = 16,
 };
 
-// A record's value read where its record keeps it, for the kinds filtered
-// most: null, a whole number, or UTF-8 text valid while the record is
-// unchanged.
+// A record's value read where its record keeps it: null, a whole number, a
+// number of double precision, or UTF-8 text valid while the record is
+// unchanged. Each is the value the record's variant holds once the
+// criteria normalized it (a currency value is a double there).
 struct TcxFilterValueView {
-    enum class Kind : std::uint8_t { Null, Integer, Text };
+    enum class Kind : std::uint8_t { Null, Integer, Number, Text };
     Kind kind = Kind::Null;
     std::int64_t integer = 0;
+    double number = 0;
     std::string_view text;
 };
 
 // Where a link's values lie in its records' buffers, for reading them in
 // place: the records' buffers (null for a record without one), the offset
-// of the value's null byte, and the kind of value after it (a 32-bit
-// integer or a text reference).
+// of the value's null byte, and the kind of value after it: a whole number
+// of its width (a boolean is a byte read as -1 or 0, as its variant is), a
+// double (of a float or date), a currency value in units of 1/10000, or a
+// text reference.
 struct TcxFilterColumn {
-    enum class Kind : std::uint8_t { None, Int32, String };
+    enum class Kind : std::uint8_t { None, Int32, Int16, UInt16, Int64, Boolean, Double, Currency, String };
     const std::vector<unsigned char*>* Buffers = nullptr;
     int Offset = 0;
     Kind ValueKind = Kind::None;

@@ -67,12 +67,31 @@ int Compare(const Variant& a, const Variant& b) {
     return cxVarCompare(a, b);
 }
 
-// A whole-number condition value as a test of the sign of a value read in
-// place against it (bits of TcxFilterViewTest::Signs).
+// Fractions variants compare by their doubles.
+bool FractionKind(platform::TVarType type) {
+    return type == platform::varSingle || type == platform::varDouble || type == platform::varDate;
+}
+
+// A whole number's double, and whether it is exactly the number.
+bool ExactDouble(std::int64_t value, double& number) {
+    constexpr std::int64_t exactLimit = std::int64_t{1} << 53;
+    number = static_cast<double>(value);
+    return value >= -exactLimit && value <= exactLimit;
+}
+
+// A number condition value as a test of the sign of a value read in place
+// against it (bits of TcxFilterViewTest::Signs).
 void PrepareSignTest(TcxFilterViewTest& test, const Variant& conditionValue, unsigned char signs) {
-    if (!IntegerKind(conditionValue.VarType())) return;
-    test.TestKind = TcxFilterViewTest::Kind::IntegerSigns;
-    test.Low = conditionValue.ToInt64();
+    if (IntegerKind(conditionValue.VarType())) {
+        test.TestKind = TcxFilterViewTest::Kind::IntegerSigns;
+        test.Low = conditionValue.ToInt64();
+        test.NumbersExact = ExactDouble(test.Low, test.LowNumber);
+    } else if (FractionKind(conditionValue.VarType())) {
+        test.TestKind = TcxFilterViewTest::Kind::NumberSigns;
+        test.LowNumber = conditionValue.ToDouble();
+    } else {
+        return;
+    }
     test.Signs = signs;
 }
 
@@ -159,7 +178,7 @@ bool TcxFilterEqualOperator::Matches(const Variant& recordValue, const Variant& 
 // Texts compare equal only when their bytes are.
 void TcxFilterEqualOperator::PrepareViewTest(TcxFilterViewTest& test) {
     const Variant& conditionValue = Condition()->NormalizedValue();
-    if (IntegerKind(conditionValue.VarType())) {
+    if (IntegerKind(conditionValue.VarType()) || FractionKind(conditionValue.VarType())) {
         PrepareSignTest(test, conditionValue, SignEqual);
         return;
     }
@@ -382,10 +401,23 @@ void TcxFilterBetweenOperator::PrepareViewTest(TcxFilterViewTest& test) {
     if (!range.IsArray() || ElementCount(range) < 2) return;
     const int low = range.ArrayLowBound();
     const Variant first = range.Element(low), last = range.Element(low + 1);
-    if (!IntegerKind(first.VarType()) || !IntegerKind(last.VarType())) return;
-    test.TestKind = TcxFilterViewTest::Kind::IntegerRange;
-    test.Low = first.ToInt64();
-    test.High = last.ToInt64();
+    if (IntegerKind(first.VarType()) && IntegerKind(last.VarType())) {
+        test.TestKind = TcxFilterViewTest::Kind::IntegerRange;
+        test.Low = first.ToInt64();
+        test.High = last.ToInt64();
+        test.NumbersExact = ExactDouble(test.Low, test.LowNumber) && ExactDouble(test.High, test.HighNumber);
+        return;
+    }
+    // Bounds of which one at least is a fraction: both as exact doubles.
+    const auto bound = [](const Variant& value, double& number) {
+        if (FractionKind(value.VarType())) {
+            number = value.ToDouble();
+            return true;
+        }
+        return IntegerKind(value.VarType()) && ExactDouble(value.ToInt64(), number);
+    };
+    if (bound(first, test.LowNumber) && bound(last, test.HighNumber))
+        test.TestKind = TcxFilterViewTest::Kind::NumberRange;
 }
 
 std::string TcxFilterBetweenOperator::CaptionText() { return cxGetResourceString(cxSFilterOperatorBetween); }

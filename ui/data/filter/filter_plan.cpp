@@ -13,6 +13,10 @@ namespace data {
 
 namespace {
 
+bool NumberColumn(TcxFilterColumn::Kind column) {
+    return column != TcxFilterColumn::Kind::None && column != TcxFilterColumn::Kind::String;
+}
+
 // Whether the test answers every value of the column's kind in place or
 // through the variant form of the same plain values, where nothing raises.
 bool TestFitsColumn(TcxFilterViewTest::Kind test, TcxFilterColumn::Kind column) {
@@ -23,7 +27,9 @@ bool TestFitsColumn(TcxFilterViewTest::Kind test, TcxFilterColumn::Kind column) 
     case Test::Null: return true;
     case Test::IntegerSigns:
     case Test::IntegerRange:
-    case Test::IntegerList: return column == TcxFilterColumn::Kind::Int32;
+    case Test::IntegerList:
+    case Test::NumberSigns:
+    case Test::NumberRange: return NumberColumn(column);
     case Test::TextEqual:
     case Test::FoldedText:
     case Test::Like:
@@ -61,10 +67,8 @@ std::uint32_t TcxFilterEvaluationPlan::Chain(TcxFilterCriteriaItemList& group, s
     for (int i = 0; i < group.ItemTotal(); ++i) {
         TcxCustomFilterCriteriaItem* item = group.ItemAt(i);
         const int cost = item->IsGroup() ? 2
-                         : StepOf(static_cast<TcxFilterCriteriaItem*>(item))->Column.ValueKind ==
-                                   TcxFilterColumn::Kind::Int32
-                             ? 0
-                             : 1;
+                         : NumberColumn(StepOf(static_cast<TcxFilterCriteriaItem*>(item))->Column.ValueKind) ? 0
+                                                                                                             : 1;
         children.emplace_back(cost, item);
     }
     std::stable_sort(children.begin(), children.end(),

@@ -25,11 +25,16 @@ public:
         None,
         // The value counts as null.
         Null,
-        // A whole number whose comparison with `Low` gives a sign in `Signs`
-        // (bit 0: less, bit 1: equal, bit 2: greater).
+        // A number whose comparison with the whole number `Low` gives a
+        // sign in `Signs` (bit 0: less, bit 1: equal, bit 2: greater).
         IntegerSigns,
-        // A whole number within Low..High.
+        // A number within the whole numbers Low..High.
         IntegerRange,
+        // A number whose comparison with the fraction `LowNumber` gives a
+        // sign in `Signs`.
+        NumberSigns,
+        // A number within the fractions LowNumber..HighNumber.
+        NumberRange,
         // A whole number in `Integers`.
         IntegerList,
         // Text whose bytes are those of `Text`.
@@ -52,13 +57,30 @@ public:
         case Kind::None: return -1;
         case Kind::Null: answer = countsAsNull; break;
         case Kind::IntegerSigns:
-            if (value.kind != ValueKind::Integer) return -1;
-            answer = (Signs >> ((value.integer > Low) - (value.integer < Low) + 1)) & 1;
+            if (value.kind == ValueKind::Integer) {
+                answer = (Signs >> ((value.integer > Low) - (value.integer < Low) + 1)) & 1;
+                break;
+            }
+            if (value.kind != ValueKind::Number || !NumbersExact) return -1;
+            answer = (Signs >> (NumberOrder(value.number, LowNumber) + 1)) & 1;
             break;
         case Kind::IntegerRange:
-            if (value.kind != ValueKind::Integer) return -1;
-            answer = value.integer >= Low && value.integer <= High;
+            if (value.kind == ValueKind::Integer) {
+                answer = value.integer >= Low && value.integer <= High;
+                break;
+            }
+            if (value.kind != ValueKind::Number || !NumbersExact) return -1;
+            answer = NumberOrder(LowNumber, value.number) <= 0 && NumberOrder(value.number, HighNumber) <= 0;
             break;
+        case Kind::NumberSigns:
+        case Kind::NumberRange: {
+            double number;
+            if (!NumberOf(value, number)) return -1;
+            answer = TestKind == Kind::NumberSigns
+                         ? (Signs >> (NumberOrder(number, LowNumber) + 1)) & 1
+                         : NumberOrder(LowNumber, number) <= 0 && NumberOrder(number, HighNumber) <= 0;
+            break;
+        }
         case Kind::IntegerList:
             if (value.kind != ValueKind::Integer) return -1;
             answer = std::find(Integers.begin(), Integers.end(), value.integer) != Integers.end();
@@ -89,12 +111,38 @@ public:
         return Negated ? 1 - answer : answer;
     }
 
+    // The order variants give two numbers: NaN after every other number
+    // and equal to itself.
+    static int NumberOrder(double a, double b) {
+        const bool nanA = a != a, nanB = b != b;
+        if (nanA || nanB) return nanA == nanB ? 0 : (nanA ? 1 : -1);
+        return (a > b) - (a < b);
+    }
+    // The view's number as a double where that is exact: every whole
+    // number up to 2^53 in size.
+    static bool NumberOf(const TcxFilterValueView& value, double& number) {
+        constexpr std::int64_t exactLimit = std::int64_t{1} << 53;
+        if (value.kind == TcxFilterValueView::Kind::Number) {
+            number = value.number;
+            return true;
+        }
+        if (value.kind != TcxFilterValueView::Kind::Integer || value.integer > exactLimit ||
+            value.integer < -exactLimit)
+            return false;
+        number = static_cast<double>(value.integer);
+        return true;
+    }
+
     Kind TestKind = Kind::None;
     // The answer is the other one (NOT, <>, NOT LIKE, …); -1 stays -1.
     bool Negated = false;
     unsigned char Signs = 0;
     char Percent = '%', Underscore = '_';
     std::int64_t Low = 0, High = 0;
+    // The bounds as doubles; for whole-number bounds, NumbersExact tells
+    // whether the doubles are exactly the whole numbers.
+    double LowNumber = 0, HighNumber = 0;
+    bool NumbersExact = false;
     std::vector<std::int64_t> Integers;
     // The condition's text, or its LIKE pattern.
     std::string Text;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/component.h"
@@ -101,13 +102,23 @@ const TcxFilterColumn* TcxDataFilterCriteriaItem::EvaluationColumn() const {
 
 bool StoredFilterColumn(const TcxDataStorage& storage, const TcxValueDef* def, TcxFilterColumn& column) {
     if (!storage.ColumnView(def, column.Buffers, column.Offset)) return false;
-    if (def->InlineOrder() == TcxInlineOrder::Int32)
-        column.ValueKind = TcxFilterColumn::Kind::Int32;
-    else if (def->TypeClass() == TcxStringValueType::Class())
-        column.ValueKind = TcxFilterColumn::Kind::String;
-    else
-        return false;
-    return true;
+    using Kind = TcxFilterColumn::Kind;
+    // The types kept as plain values of a fixed size; the others (wide
+    // text, decimals, time stamps, variants, objects) are read through
+    // their variants.
+    static const std::pair<TcxValueTypeClass, Kind> kinds[] = {
+        {TcxIntegerValueType::Class(), Kind::Int32},   {TcxStringValueType::Class(), Kind::String},
+        {TcxFloatValueType::Class(), Kind::Double},    {TcxCurrencyValueType::Class(), Kind::Currency},
+        {TcxLargeIntValueType::Class(), Kind::Int64},  {TcxSmallintValueType::Class(), Kind::Int16},
+        {TcxWordValueType::Class(), Kind::UInt16},     {TcxBooleanValueType::Class(), Kind::Boolean},
+        {TcxDateTimeValueType::Class(), Kind::Double},
+    };
+    for (const auto& [type, kind] : kinds)
+        if (def->TypeClass() == type) {
+            column.ValueKind = kind;
+            return true;
+        }
+    return false;
 }
 
 std::string TcxDataFilterCriteriaItem::FieldCaption() {

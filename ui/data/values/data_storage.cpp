@@ -43,13 +43,18 @@ void SetIdIn(unsigned char* buffer, std::int32_t id) { std::memcpy(buffer + IdOf
 // allocated data, found once to release many buffers.
 class TcxDataStorage::ReferringSlots {
 public:
-    explicit ReferringSlots(const TcxValueDefs* defs) {
+    // With the slots of definitions removed while the layout is held, which
+    // the records keep until they are laid out.
+    ReferringSlots(const TcxValueDefs* defs, const std::vector<SlotLayout>& removed) {
         for (const TcxValueDef* def : defs->List()) {
             if (!def->HasSlot()) continue;
             const bool value = !cxValueKeptInPlace(def->TypeClass());
             if (value || def->HasTextSlot())
                 slots_.push_back({def->TypeClass(), def->ValueOffset(), value, def->HasTextSlot() ? def->TextOffset() : 0});
         }
+        for (const SlotLayout& slot : removed)
+            slots_.push_back({slot.type, slot.offset, !cxValueKeptInPlace(slot.type),
+                              slot.text ? slot.offset + 1 + slot.size : 0});
     }
     void Release(unsigned char* buffer) const {
         for (const Slot& slot : slots_) {
@@ -168,7 +173,7 @@ void TcxDataStorage::ReleaseBuffer(RecordList& list, TcxValueDefs* defs, unsigne
 const TcxDataStorage::ReferringSlots& TcxDataStorage::RecordReferringSlots() {
     const unsigned long long changes = defs_->StreamChanges();
     if (!referringSlots_ || referringSlotsChanges_ != changes) {
-        referringSlots_ = std::make_unique<ReferringSlots>(defs_.get());
+        referringSlots_ = std::make_unique<ReferringSlots>(defs_.get(), removedSlots_);
         referringSlotsChanges_ = changes;
     }
     return *referringSlots_;
@@ -482,6 +487,11 @@ void TcxDataStorage::ApplyLayout(TcxValueDefs* defs, const LayoutSnapshot& befor
         ++orderChanges_;
     }
     RecordList& list = ListOf(defs);
+    // The removed slots are released below with the others that go.
+    if (defs == defs_.get() && !removedSlots_.empty()) {
+        removedSlots_.clear();
+        referringSlots_.reset();
+    }
     // A view builds its columns before it gains rows: with no record to
     // move, working out where each slot goes would be quadratic for nothing.
     if (std::none_of(list.buffers.begin(), list.buffers.end(), [](const unsigned char* b) { return b; })) {
@@ -541,8 +551,19 @@ void TcxDataStorage::DefRemoving(TcxValueDefs* defs, TcxValueDef* def) {
     }
     def->DropOrderColumn();
     if (!LayoutHeld() || !def->HasSlot()) return;
-    // The slot stays in the records until they are laid out: emptied now,
-    // nothing is left behind whatever happens to a record meanwhile.
+    // The slot stays in the records until they are laid out. A value kept
+    // in place leaves nothing behind. What an ordinary record's slot refers
+    // to is released with the record's other values, by the layout for the
+    // records kept and by their release for records that go before it:
+    // the fields of a closing view go without a pass over the records each.
+    const bool refers = !cxValueKeptInPlace(def->TypeClass()) || def->HasTextSlot();
+    if (!refers) return;
+    if (defs == defs_.get()) {
+        removedSlots_.push_back(
+            {nullptr, def->TypeClass(), def->ValueSize(), def->ValueOffset(), true, def->HasTextSlot()});
+        referringSlots_.reset();
+        return;
+    }
     for (unsigned char* buffer : ListOf(defs).buffers)
         if (buffer) def->Release(buffer);
 }
@@ -796,7 +817,7 @@ void TcxDataStorage::LoadRecords(platform::TStream& stream, int count) {
     ++contentChanges_;
     count = std::max(count, 0);
     const TcxRecordColumns columns(StreamedDefs(0));
-    const ReferringSlots referring(defs_.get());
+    const ReferringSlots referring(defs_.get(), removedSlots_);
     // The records are read into a pool of their own, which replaces the
     // storage's once every one was read.
     TcxRecordPool pool(static_cast<std::size_t>(defs_->RecordBytes()));

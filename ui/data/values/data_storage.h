@@ -279,6 +279,9 @@ private:
     // The layout before the first removal not yet laid out, per list.
     std::unique_ptr<LayoutSnapshot> pendingLayout_;
     std::unique_ptr<LayoutSnapshot> pendingInternalLayout_;
+    // The slots of ordinary definitions removed since then that refer to
+    // other memory: the records still hold them.
+    std::vector<SlotLayout> removedSlots_;
     std::unique_ptr<LayoutSnapshot>& PendingOf(const TcxValueDefs* defs) {
         return defs == internalDefs_.get() ? pendingInternalLayout_ : pendingLayout_;
     }

@@ -302,6 +302,41 @@ TEST_F(SkinRenderingTest, ACachedPictureWithAlphaDrawsAsTheElementItself) {
     }
 }
 
+// A row of headers of two widths renders two pictures, then copies them;
+// past eight sizes, or past the pixels it may keep, the least recent
+// picture is painted over.
+TEST_F(SkinRenderingTest, AnElementKeepsAPictureForEachSizeItIsPaintedAt) {
+    element->SetColor(0x000000FF);
+    element->EnableCache(true);
+    Surface surface(100, 20);
+    std::vector<bool> rendered;
+    const auto paint = [&](const TRect& rect) {
+        element->PaintElement(surface.dc(), rect);
+        rendered.push_back(element->CachedPictures()->LastRendered());
+    };
+    for (const TRect& rect : {TRect{0, 0, 20, 10}, TRect{20, 0, 50, 10}, TRect{50, 0, 70, 10}, TRect{70, 0, 100, 10}})
+        paint(rect);
+    EXPECT_EQ(rendered, (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(element->CachedPictures()->Count(), 2u);
+    EXPECT_EQ(surface.at(60, 5), RGB(255, 0, 0));
+    EXPECT_EQ(surface.at(95, 5), RGB(255, 0, 0));
+
+    rendered.clear();
+    for (int width = 1; width <= 9; ++width) paint({0, 10, width, 20});
+    EXPECT_EQ(element->CachedPictures()->Count(), 8u);
+    paint({0, 10, 9, 20});
+    paint({0, 10, 2, 20});
+    // Widths 20 and 30 went first, then width 1.
+    paint({0, 10, 1, 20});
+    EXPECT_EQ(rendered, (std::vector<bool>{true, true, true, true, true, true, true, true, true, false, false, true}));
+
+    element->EnableCache(false);
+    element->EnableCache(true);
+    paint({0, 0, 600, 500});
+    paint({0, 0, 500, 600});
+    EXPECT_EQ(element->CachedPictures()->Count(), 1u);
+}
+
 TEST_F(SkinRenderingTest, TheNinthRectangleOfACacheListEvictsTheFirst) {
     element->SetColor(0x000000FF);
     TdxSkinElementCacheList list;

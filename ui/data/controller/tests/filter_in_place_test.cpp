@@ -1,10 +1,13 @@
-// Filtering that reads integer and string fields where their records keep
+// Filtering that reads number and string fields where their records keep
 // them keeps the same records as filtering through variants: one
 // controller with typed fields and one whose fields hold the same values as
 // variants, under the same conditions, groups, options and wildcards.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -176,6 +179,78 @@ TEST(FilterInPlace, KeepsTheRecordsFilteringThroughVariantsKeeps) {
         for (const auto& [name, conditions] : cases)
             EXPECT_EQ(Kept(typed, options, conditions), Kept(variants, options, conditions))
                 << name << ", options " << options;
+}
+
+// Every type kept as a plain number, with its nulls and edges, under every
+// comparison with whole numbers, fractions and the edges of exactness.
+TEST(FilterInPlace, NumberColumnsKeepTheRecordsFilteringThroughVariantsKeeps) {
+    using Limits64 = std::numeric_limits<std::int64_t>;
+    const Variant null = Variant::Null();
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const long long exact = 1LL << 53;
+    const auto currency = [](std::int64_t units) { return Variant::FromCurrency(units); };
+    struct Column {
+        const char* name;
+        TcxValueTypeClass type;
+        std::vector<Variant> values;
+    };
+    const std::vector<Column> columns = {
+        {"smallint", TcxSmallintValueType::Class(), {null, -32768, -1, 0, 1, 30, 31, 32767}},
+        {"integer", TcxIntegerValueType::Class(), {null, INT32_MIN, -1, 0, 30, 31, INT32_MAX}},
+        {"word", TcxWordValueType::Class(), {null, 0, 1, 30, 31, 65535}},
+        {"boolean", TcxBooleanValueType::Class(), {null, true, false}},
+        {"float",
+         TcxFloatValueType::Class(),
+         {null, -0.0, 0.0, 30.0, std::nextafter(30.0, 31.0), std::nextafter(30.0, 29.0), 30.5, -1e308, 1e308, inf,
+          -inf, nan, 1e-300, static_cast<double>(exact) + 2}},
+        // Values rounded to the fourth decimal as they are stored.
+        {"currency",
+         TcxCurrencyValueType::Class(),
+         {null, currency(300000), currency(300001), currency(299999), currency(0), currency(-1), currency(5000),
+          0.00005, 30.00015, 30.49995, currency(Limits64::max()), currency(Limits64::min())}},
+        {"date time", TcxDateTimeValueType::Class(),
+         {null, Variant::FromDate(0), Variant::FromDate(-1.25), Variant::FromDate(30), Variant::FromDate(45000.5)}},
+        {"large integer",
+         TcxLargeIntValueType::Class(),
+         {null, Limits64::min(), -exact - 1, -exact, 0LL, 30LL, exact, exact + 1, Limits64::max()}},
+    };
+    const std::vector<Variant> bounds = {
+        30,    30.0, 30.5, -0.0, 0,   -1, nan, inf, currency(300001), currency(5000), exact + 1, exact,
+        -exact - 1,  Variant::FromDate(30), 1e308, true, "30"};
+    const std::vector<Variant> ranges = {
+        Variant::ArrayOf({Variant(0), Variant(30)}),         Variant::ArrayOf({Variant(-0.0), Variant(30.5)}),
+        Variant::ArrayOf({Variant(29.5), Variant(exact + 1)}), Variant::ArrayOf({Variant(-exact - 1), Variant(0.5)}),
+        Variant::ArrayOf({Variant(nan), Variant(nan)}),     Variant::ArrayOf({Variant(-inf), Variant(0)}),
+        Variant::ArrayOf({Variant(0.5), Variant(30)}),
+    };
+    const std::vector<Variant> lists = {
+        Variant::ArrayOf({Variant(0), Variant(30), Variant(-1)}),
+        Variant::ArrayOf({Variant(30.0), Variant(0.5), Variant(exact + 1)}),
+    };
+    std::vector<std::pair<TcxFilterOperatorCode, Variant>> conditions = {{foEqual, null}, {foNotEqual, null}};
+    for (const Variant& bound : bounds)
+        for (const TcxFilterOperatorCode code : {foEqual, foNotEqual, foLess, foLessEqual, foGreater, foGreaterEqual})
+            conditions.emplace_back(code, bound);
+    for (const Variant& range : ranges)
+        for (const TcxFilterOperatorCode code : {foBetween, foNotBetween}) conditions.emplace_back(code, range);
+    for (const Variant& list : lists)
+        for (const TcxFilterOperatorCode code : {foInList, foNotInList}) conditions.emplace_back(code, list);
+
+    for (const Column& column : columns) {
+        TestController typed, variants;
+        typed.AddColumn(column.type);
+        variants.AddColumn(TcxVariantValueType::Class());
+        for (const Variant& value : column.values) typed.SetValue(typed.AppendRecord(), 0, value);
+        for (int record = 0; record < typed.RecordCount(); ++record)
+            variants.SetValue(variants.AppendRecord(), 0, typed.GetValue(record, 0));
+        for (const TcxFilterCriteriaOptions options : {TcxFilterCriteriaOptions{0}, TcxFilterCriteriaOptions{fcoIgnoreNull}})
+            for (std::size_t i = 0; i < conditions.size(); ++i) {
+                const auto& [code, value] = conditions[i];
+                const auto add = [&](TestController& c) { c.Filter().AddCondition(nullptr, c.GetItem(0), "", value, code); };
+                EXPECT_EQ(Kept(typed, options, add), Kept(variants, options, add))
+                    << column.name << ", condition " << i << " (operator " << code << "), options " << options;
+            }
+    }
 }
 
 // A group whose answer is decided (no record holds 999) still evaluates a

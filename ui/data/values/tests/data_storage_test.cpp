@@ -447,6 +447,49 @@ TEST(DataStorage, RemovingFieldsInAHeldLayoutLeavesTheSameRecords) {
     }
 }
 
+// What the removed fields of a held layout refer to is freed once: with the
+// records they go with before the layout, or by the layout for the records
+// kept. The objects the records own tell when they go.
+TEST(DataStorage, TheValuesOfFieldsRemovedInAHeldLayoutAreFreedOnce) {
+    struct Counted : platform::Derive<Counted, platform::TObject> {
+        explicit Counted(std::vector<int>& gone, int id) : gone(gone), id(id) {}
+        ~Counted() override { gone.push_back(id); }
+        std::vector<int>& gone;
+        int id;
+    };
+    std::vector<int> gone;
+    TcxDataStorage storage;
+    TcxValueDef* number = storage.ValueDefs()->AddDef(TcxIntegerValueType::Class(), true, nullptr, false);
+    TcxValueDef* object = storage.ValueDefs()->AddDef(TcxObjectValueType::Class(), true, nullptr, false);
+    TcxValueDef* name = storage.ValueDefs()->AddDef(TcxStringValueType::Class(), true, nullptr, true);
+    TcxValueDef* fare = storage.ValueDefs()->AddDef(TcxCurrencyValueType::Class(), true, nullptr, false);
+    storage.SetRecordCount(4);
+    for (int r = 0; r < 4; ++r) {
+        storage.StoreValue(r, number, Variant(r * 10));
+        storage.StoreObject(r, object, std::make_unique<Counted>(gone, r));
+        storage.StoreValue(r, name, Variant("Остановка " + std::to_string(r)));
+        storage.StoreDisplayText(r, name, "до " + std::to_string(r));
+        storage.StoreValue(r, fare, Variant::FromCurrency(r * 12345));
+    }
+    storage.HoldLayout();
+    for (TcxValueDef* def : {object, name}) {
+        storage.ValueDefs()->RemoveDef(def);
+        platform::TObject::Free(def);
+    }
+    EXPECT_EQ(gone, std::vector<int>{});
+    storage.DeleteStoredRecord(1);
+    EXPECT_EQ(gone, std::vector<int>{1});
+    storage.SetRecordCount(2);
+    EXPECT_EQ(gone, (std::vector<int>{1, 3}));
+    storage.StoreValue(1, number, Variant(-5));
+    storage.ReleaseLayout();
+    EXPECT_EQ(gone, (std::vector<int>{1, 3, 0, 2}));
+    ASSERT_EQ(storage.ValueDefs()->List(), (std::vector<TcxValueDef*>{number, fare}));
+    EXPECT_EQ(storage.FetchValue(0, number), Variant(0));
+    EXPECT_EQ(storage.FetchValue(1, number), Variant(-5));
+    EXPECT_EQ(storage.FetchValue(1, fare), Variant::FromCurrency(2 * 12345));
+}
+
 TEST(DataStorage, SwitchingRecordIdsOnDropsValuesButKeepsRecords) {
     TcxDataStorage storage;
     TcxValueDef* def = storage.ValueDefs()->AddDef(TcxStringValueType::Class(), true, nullptr, false);
