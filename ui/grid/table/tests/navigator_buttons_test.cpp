@@ -33,12 +33,7 @@ protected:
         view = StopsTable({"Автовокзал", "Рынок", "Школа", "Больница", "Парк", "Завод", "Вокзал", "Депо"},
                           NewGrid(10, 10, 380, 270, foundation::lfStandard));
         view->OptionsView()->SetNavigator(true);
-        view->ColumnAt(0)->Options()->SetFocusing(false);
-        Settle(view);
-        view->Site()->SetFocus();
-        Ctl()->FocusRecordIndex(0);
-        view->ColumnAt(1)->Focus();
-        Pump();
+        FocusFirstName(view);
     }
     TcxGridTableController* Ctl() { return static_cast<TcxGridTableController*>(view->Controller()); }
     TcxGridDataController* Data() { return view->GridDataController(); }

@@ -44,12 +44,7 @@ protected:
         GridLayoutTest::SetUp();
         platform::SetKeyboardLayout(platform::KeyboardLayout::Russian);
         view = StopsTable(Names(), NewGrid(10, 10, 360, 200, foundation::lfStandard));
-        view->ColumnAt(0)->Options()->SetFocusing(false);
-        Settle(view);
-        view->Site()->SetFocus();
-        Ctl()->FocusRecordIndex(0);
-        view->ColumnAt(1)->Focus();
-        Pump();
+        FocusFirstName(view);
     }
     void TearDown() override {
         platform::SetKeyboardLayout(platform::KeyboardLayout::UsEnglish);
