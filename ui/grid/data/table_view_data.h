@@ -192,6 +192,8 @@ public:
     virtual void RecordCountChanged(int newCount);
     // The records keep their objects and read their rows again.
     void RefreshRecords();
+    // The record the data controller edits, looked up again.
+    void RefreshEditingRecord();
     virtual bool HasNewItemRecord() { return false; }
     std::unique_ptr<TcxGridFilterValueList> CreateFilterValueList();
 
@@ -215,7 +217,6 @@ protected:
 
 private:
     void FreeRecords();
-    void RefreshEditingRecord();
 
     std::vector<std::unique_ptr<TcxCustomGridRecord>> records_;
     std::unique_ptr<TcxCustomGridRecord> newItemRecord_;

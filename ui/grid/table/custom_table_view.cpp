@@ -17,6 +17,7 @@
 #include "ui/grid/core/class_cast.h"
 #include "ui/grid/core/finally.h"
 #include "ui/grid/core/grid_control.h"
+#include "ui/grid/core/grid_level.h"
 #include "ui/grid/data/grid_data_changes.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/table_view_data.h"
@@ -606,6 +607,19 @@ void TcxCustomGridTableView::CancelItemEditing() {
     editingItem_ = nullptr;
 }
 
+bool TcxCustomGridTableView::StartItemEditing(int index) {
+    TcxCustomGridTableItem* item = Items(index);
+    item->SetItemEditing(true);
+    return editingItem_ == item;
+}
+
+int TcxCustomGridTableView::FirstDetailLevelPosition() {
+    TcxGridLevel* level = Level();
+    if (!level || level->Count() == 0) return -1;
+    if (TcxCustomGrid* grid = GridControl(); grid && grid->IsDestroying()) return -1;
+    return level->VisibleIndexOf(level->Items(0));
+}
+
 void TcxCustomGridTableView::UpdateEditorValue() {
     if (TcxCustomGridTableController* controller = TableController()) controller->EditingController()->UpdateValue();
 }
@@ -650,6 +664,7 @@ void TcxCustomGridTableView::DataChanged() {
     if (TcxCustomGridTableViewData* viewData = TableViewData())
         viewData->RecordCountChanged(GridDataController()->RowTotal());
     TcxCustomGridView::DataControllerChanged(data::TcxDataChangedInfo(4, -1, -1));
+    RefreshEditValue();
 }
 
 void TcxCustomGridTableView::DetailVisibleCountChanged(TcxGridLevel* level, int oldCount, int newCount) {
@@ -695,6 +710,7 @@ void TcxCustomGridTableView::InvalidateRecordArea(TcxCustomGridRecord* record, T
 
 // The grid's own notifier is gone while the grid is destroyed.
 void TcxCustomGridTableView::UpdateNavigators() {
+    if (auto* viewInfo = dynamic_cast<TcxCustomGridTableViewInfo*>(ViewInfo())) viewInfo->RefreshNavigatorButtons();
     navigatorNotifier_->NotifyAll();
     if (TcxCustomGrid* grid = GridControl())
         if (controls::TcxNavigatorControlNotifier* notifier = grid->NavigatorNotifier();
@@ -739,19 +755,38 @@ void TcxCustomGridTableView::DataControllerChanged(const data::TcxUpdateControlI
         if (!PostChange(std::make_unique<TcxGridDataChange>(this)))
             if (TcxCustomGridTableViewData* viewData = TableViewData())
                 viewData->RecordCountChanged(GridDataController()->RowTotal());
+        RefreshEditValue();
     } else if (auto* record = data::NoticeAs<data::TcxUpdateRecordInfo>(info)) {
-        if (TcxCustomGridTableViewData* viewData = TableViewData())
-            if (TcxCustomGridRecord* changed = viewData->RecordOfDataRecordIndex(record->RecordIndex))
-                changed->Invalidate();
+        RecordChanged(record->RecordIndex);
     } else if (data::NoticeAs<data::TcxLayoutChangedInfo>(info)) {
         if (TcxCustomGridTableViewData* viewData = TableViewData()) viewData->RefreshRecords();
         LayoutChanged(true);
+        RefreshEditValue();
     } else if (data::NoticeAs<data::TcxSearchChangedInfo>(info)) {
         SearchChanged();
     } else {
         TcxCustomGridView::DataControllerChanged(info);
     }
     UpdateNavigators();
+}
+
+// A record whose height follows its data is measured again; another
+// repaints, or the view lays out again when no record shows that one.
+void TcxCustomGridTableView::RecordChanged(int recordIndex) {
+    TcxCustomGridTableViewData* viewData = TableViewData();
+    if (viewData) viewData->RefreshEditingRecord();
+    if (IsRecordHeightDataDependent())
+        SizeChanged();
+    else if (TcxCustomGridRecord* changed = viewData ? viewData->RecordOfDataRecordIndex(recordIndex) : nullptr)
+        changed->Invalidate();
+    else
+        LayoutChanged(true);
+    RefreshEditValue();
+}
+
+void TcxCustomGridTableView::RefreshEditValue() {
+    if (TcxCustomGridTableController* controller = TableController())
+        controller->EditingController()->RefreshEditValue();
 }
 
 void TcxCustomGridTableView::DefineProperties(platform::TFiler* filer) {

@@ -208,6 +208,12 @@ public:
     virtual void SetEditingItem(TcxCustomGridTableItem* item);
     // Ends the in-place edit without validating or posting its value.
     virtual void CancelItemEditing();
+    // The item at the index starts editing; whether it is the editing item
+    // now.
+    virtual bool StartItemEditing(int index);
+    // The place of the view's first detail level among the detail levels
+    // shown; -1 without detail levels or while the grid goes.
+    virtual int FirstDetailLevelPosition();
     // Stores a modified editor's value into the focused record.
     virtual void UpdateEditorValue();
     virtual void CancelIncSearch();
@@ -249,6 +255,12 @@ public:
     // Makes the focused record visible (the table controller scrolls).
     virtual void MakeFocusedRecordVisible();
     void UpdateNavigators();
+
+    // The data controller changed the record of that data index.
+    virtual void RecordChanged(int recordIndex);
+    // An open editor shows what its cell holds now, unless the user has
+    // changed its value.
+    void RefreshEditValue();
 
     // Records as the controllers and the layout ask about them.
     // False while the grid is locked, the view hidden or the record not

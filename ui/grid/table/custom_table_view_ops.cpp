@@ -11,12 +11,14 @@
 #include "ui/data/rows/data_filter_criteria.h"
 #include "ui/data/controller/controller_groups.h"
 #include "ui/data/rows/row_engine.h"
+#include "ui/grid/core/finally.h"
 #include "ui/grid/core/grid_control.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/data/grid_item_data_binding.h"
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/custom_table_options.h"
 #include "ui/grid/table/custom_table_view.h"
+#include "ui/grid/table/table_controller.h"
 #include "ui/grid/table/table_item.h"
 #include "ui/grid/table/table_view_info.h"
 #include "ui/grid/table/view_filtering.h"
@@ -113,49 +115,49 @@ void TcxCustomGridTableView::DropBookmark() {
     UpdateNavigators();
 }
 
+// The buttons move and change records as the keys do, through the table
+// controller: the records it may not focus are passed over, a delete is
+// confirmed when the options ask for it, a new record focuses its first
+// cell when they ask for that.
 void TcxCustomGridTableView::PerformButtonAction(int buttonIndex) {
-    TcxGridDataController* controller = GridDataController();
-    if (!controller) return;
-    const int row = controller->FocusedRowIndex();
-    const int last = controller->RowTotal() - 1;
-    auto focusRow = [&](int target) {
-        if (last < 0) return;
-        controller->ChangeFocusedRowIndex(std::clamp(target, 0, last));
-        MakeFocusedRecordVisible();
-    };
+    TcxGridDataController* data = GridDataController();
+    TcxCustomGridTableController* controller = TableController();
+    if (!data || !controller) return;
     switch (buttonIndex) {
-        case controls::NBDI_FIRST: focusRow(0); break;
-        case controls::NBDI_PRIORPAGE: focusRow(row - std::max(PageRecordCount(), 1)); break;
-        case controls::NBDI_PRIOR: focusRow(row - 1); break;
+        case controls::NBDI_FIRST: controller->FocusLeadingRecord(true); break;
+        case controls::NBDI_PRIORPAGE: controller->FocusPageUp(true); break;
+        case controls::NBDI_PRIOR: controller->GoToPrevRecord(); break;
         // Never appends: at the last record it stays there.
-        case controls::NBDI_NEXT: focusRow(row + 1); break;
-        case controls::NBDI_NEXTPAGE: focusRow(row + std::max(PageRecordCount(), 1)); break;
-        case controls::NBDI_LAST: focusRow(last); break;
+        case controls::NBDI_NEXT: {
+            const bool appending = controller->AppendingAllowed();
+            controller->SetAppendingAllowed(false);
+            Finally restore{[controller, appending] { controller->SetAppendingAllowed(appending); }};
+            controller->GoToNextRecord();
+            break;
+        }
+        case controls::NBDI_NEXTPAGE: controller->FocusPageDown(true); break;
+        case controls::NBDI_LAST: controller->FocusTrailingRecord(); break;
         case controls::NBDI_INSERT:
-            if (InsertAllowed()) controller->Insert();
+            if (InsertAllowed()) controller->CreateNewRecord(false);
             break;
         case controls::NBDI_APPEND:
-            if (AppendAllowed()) controller->Append();
+            if (AppendAllowed()) controller->CreateNewRecord(true);
             break;
         case controls::NBDI_DELETE:
-            if (!DeleteAllowed()) break;
-            if (controller->IsMultiSelect() && controller->SelectedRowCount() > 0)
-                controller->DeleteSelection();
-            else
-                controller->DeleteFocused();
+            if (DeleteAllowed()) controller->DeleteSelection();
             break;
         case controls::NBDI_EDIT:
-            controller->Edit();
+            data->Edit();
             if (focusedItem_) focusedItem_->SetItemEditing(true);
             break;
         case controls::NBDI_POST:
             UpdateEditorValue();
-            controller->Post();
+            data->Post();
             break;
-        case controls::NBDI_CANCEL: controller->Cancel(); break;
-        case controls::NBDI_REFRESH: controller->Refresh(); break;
-        case controls::NBDI_SAVEBOOKMARK: controller->SaveBookmark(); break;
-        case controls::NBDI_GOTOBOOKMARK: controller->GotoBookmark(); break;
+        case controls::NBDI_CANCEL: data->Cancel(); break;
+        case controls::NBDI_REFRESH: data->Refresh(); break;
+        case controls::NBDI_SAVEBOOKMARK: data->SaveBookmark(); break;
+        case controls::NBDI_GOTOBOOKMARK: data->GotoBookmark(); break;
         case controls::NBDI_FILTER: ShowFilterDialog(nullptr); break;
         default: break;
     }

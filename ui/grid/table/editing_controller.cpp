@@ -147,6 +147,11 @@ bool TcxGridEditingController::ShowEdit(TcxCustomGridTableItem* item, bool react
     try {
         editors::TcxCustomEditProperties* properties = item->PropertiesForEdit();
         edit_ = editList_->GetEditor(properties);
+        // An editor of the repository item's properties follows the item:
+        // what is changed there reaches the open editor.
+        editors::TcxEditRepositoryItem* repositoryItem = item->RepositoryItem();
+        if (edit_ && repositoryItem && properties == repositoryItem->Properties())
+            edit_->SetRepositoryItem(repositoryItem);
     } catch (...) {
         edit_ = nullptr;
         editingItem_ = nullptr;
@@ -201,6 +206,15 @@ void TcxGridEditingController::InitEditValue() {
     edit_->SetModifiedFlag(false);
     edit_->LockInnerChange(false, false);
     edit_->SelectAllText();
+}
+
+// A value equal to the shown one is not loaded again: loading selects the
+// whole text, which would move the caret of an editor being worked in.
+void TcxGridEditingController::RefreshEditValue() {
+    if (updatingValue_ || !CanInitEditValue() || !controller_->FocusedRecord()) return;
+    if (edit_->Modified() || edit_->EditModified() || edit_->EditingEventRunning()) return;
+    if (GetEditingItemValue() == edit_->EditValue()) return;
+    InitEditValue();
 }
 
 bool TcxGridEditingController::CanInitEditValue() {
@@ -393,6 +407,7 @@ void TcxGridEditingController::HideEdit(bool accept) {
         }
         edit->SetVisible(false);
         edit->SetParent(nullptr);
+        edit->SetRepositoryItem(nullptr);
         edit_ = nullptr;
     }
     errorOnEditExit_ = false;
@@ -428,6 +443,7 @@ void TcxGridEditingController::CancelEdit() {
         edit->SetModifiedFlag(false);
         edit->SetVisible(false);
         edit->SetParent(nullptr);
+        edit->SetRepositoryItem(nullptr);
     }
     errorOnEditExit_ = false;
 }

@@ -58,6 +58,9 @@ public:
     // Stores a modified editor's value into the focused record.
     void UpdateValue();
     void InitEditValue();
+    // The data changed under the open editor: an editor the user has not
+    // changed takes the focused record's value again; typed text stays.
+    void RefreshEditValue();
     void CheckEdit();
     void PlaceEdit();
     void UpdateEditPosition();

@@ -99,7 +99,7 @@ TcxCustomGridHitTestClass TcxGridFilterCustomizeButtonViewInfo::GetHitTestClass(
 
 bool TcxGridFilterDropDownButtonViewInfo::GetVisible() {
     TcxCustomGridTableFiltering* filtering = ViewOf(Bar())->Filtering();
-    return filtering && filtering->MRUItemsList() && filtering->MRUItemTotal() > 0;
+    return filtering && filtering->HasVisibleMRUItems();
 }
 
 int TcxGridFilterDropDownButtonViewInfo::CalculateWidth() { return PainterOf(this)->FilterCloseBoxSize().X; }

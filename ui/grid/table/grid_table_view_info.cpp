@@ -246,6 +246,10 @@ controls::TcxNavigatorViewInfo* TcxGridTableViewInfo::Navigator() {
 
 bool TcxGridTableViewInfo::NavigatorSiteVisible() { return GridOptionsView()->Navigator(); }
 
+void TcxGridTableViewInfo::RefreshNavigatorButtons() {
+    if (navigator_ && NavigatorSiteVisible()) navigator_->UpdateEnabledStates();
+}
+
 int TcxGridTableViewInfo::NavigatorSiteHeight() {
     TcxGridSite* site = Site();
     return site && site->HScrollBar() ? site->HScrollBar()->Height() : 0;

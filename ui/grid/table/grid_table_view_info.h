@@ -122,6 +122,7 @@ public:
     bool NavigatorSiteVisible() override;
     int NavigatorSiteWidth() override;
     int NavigatorSiteHeight() override;
+    void RefreshNavigatorButtons() override;
 
 protected:
     void CreateViewInfos() override;

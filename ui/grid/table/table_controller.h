@@ -123,6 +123,8 @@ public:
     bool IsFirstVisibleRecord(TcxCustomGridRecord* record);
     bool IsLastVisibleRecord(TcxCustomGridRecord* record);
     bool AppendingAllowed() const { return appendingAllowed_; }
+    // Off while a move must not append at the last record.
+    void SetAppendingAllowed(bool value) { appendingAllowed_ = value; }
     // The vertical bar: a record a line, the records shown a page.
     void InitScrollBarsParameters() override;
     void Scroll(foundation::TScrollBarKind kind, foundation::TScrollCode code, int& position) override;

@@ -9,6 +9,7 @@
 #include "platform/rtl/filer.h"
 #include "ui/data/controller/controller_groups.h"
 #include "ui/data/rows/row_engine.h"
+#include "ui/editors/edit_control.h"
 #include "ui/editors/edit_style.h"
 #include "ui/editors/edit_view.h"
 #include "ui/editors/text_edit_view.h"
@@ -23,6 +24,7 @@
 #include "ui/grid/data/table_view_data.h"
 #include "ui/grid/table/custom_table_styles.h"
 #include "ui/grid/table/custom_table_view.h"
+#include "ui/grid/table/editing_controller.h"
 #include "ui/grid/table/table_controller.h"
 #include "ui/grid/view/design_selector.h"
 #include "ui/grid/view/grid_controller.h"
@@ -612,6 +614,13 @@ TcxCustomEditProperties* TcxCustomGridTableItem::PropertiesForEdit() {
     if (OnGetPropertiesForEdit) OnGetPropertiesForEdit(this, record, properties);
     PrepareProperties(properties);
     return properties;
+}
+
+TcxCustomEditProperties* TcxCustomGridTableItem::DisplayProperties() {
+    TcxCustomGridTableController* controller = gridView_ ? gridView_->TableController() : nullptr;
+    TcxGridEditingController* editing = controller ? controller->EditingController() : nullptr;
+    if (editing && editing->EditingItem() == this && editing->Edit()) return editing->Edit()->ActiveProperties();
+    return PropertiesForEdit();
 }
 
 void TcxCustomGridTableItem::PrepareProperties(TcxCustomEditProperties* properties) {

@@ -290,6 +290,9 @@ public:
     editors::TcxCustomEditProperties* PropertiesObjectFor(TcxCustomGridRecord* record);
     editors::TcxCustomEditProperties* PropertiesForRecordIndex(int recordIndex);
     editors::TcxCustomEditProperties* PropertiesForEdit();
+    // What the item's value shows through: the open editor's properties
+    // while the item is being edited, else those for editing it.
+    editors::TcxCustomEditProperties* DisplayProperties();
     void PrepareProperties(editors::TcxCustomEditProperties* properties);
     void PropertiesChanged();
     // The value's text through the resolved editor.

@@ -104,6 +104,8 @@ public:
     virtual bool NavigatorSiteVisible() { return false; }
     virtual int NavigatorSiteWidth() { return 0; }
     virtual int NavigatorSiteHeight() { return 0; }
+    // The buttons of the navigator shown take what the data allows now.
+    virtual void RefreshNavigatorButtons() {}
     virtual std::string GetNoDataText();
     virtual void GetNoDataTextBounds(platform::TRect& r);
     virtual void GetNoDataTextParams(foundation::TcxStyleParams& params);

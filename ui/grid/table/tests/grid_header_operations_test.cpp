@@ -290,5 +290,21 @@ TEST_F(HeaderOperationsTest, SheetOfTheFilterBarHotAndPressedInEveryLook) {
     ASSERT_TRUE(screen->SaveScreenshot(OutputPath("grid_filter_bar_states.png")));
 }
 
+// The bar's drop-down button shows only while a remembered filter other
+// than the one in force is there to offer.
+TEST_F(HeaderOperationsTest, TheFilterBarsDropDownButtonShowsOnlyWithAFilterToOffer) {
+    TcxGridTableView* view = Stops();
+    const auto bar = [&] { return Info(view)->FilterViewInfo(); };
+    FilterBy(view, "Рынок");
+    view->Filtering()->AddCurrentFilterToMRU();
+    Settle(view);
+    ASSERT_EQ(view->Filtering()->MRUItemTotal(), 1);
+    EXPECT_FALSE(bar()->DropDownButton()->GetVisible()) << "only the filter in force is remembered";
+    EXPECT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("grid_filter_bar_no_mru.png")));
+    FilterBy(view, "Школа");
+    EXPECT_TRUE(bar()->DropDownButton()->GetVisible()) << "the former filter is offered";
+    EXPECT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("grid_filter_bar_mru.png")));
+}
+
 }  // namespace
 }  // namespace grid::testing

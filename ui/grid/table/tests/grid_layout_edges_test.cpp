@@ -283,10 +283,14 @@ TEST_F(GridLayoutEdgesTest, TheFilterBarsDropDownButtonFollowsOnlyAShortText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TcxGridTableView* view = StopsTable({c.stop, "Школа"}, NewGrid(10, 10, 400, 200, foundation::lfStandard));
+        // A former filter is remembered to be offered again.
         data::TcxDataFilterCriteria& filter = view->GridDataController()->Filter();
-        filter.AddCondition(filter.TopGroup(), view->ColumnAt(1), c.stop, Variant(c.stop), data::foEqual);
+        filter.AddCondition(filter.TopGroup(), view->ColumnAt(1), "Школа", Variant("Школа"), data::foEqual);
         filter.SetActive(true);
         view->Filtering()->AddCurrentFilterToMRU();
+        filter.RemoveAll();
+        filter.AddCondition(filter.TopGroup(), view->ColumnAt(1), c.stop, Variant(c.stop), data::foEqual);
+        filter.SetActive(true);
         Settle(view);
         TcxGridFilterViewInfo* bar = Info(view)->FilterViewInfo();
         TcxCustomGridFilterButtonViewInfo *customize = nullptr, *dropDown = nullptr;

@@ -101,6 +101,15 @@ void GridLayoutTest::Settle(TcxGridTableView* view) {
     Pump();
 }
 
+void GridLayoutTest::FocusFirstName(TcxGridTableView* view) {
+    view->ColumnAt(0)->Options()->SetFocusing(false);
+    Settle(view);
+    view->Site()->SetFocus();
+    static_cast<TcxGridTableController*>(view->Controller())->FocusRecordIndex(0);
+    view->ColumnAt(1)->Focus();
+    Pump();
+}
+
 void GridLayoutTest::ExpectWhatAWholeLayoutShows(TcxGridTableView* view, const std::string& what) {
     const std::vector<std::uint32_t> shown = screen->ComposeScreen();
     // The vertical bar's range, page and position, against the records,

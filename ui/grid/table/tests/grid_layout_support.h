@@ -33,6 +33,9 @@ protected:
     // under the kilometres.
     TcxGridTableView* DistanceGrid(int rows, TcxGrid* target = nullptr);
     void Settle(TcxGridTableView* view);
+    // Stops ready for typing: "№" never focused, the grid focused on the
+    // name of the first stop.
+    void FocusFirstName(TcxGridTableView* view);
     TcxGridTableViewInfo* Info(TcxGridTableView* view) {
         return static_cast<TcxGridTableViewInfo*>(view->ViewInfo());
     }

@@ -4,6 +4,7 @@
 // placed when the view paints, and the wheel.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "platform/user/keys.h"
 #include "ui/data/controller/data_controller.h"
 #include "ui/editors/edit_control.h"
+#include "ui/editors/text_edit.h"
 #include "ui/editors/text_edit_properties.h"
+#include "ui/editors_ext/repository_items.h"
 #include "ui/grid/data/grid_data_controller.h"
 #include "ui/grid/table/custom_table_options.h"
 #include "ui/grid/table/editing_controller.h"
@@ -24,6 +27,7 @@ namespace {
 
 using platform::TPoint;
 using platform::TRect;
+using platform::Variant;
 
 // More stops than the grid shows at once.
 std::vector<std::string> Names() {
@@ -40,12 +44,7 @@ protected:
         GridLayoutTest::SetUp();
         platform::SetKeyboardLayout(platform::KeyboardLayout::Russian);
         view = StopsTable(Names(), NewGrid(10, 10, 360, 200, foundation::lfStandard));
-        view->ColumnAt(0)->Options()->SetFocusing(false);
-        Settle(view);
-        view->Site()->SetFocus();
-        Ctl()->FocusRecordIndex(0);
-        view->ColumnAt(1)->Focus();
-        Pump();
+        FocusFirstName(view);
     }
     void TearDown() override {
         platform::SetKeyboardLayout(platform::KeyboardLayout::UsEnglish);
@@ -72,6 +71,10 @@ protected:
     void Press(std::uint16_t key) {
         screen->PressKey(key);
         Pump();
+    }
+    std::string Shown() {
+        auto* edit = dynamic_cast<editors::TcxCustomTextEdit*>(Editor());
+        return edit ? edit->DisplayText() : "no editor";
     }
 
     TcxGridTableView* view = nullptr;
@@ -303,6 +306,95 @@ TEST_F(TableEditingTest, TheWheelAsksTheHandlerOfItsDirectionBeforeScrolling) {
         Pump();
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(Ctl()->TopRecordIndex() != (up ? 4 : 0), c.scrolls);
+    }
+}
+
+// A value written into the cell under an open editor shows in it, however
+// the data controller reports it, unless the user has typed there: what is
+// typed stays until it is posted or dropped.
+TEST_F(TableEditingTest, AnOpenEditorShowsAValueWrittenUnderItButKeepsTypedText) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        std::function<void()> write;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"one value", "", [&] { Data()->SetValue(0, 1, Variant("Новое")); }, "Новое"},
+        {"in an update", "",
+         [&] {
+             Data()->BeginUpdate();
+             Data()->SetValue(0, 1, Variant("Новое"));
+             Data()->SetValue(1, 1, Variant("Базар"));
+             Data()->EndUpdate();
+         },
+         "Новое"},
+        {"typed in", "Вокзал", [&] { Data()->SetValue(0, 1, Variant("Новое")); }, "Вокзал"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data()->SetValue(0, 1, Variant("Автовокзал"));
+        Press(platform::VK_F2);
+        ASSERT_EQ(Shown(), "Автовокзал");
+        if (*c.typed) {
+            ASSERT_TRUE(screen->TypeText(c.typed));
+        }
+        Pump();
+        c.write();
+        Pump();
+        EXPECT_EQ(Data()->ResolveRowValue(0, 1).ToString(), "Новое");
+        EXPECT_EQ(Shown(), c.shown);
+        Press(platform::VK_ESCAPE);
+        Press(platform::VK_ESCAPE);
+        ASSERT_EQ(InEdit(), "none");
+    }
+}
+
+// A column bound to a repository item opens an editor that follows the
+// item: made read-only there, the open editor takes no more typing. The
+// editor leaves the item when it closes.
+TEST_F(TableEditingTest, AnEditorOfARepositoryItemFollowsTheItem) {
+    editors::TcxEditRepositoryItem* shared = editors::cxSharedEditRepository()->MakeItem(
+        platform::ClassRef<editors::TcxEditRepositoryItem>::Of<editors::TcxEditRepositoryTextItem>());
+    view->ColumnAt(1)->SetRepositoryItem(shared);
+    Settle(view);
+    Press(platform::VK_F2);
+    editors::TcxCustomEdit* edit = Editor();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->RepositoryItem(), shared);
+    EXPECT_EQ(view->ColumnAt(1)->DisplayProperties(), shared->Properties());
+    Press(platform::VK_END);
+    ASSERT_TRUE(screen->TypeText("1"));
+    Pump();
+    ASSERT_EQ(Shown(), "Автовокзал1");
+    shared->Properties()->SetReadOnly(true);
+    Pump();
+    ASSERT_TRUE(screen->TypeText("2"));
+    Press(platform::VK_BACK);
+    EXPECT_EQ(Shown(), "Автовокзал1");
+    EXPECT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("grid_editor_read_only_item.png")));
+    Press(platform::VK_ESCAPE);
+    Press(platform::VK_ESCAPE);
+    ASSERT_EQ(InEdit(), "none");
+    EXPECT_EQ(edit->RepositoryItem(), nullptr);
+    EXPECT_EQ(view->ColumnAt(1)->DisplayProperties(), shared->Properties());
+    view->ColumnAt(1)->SetRepositoryItem(nullptr);
+    platform::TObject::Free(shared);
+}
+
+// An item started editing by its index opens its editor when it can be
+// edited; "№", never focused, cannot.
+TEST_F(TableEditingTest, AnItemStartsEditingByItsIndexWhenItCan) {
+    struct Case {
+        int index;
+        bool editing;
+        const char* inEdit;
+    };
+    for (const Case& c : {Case{1, true, "0 Название"}, Case{0, false, "none"}}) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(view->StartItemEditing(c.index), c.editing);
+        EXPECT_EQ(InEdit(), c.inEdit);
+        Press(platform::VK_ESCAPE);
     }
 }
 

@@ -265,6 +265,7 @@ TEST_F(GridTableViewTest, NavigatorButtonsMoveTheFocusAndNextNeverAppends) {
     view->RunButton(11);
     EXPECT_EQ(controller->RecordCount(), 5);
     view->RunButton(5);
+    view->TableOptionsData()->SetDeletingConfirmation(false);
     view->RunButton(8);
     EXPECT_EQ(controller->RecordCount(), 4);
 }
@@ -379,6 +380,21 @@ TEST_F(GridTableViewTest, OptionsStoreCheckedValuesAndSignalTheirChangeKind) {
     EXPECT_FALSE(v->IsNoDataToDisplayInfoTextStored());
     v->SetNoDataToDisplayInfoText("");
     EXPECT_EQ(v->NoDataToDisplayInfoText(), "");
+}
+
+// The first detail level's place among the detail levels shown: none
+// without detail levels or while it is hidden.
+TEST_F(GridTableViewTest, TheFirstDetailLevelsPlaceIsAmongTheShownOnes) {
+    TcxGridTableView* view = DistanceGrid(2);
+    EXPECT_EQ(view->FirstDetailLevelPosition(), -1);
+    TcxGridLevel* first = view->Level()->Add();
+    view->Level()->Add();
+    EXPECT_EQ(view->FirstDetailLevelPosition(), 0);
+    first->SetVisible(false);
+    EXPECT_EQ(view->FirstDetailLevelPosition(), -1);
+    first->SetVisible(true);
+    first->SetIndex(1);
+    EXPECT_EQ(view->FirstDetailLevelPosition(), 0);
 }
 
 }  // namespace
