@@ -1,7 +1,8 @@
 // Fuzz target of the route-list file as the manager reads it: any list
 // opens (its rows filled from the route files it names) or is refused with
-// a message; the list saved names only files that exist, and read and saved
-// again it is the same bytes.
+// a message; a list that left lines out is not saved over them unasked; any
+// other list saved names only files that exist, and read and saved again it
+// is the same bytes.
 #include <sys/stat.h>
 
 #include <cstddef>
@@ -93,6 +94,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteBytes(path, data, size);
   if (!manager->OpenList(path)) return 0;
   fuzz::Pump();
+  // Saving over a file whose lines did not all become rows asks first; the
+  // editor here declines every question, and the file keeps its bytes.
+  if (!manager->List().LeftOut().empty()) {
+    const std::string before = fuzz::ReadBytes(path);
+    if (manager->SaveList(false) || fuzz::ReadBytes(path) != before) std::abort();
+    return 0;
+  }
   // A list just opened holds nothing its file cannot take back.
   if (!manager->SaveList(false)) std::abort();
   const std::string first = fuzz::ReadBytes(path);

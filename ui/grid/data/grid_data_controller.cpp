@@ -184,13 +184,23 @@ bool TcxGridDataController::OwnerDestroying() const { return view_->IsDestroying
 
 // --- Filtering and the row engine --------------------------------------------------------
 
-void TcxGridDataController::FilterRecordValueInto(int record, data::TcxCustomDataField* field, Variant& value) {
-    TcxDataController::FilterRecordValueInto(record, field, value);
-    if (!MayUseDateRanges(field)) return;
+TcxCustomGridTableItem* TcxGridDataController::ItemFilteredByDays(data::TcxCustomDataField* field) const {
+    if (!MayUseDateRanges(field)) return nullptr;
     TcxCustomGridTableViewData* viewData = ViewData();
     TcxCustomGridTableItem* item = ItemOfField(field);
-    if (viewData && item && viewData->UsesDateRanges(item, druFiltering))
-        value = viewData->TransformValueByDateRanges(item, value, druFiltering);
+    return viewData && item && viewData->UsesDateRanges(item, druFiltering) ? item : nullptr;
+}
+
+void TcxGridDataController::FilterRecordValueInto(int record, data::TcxCustomDataField* field, Variant& value) {
+    TcxDataController::FilterRecordValueInto(record, field, value);
+    if (TcxCustomGridTableItem* item = ItemFilteredByDays(field))
+        value = ViewData()->TransformValueByDateRanges(item, value, druFiltering);
+}
+
+bool TcxGridDataController::FilterColumn(data::TcxCustomDataField* field, data::TcxFilterColumn& column) {
+    // A value compared by its day is not read in place: the stored value
+    // still holds its time.
+    return !ItemFilteredByDays(field) && TcxDataController::FilterColumn(field, column);
 }
 
 std::string TcxGridDataController::FilterDisplayText(int record, data::TcxCustomDataField* field) {

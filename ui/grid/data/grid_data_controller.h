@@ -103,6 +103,7 @@ public:
 
     // Filtering and the row engine.
     void FilterRecordValueInto(int record, data::TcxCustomDataField* field, platform::Variant& value) override;
+    bool FilterColumn(data::TcxCustomDataField* field, data::TcxFilterColumn& column) override;
     std::string FilterDisplayText(int record, data::TcxCustomDataField* field) override;
     void FilterChanged() override;
     std::string FilterFieldCaption(platform::TObject* owner) override;
@@ -130,6 +131,8 @@ public:
 
 private:
     TcxCustomGridTableItem* ItemOfField(data::TcxCustomDataField* field) const;
+    // The item whose filter compares the field's values by their days, if any.
+    TcxCustomGridTableItem* ItemFilteredByDays(data::TcxCustomDataField* field) const;
     bool NeedsDateRangeComparison(data::TcxCustomDataField* field);
 
     TcxCustomGridTableView* view_;
