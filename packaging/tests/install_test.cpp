@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -121,25 +123,38 @@ TEST_F(InstallTest, AStagedInstallHoldsExactlyTheProgramItsPrintingModuleTheDriv
 
     const Result soname = Shell("readelf -d " + Quote(prefix / lib / ("libvemtar9.so." + version)));
     EXPECT_NE(soname.output.find("[libvemtar9.so." + major + "]"), std::string::npos) << soname.output;
-    const Result runpath = Shell("readelf -d " + Quote(prefix / bin / "trevanto"));
-    EXPECT_NE(runpath.output.find("$ORIGIN/"), std::string::npos) << "the editor finds the library by its run path";
     // The editor looks the printing module's entry up by its version.
     const Result entry = Shell("readelf --dyn-syms -W " + Quote(prefix / lib / "trevanto/trevanto-print.so"));
     EXPECT_NE(entry.output.find(" TrevantoPackageDocument_" + version + "\n"), std::string::npos) << entry.output;
 }
 
-// An empty entry of a run path is the current folder: the editor started
-// from a folder holding a library of a needed name would load it.
-TEST_F(InstallTest, TheEditorsRunPathNamesNoCurrentFolderBuiltOrInstalled) {
-    for (const fs::path& editor : {fs::path(BUILT_EDITOR), prefix / bin / "trevanto"}) {
+// The editor finds the library by its run path wherever it is installed,
+// save in /usr, where the loader looks anyway and Debian asks for no run
+// path; the build tree keeps its own. An empty entry of a run path is the
+// current folder: the editor started from a folder holding a library of a
+// needed name would load it.
+TEST_F(InstallTest, TheEditorsRunPathNamesNoCurrentFolderBuiltOrInstalledAndNoneInUsr) {
+    const fs::path opt = temp / "opt-stage";
+    const Result elsewhere = Shell(Quote(CMAKE_COMMAND) + " --install " + Quote(BUILD_DIR) + " --prefix " +
+                                   Quote(opt / "opt/trevanto") + " --component trevanto");
+    ASSERT_EQ(elsewhere.status, 0) << elsewhere.output;
+    const struct {
+        fs::path editor;
+        bool runPath;
+    } cases[] = {{BUILT_EDITOR, true}, {prefix / bin / "trevanto", false}, {opt / "opt/trevanto" / bin / "trevanto", true}};
+    for (const auto& [editor, runPath] : cases) {
         const Result dynamic = Shell("readelf -d " + Quote(editor));
+        ASSERT_EQ(dynamic.status, 0) << dynamic.output;
         const std::string mark = "Library runpath: [";
         const std::size_t at = dynamic.output.find(mark);
+        EXPECT_EQ(at != std::string::npos, runPath) << editor << "\n" << dynamic.output;
+        EXPECT_EQ(dynamic.output.find("Library rpath"), std::string::npos) << editor;
         if (at == std::string::npos) continue;
         const std::size_t from = at + mark.size();
         const std::string runpath = dynamic.output.substr(from, dynamic.output.find(']', from) - from);
         EXPECT_EQ(runpath.find("::"), std::string::npos) << editor << ": " << runpath;
         EXPECT_FALSE(runpath.empty() || runpath.front() == ':' || runpath.back() == ':') << editor << ": " << runpath;
+        EXPECT_EQ(runpath.rfind("$ORIGIN/", 0), 0u) << editor << ": " << runpath;
     }
 }
 
@@ -150,13 +165,18 @@ TEST_F(InstallTest, TheMenuEntryValidatesAndMatchesTheMainWindowsClass) {
     EXPECT_EQ(r.output, "");
     const std::string text = Slurp(entry);
     for (const char* line : {"\nName=Trevanto\n", "\nExec=trevanto\n", "\nIcon=trevanto\n", "\nCategories=Office;\n",
-                             "\nStartupWMClass=Trevanto\n"})
+                             "\nStartupWMClass=Trevanto\n",
+                             "\nComment=Route, tariff and settings editor of the bus cash register\n",
+                             "\nComment[ru]=Редактор маршрутов, тарифов и настроек автобусной ККМ\n", "\nKeywords="})
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
-// Builds a C program against the driver installed under `usr` with the flags
-// pkg-config gives and runs it against the library there.
-void ExpectProgramBuildsThroughPkgConfig(const fs::path& usr, const fs::path& work) {
+// Builds a C program against the driver installed in /usr under `root` with
+// the flags pkg-config gives, and runs it against the library there. Of
+// /usr the .pc file names no folder the compiler searches anyway; the root
+// is then the sysroot a cross or staged build gives pkg-config.
+void ExpectProgramBuildsThroughPkgConfig(const fs::path& root, const fs::path& work) {
+    const fs::path usr = root / "usr";
     const fs::path source = work / "probe.c", program = work / "probe";
     std::ofstream(source) << "#include <stdio.h>\n"
                              "#include <vemtar9.h>\n"
@@ -167,8 +187,16 @@ void ExpectProgramBuildsThroughPkgConfig(const fs::path& usr, const fs::path& wo
                              "    printf(\"model %u\\n\", (unsigned)GetTypeKKM());\n"
                              "    return 0;\n"
                              "}\n";
-    const std::string pkgConfig =
-        "PKG_CONFIG_PATH=" + Quote(usr / lib / "pkgconfig") + " pkg-config --cflags --libs vemtar9";
+    const std::string path = "PKG_CONFIG_PATH=" + Quote(usr / lib / "pkgconfig");
+    EXPECT_EQ(Shell(path + " pkg-config --variable=prefix vemtar9").output, "/usr\n");
+    const Result plain = Shell(path + " pkg-config --cflags --libs vemtar9");
+    std::istringstream words(plain.output);
+    EXPECT_EQ(std::vector<std::string>(std::istream_iterator<std::string>(words), {}),
+              std::vector<std::string>{"-lvemtar9"})
+        << plain.output;
+    const std::string pkgConfig = path + " PKG_CONFIG_SYSROOT_DIR=" + Quote(root) +
+                                  " PKG_CONFIG_ALLOW_SYSTEM_CFLAGS=1 PKG_CONFIG_ALLOW_SYSTEM_LIBS=1"
+                                  " pkg-config --cflags --libs vemtar9";
     const Result flags = Shell(pkgConfig);
     ASSERT_EQ(flags.status, 0) << flags.output;
     const std::size_t include = flags.output.find("-I");
@@ -189,7 +217,7 @@ void ExpectProgramBuildsThroughPkgConfig(const fs::path& usr, const fs::path& wo
 }
 
 TEST_F(InstallTest, AnotherProgramBuildsAgainstTheDriverThroughPkgConfig) {
-    ExpectProgramBuildsThroughPkgConfig(prefix, temp);
+    ExpectProgramBuildsThroughPkgConfig(stage, temp);
 }
 
 TEST_F(InstallTest, AReinstallReplacesTheProgramAndTheLibraryWholeWhileTheOldOnesStayReadable) {
@@ -282,12 +310,9 @@ void ExpectStartsUnderXvfb(const fs::path& root, const fs::path& home, const std
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(home.c_str()) != 0) _exit(126);
-        unsetenv("LD_LIBRARY_PATH");
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-        // The sanitizer's dlopen runs from its own runtime, whose run path is
-        // not the editor's: point the loader at the same staged library.
+        // Installed in /usr the editor has no run path: the loader's cache
+        // finds the library there, and the root stands in for /usr.
         setenv("LD_LIBRARY_PATH", (root / "usr" / lib).c_str(), 1);
-#endif
         unsetenv("TREVANTO_BACKEND");
         setenv("DISPLAY", server.Display().c_str(), 1);
         execl(editor.c_str(), "trevanto", static_cast<char*>(nullptr));
@@ -389,8 +414,14 @@ Result MakePackages(const fs::path& out, const std::string& settings) {
                  Quote(DEBIAN_PACKAGES_SCRIPT) + " " + Quote(BUILD_DIR) + " " + Quote(out));
 }
 
-// The packages of this build, made by its package script once for the suite
-// with a maintainer set, beside the staged install of the same rules.
+// The packages dpkg-buildpackage made from debian/ (scripts/package, with
+// TREVANTO_MAINTAINER set to TestMaintainer) when TREVANTO_PACKAGES_DIR names
+// their folder: a build of its own takes minutes, so the suite otherwise
+// checks those its package script makes of this build.
+const char* DistributionPackagesDir() { return std::getenv("TREVANTO_PACKAGES_DIR"); }
+
+// The packages of this build, made once for the suite with a maintainer set,
+// beside the staged install of the same rules.
 class DebianPackagesTest : public InstallTest {
 protected:
     static void SetUpTestSuite() {
@@ -399,7 +430,12 @@ protected:
         multiarch = Shell("dpkg-architecture -qDEB_HOST_MULTIARCH").output;
         for (std::string* s : {&arch, &multiarch})
             while (!s->empty() && s->back() == '\n') s->pop_back();
-        built = MakePackages(temp / "debs", "TREVANTO_MAINTAINER=" + Quote(TestMaintainer));
+        if (const char* dir = DistributionPackagesDir()) {
+            fs::create_directories(temp / "debs");
+            built = Shell("cp " + Quote(fs::path(dir)) + "/*.deb " + Quote(temp / "debs"));
+        } else {
+            built = MakePackages(temp / "debs", "TREVANTO_MAINTAINER=" + Quote(TestMaintainer));
+        }
     }
     static fs::path Deb(const std::string& name, const fs::path& out = temp / "debs") {
         return out / (name + "_" + version + "_" + arch + ".deb");
@@ -462,7 +498,9 @@ TEST_F(DebianPackagesTest, TheControlDataDeclareTheSplitWithTheLoaderTriggeredAn
         EXPECT_EQ(fields->at("Version"), version);
         EXPECT_EQ(fields->at("Architecture"), arch);
         EXPECT_EQ(fields->at("Maintainer"), TestMaintainer);
-        EXPECT_EQ(fields->at("Source"), "trevanto");
+        // A package of the source's own name may leave the field out.
+        const auto source = fields->find("Source");
+        EXPECT_EQ(source == fields->end() ? fields->at("Package") : source->second, "trevanto");
     }
     EXPECT_EQ(library.at("Section"), "libs");
     EXPECT_EQ(library.at("Multi-Arch"), "same");
@@ -479,7 +517,7 @@ TEST_F(DebianPackagesTest, TheControlDataDeclareTheSplitWithTheLoaderTriggeredAn
 
     const std::set<std::string> plain = {"./", "./control", "./md5sums"};
     std::set<std::string> withLibrary = plain;
-    withLibrary.insert({"./shlibs", "./triggers"});
+    withLibrary.insert({"./shlibs", "./symbols", "./triggers"});
     for (const char* name : PackageNames) {
         std::istringstream listing(Shell("dpkg-deb --ctrl-tarfile " + Quote(Deb(name)) + " | tar -t").output);
         std::set<std::string> members;
@@ -488,7 +526,8 @@ TEST_F(DebianPackagesTest, TheControlDataDeclareTheSplitWithTheLoaderTriggeredAn
     }
     EXPECT_EQ(Shell("dpkg-deb --info " + Quote(Deb("libvemtar9-0")) + " shlibs").output,
               "libvemtar9 " + major + " libvemtar9-0 (>= " + version + ")\n");
-    EXPECT_EQ(Shell("dpkg-deb --info " + Quote(Deb("libvemtar9-0")) + " triggers").output,
+    // debhelper heads the file with a comment of its own.
+    EXPECT_EQ(Shell("dpkg-deb --info " + Quote(Deb("libvemtar9-0")) + " triggers | grep -v '^#'").output,
               "activate-noawait ldconfig\n");
 }
 
@@ -523,6 +562,33 @@ TEST_F(DebianPackagesTest, LintianFindsNothingToWarnOfWhenAMaintainerIsSet) {
     Result run;
     EXPECT_EQ(LintianComplaints(Debs(), run), std::set<std::string>()) << run.output;
     EXPECT_EQ(run.status, 0) << run.output;
+}
+
+// Built as the distribution builds them, with its flags, the programs are
+// hardened as lintian asks, hold no compiler notes, and keep their debug
+// symbols apart.
+TEST_F(DebianPackagesTest, TheDistributionsBuildHardensTheProgramsAndSplitsTheirDebugSymbols) {
+    const char* dir = DistributionPackagesDir();
+    if (!dir) GTEST_SKIP() << "TREVANTO_PACKAGES_DIR names no packages of dpkg-buildpackage";
+    if (Shell("command -v lintian").status != 0) GTEST_SKIP() << "lintian is not installed";
+    std::string command = "lintian --no-cfg --fail-on none --display-info";
+    for (const fs::path& deb : Debs()) command += " " + Quote(deb);
+    const Result run = Shell(command);
+    EXPECT_EQ(run.output.find("hardening-"), std::string::npos) << run.output;
+    const fs::path root = temp / "hardened";
+    Extract("libvemtar9-0", root);
+    Extract("trevanto", root);
+    for (const fs::path& binary : {root / "usr" / bin / "trevanto", root / "usr" / lib / ("libvemtar9.so." + version)}) {
+        const Result sections = Shell("readelf -S -W " + Quote(binary));
+        EXPECT_EQ(sections.output.find(" .comment "), std::string::npos) << binary;
+        EXPECT_EQ(sections.output.find(" .debug_info "), std::string::npos) << binary;
+        EXPECT_NE(sections.output.find(" .gnu_debuglink "), std::string::npos) << binary;
+        EXPECT_NE(Shell("readelf -d " + Quote(binary)).output.find("NOW"), std::string::npos) << binary;
+    }
+    for (const char* name : {"trevanto", "libvemtar9-0"}) {
+        const fs::path debug = fs::path(dir) / (std::string(name) + "-dbgsym_" + version + "_" + arch + ".deb");
+        EXPECT_TRUE(fs::exists(debug)) << debug;
+    }
 }
 
 TEST_F(DebianPackagesTest, WithoutAMaintainerLintianNamesTheMailHostAlone) {
@@ -574,7 +640,7 @@ TEST_F(DebianPackagesTest, TheEditorStartsFromTheRuntimePackagesAndAProgramBuild
     Extract("trevanto", root);
     ExpectStartsUnderXvfb(root, temp / "package-home", "packaged_editor.png");
     Extract("libvemtar9-dev", root);
-    ExpectProgramBuildsThroughPkgConfig(root / "usr", temp);
+    ExpectProgramBuildsThroughPkgConfig(root, temp);
 }
 
 }  // namespace
