@@ -1,7 +1,8 @@
 // The memory of top-level windows' stores: from the backend where it gives
-// some (shared with the screen), else from the heap. Either way it comes
-// zeroed, so a new store is not filled a second time: fresh shared pages
-// stay untouched until the first paint writes them.
+// some (shared with the screen), else mapped from the system in huge pages
+// when large, else from the heap. Either way it comes zeroed, so a new
+// store is not filled a second time: fresh shared pages stay untouched
+// until the first paint writes them.
 #pragma once
 
 #include <cstddef>

@@ -93,7 +93,7 @@ void SendNcDestroyAndFree(Window* w) {
   } else {
     RemoveFromZOrder(w);
     if (g.backend) g.backend->TopLevelDestroyed(h);
-    w->store.clear();
+    StorePixels().swap(w->store);
     w->storeWidth = w->storeHeight = 0;
     RetargetDCs(w);
   }
@@ -619,7 +619,7 @@ HWND SetParent(HWND child, HWND newParent) {
   } else {
     RemoveFromZOrder(w);
     if (g.backend && w->created) g.backend->TopLevelDestroyed(child);
-    w->store.clear();
+    StorePixels().swap(w->store);
     w->storeWidth = w->storeHeight = 0;
   }
   w->parent = p;

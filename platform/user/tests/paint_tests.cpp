@@ -1,7 +1,9 @@
 // Painting tests: update regions and the paint/erase sequence, pixels in
 // the top-level store, clip-children, window regions, scrolling, redraw
 // switching, printing a window, the caret and layered windows.
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -538,44 +540,52 @@ TEST_F(PaintTest, UpdateWindowPaintsTheChildrenToo) {
 // reached must read as black, whatever the memory held before (a destroyed
 // window's red pixels, most likely), when a glyph blends over it, when it is
 // read back or scrolled into view, and in the part a growing window adds.
+// So for a small store, which the heap gives, and for one of a large
+// window, which is mapped on its own.
 TEST_F(PaintTest, PixelsNoDrawingReachedReadAsBlackWhateverTheStoreHeldBefore) {
-  HWND old = Make("O", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100);
-  PaintsIn(old, kRed);
-  Pump();
-  DestroyWindow(old);
-  HWND w = Make("W", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100);
-  PaintsWithoutErasing(w, [](HDC dc) {
-    RECT left{0, 0, 100, 100};
-    HBRUSH b = CreateSolidBrush(kBlue);
-    FillRect(dc, &left, b);
-    DeleteObject(b);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, kGreen);
-    TextOut(dc, 120, 10, "Wg", 2);
-  });
-  InvalidateRect(w, nullptr, true);
-  Pump();
-  EXPECT_EQ(Screen(50, 50), kBlue);
-  EXPECT_EQ(Screen(150, 80), RGB(0, 0, 0));
-  EXPECT_EQ(Pixel(w, 190, 5), RGB(0, 0, 0));
-  // The glyphs blend their green over black only.
-  int inked = 0;
-  for (int y = 10; y < 40; ++y)
-    for (int x = 120; x < 160; ++x) {
-      const COLORREF c = Screen(x, y);
-      EXPECT_EQ(c & 0xFF00FF, 0u) << x << "," << y;
-      if (c) ++inked;
-    }
-  EXPECT_GT(inked, 0);
-  // The unpainted right half scrolled over the painted left.
-  ScrollWindowEx(w, -100, 0, nullptr, nullptr, nullptr, nullptr, 0);
-  ValidateRect(w, nullptr);
-  EXPECT_EQ(Screen(50, 80), RGB(0, 0, 0));
-  SetWindowPos(w, nullptr, 0, 0, 300, 150, SWP_NOMOVE | SWP_NOZORDER);
-  Pump();
-  EXPECT_EQ(Screen(50, 50), kBlue);
-  EXPECT_EQ(Screen(250, 120), RGB(0, 0, 0));
-  EXPECT_EQ(Screen(150, 120), RGB(0, 0, 0));
+  for (const SIZE size : {SIZE{200, 100}, SIZE{900, 700}}) {
+    SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+    HWND old = Make("O", WS_POPUP | WS_VISIBLE, 0, 0, size.cx, size.cy);
+    PaintsIn(old, kRed);
+    Pump();
+    DestroyWindow(old);
+    HWND w = Make("W", WS_POPUP | WS_VISIBLE, 0, 0, size.cx, size.cy);
+    PaintsWithoutErasing(w, [&size](HDC dc) {
+      RECT left{0, 0, 100, size.cy};
+      HBRUSH b = CreateSolidBrush(kBlue);
+      FillRect(dc, &left, b);
+      DeleteObject(b);
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, kGreen);
+      TextOut(dc, 120, 10, "Wg", 2);
+    });
+    InvalidateRect(w, nullptr, true);
+    Pump();
+    EXPECT_EQ(Screen(50, 50), kBlue);
+    EXPECT_EQ(Screen(150, 80), RGB(0, 0, 0));
+    EXPECT_EQ(Pixel(w, size.cx - 10, 5), RGB(0, 0, 0));
+    EXPECT_EQ(Pixel(w, size.cx - 1, size.cy - 1), RGB(0, 0, 0));
+    // The glyphs blend their green over black only.
+    const std::vector<std::uint32_t> shown = screen->ComposeScreen();
+    int inked = 0;
+    for (int y = 10; y < 40; ++y)
+      for (int x = 120; x < 160; ++x) {
+        const std::uint32_t c = shown[static_cast<std::size_t>(y) * screen->width() + x] & 0xFFFFFF;
+        EXPECT_EQ(c & 0xFF00FF, 0u) << x << "," << y;
+        if (c) ++inked;
+      }
+    EXPECT_GT(inked, 0);
+    // The unpainted right part scrolled over the painted left.
+    ScrollWindowEx(w, -100, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    ValidateRect(w, nullptr);
+    EXPECT_EQ(Screen(50, 80), RGB(0, 0, 0));
+    SetWindowPos(w, nullptr, 0, 0, size.cx + 100, size.cy + 50, SWP_NOMOVE | SWP_NOZORDER);
+    Pump();
+    EXPECT_EQ(Screen(50, 50), kBlue);
+    EXPECT_EQ(Screen(size.cx + 50, size.cy + 20), RGB(0, 0, 0));
+    EXPECT_EQ(Screen(150, size.cy + 20), RGB(0, 0, 0));
+    DestroyWindow(w);
+  }
 }
 
 // A window that shrinks and grows again, step by step as a popup is sized:
