@@ -662,5 +662,30 @@ TEST_F(GridLayoutTest, TheFilterBarShowsTheFilterAndItsButtonsSwitchAndClearIt) 
     EXPECT_GE(bar->TextAreaBounds().Width(), 0);
 }
 
+// A window opening on a view filled and sized before it is shown, as a
+// route window opens on its stops: showing it lays nothing out again and
+// paints each header once, over the layout the view already had.
+TEST_F(GridLayoutTest, AWindowShownOverAFilledViewPaintsItOnceWithoutLayingItOutAgain) {
+    auto* window = new platform::TForm(platform::Application);
+    window->SetBounds(20, 20, 520, 340);
+    auto* target = new TcxGrid(window);
+    target->SetParent(window);
+    target->SetBounds(0, 0, 480, 300);
+    TcxGridTableView* view = StopsTable({"Вокзал", "Рынок", "Школа"}, target);
+    Pump();
+    int layouts = 0, headers = 0;
+    target->OnLayoutChanged = [&layouts](TcxCustomGrid*, TcxCustomGridView*) { ++layouts; };
+    view->OnCustomDrawColumnHeader = [&headers](TcxCustomGridView*, foundation::TcxCanvas*,
+                                                TcxCustomGridViewCellViewInfo*, bool&) { ++headers; };
+    window->Show();
+    Pump();
+    EXPECT_EQ(layouts, 0);
+    EXPECT_EQ(headers, view->VisibleItemCount());
+    EXPECT_EQ(Rows(view)->VisibleCount, 3);
+    target->OnLayoutChanged = nullptr;
+    platform::TObject::Free(view);
+    platform::TObject::Free(window);
+}
+
 }  // namespace
 }  // namespace grid::testing
