@@ -1,8 +1,8 @@
 // The window animations: the blend, whose alpha rises (or falls) in steps
-// of about 10 ms, and the roll and slide, which uncover the window through
-// its window region from an edge or from the centre. A window that was not
-// layered before a blend is not layered after; a window keeps the region it
-// had.
+// of about 10 ms, and the roll and slide, which show a growing (or
+// shrinking) part of the window's picture through its window region. A
+// window that was not layered before a blend is not layered after; a window
+// keeps the region it had.
 #include "platform/user/animate_window.h"
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/message_loop.h"
+#include "platform/user/messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/styles.h"
 #include "platform/user/window.h"
@@ -70,25 +71,44 @@ void Blend(HWND hwnd, DWORD time, DWORD flags) {
   }
 }
 
-// The part of a width x height window shown `shown` (0..1) of the way in:
-// from the centre outwards, or from the edges the directions name (both
-// ways at once when one axis names none).
-RECT ShownPart(DWORD flags, int width, int height, double shown) {
-  const int w = static_cast<int>(width * shown), h = static_cast<int>(height * shown);
+// Where a frame shows the window, in window coordinates, and where in the
+// window's picture that part comes from.
+struct FramePart {
+  RECT shown;
+  POINT from;
+};
+
+// The frame `seen` (0..1) of the way in. From the centre the window grows
+// outwards in place. Along an axis the directions name, the moving edge
+// travels that way: a window being shown is seen from the side it starts
+// at, one being hidden from the side it leaves by; a sliding window's
+// picture travels with the edge, a rolling one's stays in place.
+FramePart PartAt(DWORD flags, int width, int height, double seen) {
+  const int w = static_cast<int>(width * seen), h = static_cast<int>(height * seen);
   if (flags & AW_CENTER) {
     const int left = (width - w) / 2, top = (height - h) / 2;
-    return RECT{left, top, left + w, top + h};
+    return {RECT{left, top, left + w, top + h}, POINT{left, top}};
   }
-  RECT part{0, 0, width, height};
-  if (flags & AW_HOR_POSITIVE) part.Right = w;
-  else if (flags & AW_HOR_NEGATIVE) part.Left = width - w;
-  if (flags & AW_VER_POSITIVE) part.Bottom = h;
-  else if (flags & AW_VER_NEGATIVE) part.Top = height - h;
+  const bool hide = (flags & AW_HIDE) != 0, slide = (flags & AW_SLIDE) != 0;
+  auto axis = [&](DWORD positive, DWORD negative, int size, int shown, LONG& low, LONG& high, LONG& from) {
+    low = 0;
+    high = size;
+    from = 0;
+    if (!(flags & (positive | negative))) return;
+    const bool atStart = ((flags & positive) != 0) != hide;
+    low = atStart ? 0 : size - shown;
+    high = low + shown;
+    from = slide ? (atStart ? size - shown : 0) : low;
+  };
+  FramePart part{};
+  axis(AW_HOR_POSITIVE, AW_HOR_NEGATIVE, width, w, part.shown.Left, part.shown.Right, part.from.X);
+  axis(AW_VER_POSITIVE, AW_VER_NEGATIVE, height, h, part.shown.Top, part.shown.Bottom, part.from.Y);
   return part;
 }
 
-// Roll and slide both uncover the window in place: the drawn contents do
-// not travel with the growing edge.
+// The window draws itself once into a picture (WM_PRINT); each frame
+// narrows the window region to the part shown and copies that part of the
+// picture there. The window paints itself again once shown.
 void Uncover(HWND hwnd, DWORD time, DWORD flags) {
   const bool hide = (flags & AW_HIDE) != 0;
   RECT bounds;
@@ -99,17 +119,29 @@ void Uncover(HWND hwnd, DWORD time, DWORD flags) {
     DeleteObject(own);
     own = nullptr;
   }
-  auto showPart = [&](double shown) {
-    const RECT part = ShownPart(flags, width, height, shown);
-    HRGN region = CreateRectRgn(part.Left, part.Top, part.Right, part.Bottom);
+  HDC picture = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(nullptr, width, height);
+  HGDIOBJ oldBitmap = SelectObject(picture, bitmap);
+  SendMessage(hwnd, WM_PRINT, reinterpret_cast<WPARAM>(picture),
+              PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+  auto showPart = [&](double seen) {
+    const FramePart part = PartAt(flags, width, height, seen);
+    const RECT& r = part.shown;
+    HRGN region = CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom);
     if (own) CombineRgn(region, region, own, RGN_AND);
-    SetWindowRgn(hwnd, region, true);
+    SetWindowRgn(hwnd, region, false);
+    if (IsRectEmpty(&r) || !IsWindowVisible(hwnd)) return;
+    HDC dc = GetWindowDC(hwnd);
+    BitBlt(dc, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top, picture, part.from.X, part.from.Y, SRCCOPY);
+    ReleaseDC(hwnd, dc);
   };
   const bool done = RunFrames(hwnd, time, flags, [&](DWORD elapsed) {
     const double gone = time ? static_cast<double>(elapsed) / time : 1.0;
     showPart(hide ? 1.0 - gone : gone);
-    if (!hide && elapsed > 0) UpdateWindow(hwnd);
   });
+  SelectObject(picture, oldBitmap);
+  DeleteDC(picture);
+  DeleteObject(bitmap);
   if (done) {
     SetWindowRgn(hwnd, own, true);
     if (!hide) UpdateWindow(hwnd);

@@ -95,8 +95,8 @@ TEST_F(AnimateWindowTest, TheBlendStepsTheAlphaOverTheTimeAndLeavesTheWindowAsIt
 }
 
 // A roll or slide uncovers the window from the edge its directions name
-// (or from the centre), one step every 10 ms, and covers it back that way
-// when hiding; the window ends without a region, or with its own.
+// (or from the centre), one step every 10 ms; hiding, the edge goes on the
+// same way. The window ends without a region, or with its own.
 TEST_F(AnimateWindowTest, TheRollAndSlideUncoverTheWindowFromAnEdgeOverTheTime) {
   constexpr int W = 100, H = 60;
   struct Case {
@@ -113,7 +113,8 @@ TEST_F(AnimateWindowTest, TheRollAndSlideUncoverTheWindowFromAnEdgeOverTheTime) 
       {"slide upwards", AW_SLIDE | AW_VER_NEGATIVE, {0, 0, W, H}, {0, H / 2, W, H}},
       {"from the centre", AW_SLIDE | AW_CENTER, {0, 0, W, H}, {W / 4, H / 4, W * 3 / 4, H * 3 / 4}},
       {"roll diagonally", AW_HOR_POSITIVE | AW_VER_POSITIVE, {0, 0, W, H}, {0, 0, W / 2, H / 2}},
-      {"hiding downwards", AW_SLIDE | AW_VER_POSITIVE | AW_HIDE, {0, 0, W, H}, {0, 0, W, H / 2}},
+      {"hiding downwards", AW_SLIDE | AW_VER_POSITIVE | AW_HIDE, {0, 0, W, H}, {0, H / 2, W, H}},
+      {"hiding leftwards", AW_HOR_NEGATIVE | AW_HIDE, {0, 0, W, H}, {0, 0, W / 2, H}},
       {"within its own region", AW_SLIDE | AW_HOR_POSITIVE, {10, 0, W, H}, {10, 0, W / 2, H}, true},
   };
   for (const Case& c : cases) {

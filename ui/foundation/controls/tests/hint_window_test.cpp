@@ -120,8 +120,9 @@ TEST_F(HintTest, LongTextsAreNotAnimated) {
 }
 
 // A sliding hint grows from the edge its kind names over its animation
-// time: each frame shows more of it, the rest of its rectangle still shows
-// what was under it. The frames are written side by side into a picture.
+// time, its far side coming in first: each frame shows more of it, the rest
+// of its rectangle still shows what was under it. The frames are written
+// side by side into a picture.
 TEST_F(HintTest, ASlidingHintGrowsFromItsEdge) {
     SetOptionalFunctionPresent("AnimateWindow", true);
     SetSystemParameter(SPI_GETTOOLTIPANIMATION, 1);
@@ -130,14 +131,18 @@ TEST_F(HintTest, ASlidingHintGrowsFromItsEdge) {
     struct Case {
         const char* what;
         TcxHintAnimate kind;
-        // A point of the hint shown early and one shown only late.
+        // A point of the hint's rectangle shown early and one shown only late.
         TPoint early, late;
+        // Whether the text (at the hint's top left) is seen in the early
+        // frames: the far side of the hint comes in first.
+        bool textEarly;
         const char* picture;
     };
-    for (const Case& c : {Case{"downwards", cxhaSlideDownward, {W / 2, 2}, {W / 2, H - 3}, "hint_slide_down.png"},
-                          Case{"from the left", cxhaSlideFromLeft, {2, H / 2}, {W - 3, H / 2}, "hint_slide_right.png"},
-                          Case{"upwards", cxhaSlideUpward, {W / 2, H - 3}, {W / 2, 2}, "hint_slide_up.png"},
-                          Case{"from the centre", cxhaCenter, {W / 2, H / 2}, {2, 2}, "hint_slide_centre.png"}}) {
+    for (const Case& c :
+         {Case{"downwards", cxhaSlideDownward, {W / 2, 2}, {W / 2, H - 3}, false, "hint_slide_down.png"},
+          Case{"from the left", cxhaSlideFromLeft, {2, H / 2}, {W - 3, H / 2}, false, "hint_slide_right.png"},
+          Case{"upwards", cxhaSlideUpward, {W / 2, H - 3}, {W / 2, 2}, true, "hint_slide_up.png"},
+          Case{"from the centre", cxhaCenter, {W / 2, H / 2}, {2, 2}, false, "hint_slide_centre.png"}}) {
         SCOPED_TRACE(c.what);
         auto* hint = new TcxBaseHintWindow(Application);
         hint->SetAnimationStyle(c.kind);
@@ -164,6 +169,13 @@ TEST_F(HintTest, ASlidingHintGrowsFromItsEdge) {
         EXPECT_EQ(pixel(1, c.late), under);
         EXPECT_EQ(pixel(sliding - 1, c.late), under);
         EXPECT_EQ(pixel(sliding, c.late), shown);
+        auto hasText = [&](std::size_t frame) {
+            return std::any_of(pictures[frame].begin(), pictures[frame].end(), [](std::uint32_t v) {
+                return (v & 0xFF) < 0x40 && ((v >> 8) & 0xFF) < 0x40 && ((v >> 16) & 0xFF) < 0x40;
+            });
+        };
+        EXPECT_EQ(hasText(1), c.textEarly);
+        EXPECT_TRUE(hasText(sliding));
         std::size_t before = 0;
         for (std::size_t f = 0; f < pictures.size(); ++f) {
             const auto covered = static_cast<std::size_t>(
