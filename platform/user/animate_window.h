@@ -1,8 +1,9 @@
 // Showing or hiding a top-level window with an animation, in steps on the
 // clock; the call returns when the animation is over. The blend fades the
-// window in or out through its layered alpha; the roll and the slide
-// (AW_SLIDE) uncover it from the edges the directions name, or from its
-// centre with AW_CENTER, and cover it back the same way when hiding.
+// window in or out through its layered alpha. The roll and the slide
+// (AW_SLIDE) move an edge of the window the way the directions name, or grow
+// or shrink it about its centre with AW_CENTER; a rolling window's picture
+// stays in place, a sliding one's travels with the edge.
 #pragma once
 
 #include "platform/user/types.h"
