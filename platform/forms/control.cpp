@@ -332,6 +332,19 @@ void TControl::SetParentShowHint(bool value) {
     if (parent_ && value) Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
 }
 
+void TControl::SetBiDiMode(TBiDiMode mode) {
+    if (mode == biDiMode_) return;
+    biDiMode_ = mode;
+    parentBiDiMode_ = false;
+    Perform(CM_BIDIMODECHANGED, 0, 0);
+}
+
+void TControl::SetParentBiDiMode(bool value) {
+    if (value == parentBiDiMode_) return;
+    parentBiDiMode_ = value;
+    if (parent_ && value) Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
+}
+
 void TControl::SetPopupMenu(TPopupMenu* menu) {
     if (menu == popupMenu_) return;
     if (popupMenu_) popupMenu_->RemoveFreeNotification(this);
@@ -450,6 +463,8 @@ void TControl::DeclareMessages(TMessageMap<TControl>& map) {
     map.On<&TControl::CMParentFontChanged>(CM_PARENTFONTCHANGED);
     map.On<&TControl::CMParentColorChanged>(CM_PARENTCOLORCHANGED);
     map.On<&TControl::CMParentShowHintChanged>(CM_PARENTSHOWHINTCHANGED);
+    map.On<&TControl::CMBiDiModeChanged>(CM_BIDIMODECHANGED);
+    map.On<&TControl::CMParentBiDiModeChanged>(CM_PARENTBIDIMODECHANGED);
     map.On<&TControl::CMHitTest>(CM_HITTEST);
     map.On<&TControl::CMMouseEnter>(CM_MOUSEENTER);
     map.On<&TControl::CMMouseLeave>(CM_MOUSELEAVE);
@@ -657,6 +672,14 @@ void TControl::CMParentColorChanged(TMessage&) {
     if (!parentColor_ || !parent_) return;
     color_ = parent_->Color();
     Perform(CM_COLORCHANGED, 0, 0);
+}
+
+void TControl::CMBiDiModeChanged(TMessage&) { Invalidate(); }
+
+void TControl::CMParentBiDiModeChanged(TMessage&) {
+    if (!parentBiDiMode_ || !parent_) return;
+    SetBiDiMode(parent_->BiDiMode());
+    parentBiDiMode_ = true;
 }
 
 void TControl::CMParentShowHintChanged(TMessage&) {

@@ -1,8 +1,8 @@
-// The control: a component with a parent, bounds, visibility, colour and
-// font (following the parent's unless set), cursor, hint, alignment, anchors
-// and size constraints, and the message path every control has: a
-// replaceable WindowProc that starts at the virtual WndProc and ends in the
-// class's message handlers and DefaultHandler.
+// The control: a component with a parent, bounds, visibility, colour, font
+// and reading direction (following the parent's unless set), cursor, hint,
+// alignment, anchors and size constraints, and the message path every
+// control has: a replaceable WindowProc that starts at the virtual WndProc
+// and ends in the class's message handlers and DefaultHandler.
 #pragma once
 
 #include <memory>
@@ -78,6 +78,13 @@ public:
     void SetParentFont(bool value);
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor cursor);
+    // The reading and alignment direction, the parent's unless set.
+    TBiDiMode BiDiMode() const { return biDiMode_; }
+    void SetBiDiMode(TBiDiMode mode);
+    bool ParentBiDiMode() const { return parentBiDiMode_; }
+    void SetParentBiDiMode(bool value);
+    bool UseRightToLeftAlignment() const { return biDiMode_ == bdRightToLeft; }
+    bool UseRightToLeftReading() const { return biDiMode_ != bdLeftToRight; }
 
     // "short|long": the part before "|" is the tool tip, after it the status line.
     const std::string& Hint() const { return hint_; }
@@ -284,6 +291,8 @@ private:
     void CMParentFontChanged(TMessage& m);
     void CMParentColorChanged(TMessage& m);
     void CMParentShowHintChanged(TMessage& m);
+    void CMBiDiModeChanged(TMessage& m);
+    void CMParentBiDiModeChanged(TMessage& m);
     void CMHitTest(TMessage& m);
     void CMMouseEnter(TMessage& m);
     void CMMouseLeave(TMessage& m);
@@ -303,6 +312,8 @@ private:
     bool parentFont_ = true;
     bool fontFromParent_ = false;
     TCursor cursor_ = crDefault;
+    TBiDiMode biDiMode_ = bdLeftToRight;
+    bool parentBiDiMode_ = true;
     std::string hint_;
     int helpContext_ = 0;
     bool showHint_ = false;

@@ -5,6 +5,7 @@
 // DragKind is dkDock is dragged to dock sites instead of drop targets, and
 // floats when dropped where none takes it.
 #include <cstdlib>
+#include <utility>
 
 #include "platform/forms/control.h"
 #include "platform/forms/drag_image_list.h"
@@ -48,6 +49,8 @@ private:
         TDragImageList* images = nullptr;
         std::weak_ptr<void> targetAlive;
         TCursor cursor = crNoDrop;
+        bool starting = false;  // the control is being asked for its drag object
+        bool startCancelled = false;
     };
     static State& state() {
         static State s;
@@ -68,14 +71,24 @@ private:
 // --- The loop ----------------------------------------------------------------------------
 
 void DragLoop::Start(TControl* control, bool immediate, int threshold) {
-    if (Running()) return;
+    if (Running() || state().starting) return;
     std::weak_ptr<void> alive = control->LifeToken();
     TDragObject* object = nullptr;
+    // Asked for its drag object, the control may cancel the drag instead.
+    state().starting = true;
     if (control->DragKind() == dkDock)
         control->DoStartDock(object);
     else
         control->DoStartDrag(object);
+    const bool cancelled = std::exchange(state().startCancelled, false);
+    state().starting = false;
     if (alive.expired() || Running()) return;
+    if (cancelled) {
+        if (object && LibraryFrees(object)) delete object;
+        control->controlState_ &= ~(csLButtonDown | csClicked);
+        control->SetMouseCapture(false);
+        return;
+    }
     if (!object) {
         if (control->DragKind() == dkDock)
             object = new TDragDockObject(control);
@@ -250,6 +263,7 @@ void DragLoop::Release(State& s) {
 void DragLoop::Done(bool drop) {
     State& s = state();
     TDragObject* object = s.object;
+    if (!object && s.starting) s.startCancelled = true;
     if (!object || object->cancelling_) return;
     object->cancelling_ = true;
     object->dropped_ = drop;

@@ -20,6 +20,11 @@ TAnchors AnchorAlign(TAlign align);
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
+// Which way a control reads and aligns: right-to-left aligns to the right
+// and reads right-to-left; the other two right-to-left modes keep the
+// left alignment.
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TShiftStateBit : unsigned {
     ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64

@@ -1,6 +1,8 @@
 // Controls that paint themselves on a canvas.
 #include "platform/forms/custom_control.h"
 
+#include "platform/user/messages.h"
+
 namespace platform {
 
 namespace {
@@ -33,6 +35,7 @@ TCustomControl::~TCustomControl() { canvas_->FreeHandle(); }
 
 void TCustomControl::DeclareMessages(TMessageMap<TCustomControl>& map) {
     map.On<&TCustomControl::WMPaint>(WM_PAINT);
+    map.On<&TCustomControl::WMPrintClient>(WM_PRINTCLIENT);
 }
 
 // Paint runs even without child controls to draw.
@@ -41,6 +44,13 @@ void TCustomControl::WMPaint(TMessage& m) {
     SetControlState(ControlState() | csCustomPaint);
     InheritedMessage(m);
     if (!alive.expired()) SetControlState(ControlState() & ~csCustomPaint);
+}
+
+// Printed (into a picture of the window, say), the control paints into the
+// DC it is given as it paints on the screen.
+void TCustomControl::WMPrintClient(TMessage& m) {
+    if ((m.LParam & PRF_CHECKVISIBLE) && !IsWindowVisible(Handle())) return;
+    Perform(WM_PAINT, m.WParam, 0);
 }
 
 void TCustomControl::PaintWindow(HDC dc) {

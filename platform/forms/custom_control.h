@@ -23,6 +23,7 @@ protected:
 
 private:
     void WMPaint(TMessage& m);
+    void WMPrintClient(TMessage& m);
     std::unique_ptr<TControlCanvas> canvas_;
 };
 

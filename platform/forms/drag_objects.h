@@ -122,7 +122,9 @@ public:
 TControl* FindDragTarget(TPoint pos, bool allowDisabled);
 // The drag now running (null when none).
 TDragObject* CurrentDragObject();
-// Ends the drag now running as not dropped.
+// Ends the drag now running as not dropped; called while the source is
+// asked for its drag object, the drag does not start (and OnEndDrag is not
+// called).
 void CancelDrag();
 // A freed control's drag ends (when it was the source) without telling it,
 // and a drag over it forgets it; called by the control's destructor.

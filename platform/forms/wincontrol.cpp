@@ -291,6 +291,11 @@ void TWinControl::CMColorChanged(TMessage& m) {
     InheritedMessage(m);
 }
 
+void TWinControl::CMBiDiModeChanged(TMessage& m) {
+    NotifyControls(CM_PARENTBIDIMODECHANGED);
+    InheritedMessage(m);
+}
+
 void TWinControl::FontChanged() {
     TControl::FontChanged();
     if (handle_) Perform(WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), 0);
@@ -407,6 +412,7 @@ void TWinControl::DeclareMessages(TMessageMap<TWinControl>& map) {
     map.On<&TWinControl::CMVisibleChanged>(CM_VISIBLECHANGED);
     map.On<&TWinControl::CMEnabledChanged>(CM_ENABLEDCHANGED);
     map.On<&TWinControl::CMColorChanged>(CM_COLORCHANGED);
+    map.On<&TWinControl::CMBiDiModeChanged>(CM_BIDIMODECHANGED);
     map.On<&TWinControl::CMTextChanged>(CM_TEXTCHANGED);
     map.On<&TWinControl::CMDialogKey>(CM_DIALOGKEY);
     map.On<&TWinControl::CMDialogChar>(CM_DIALOGCHAR);

@@ -200,6 +200,7 @@ private:
     void CMVisibleChanged(TMessage& m);
     void CMEnabledChanged(TMessage& m);
     void CMColorChanged(TMessage& m);
+    void CMBiDiModeChanged(TMessage& m);
     void CMTextChanged(TMessage& m);
     void CMDialogKey(TMessage& m);
     void CMDialogChar(TMessage& m);

@@ -1,6 +1,9 @@
-// Showing or hiding a top-level window with an animation. Only the blend
-// is provided: the window fades in or out through its layered alpha, in
-// steps on the clock, and the call returns when the animation is over.
+// Showing or hiding a top-level window with an animation, in steps on the
+// clock; the call returns when the animation is over. The blend fades the
+// window in or out through its layered alpha. The roll and the slide
+// (AW_SLIDE) move an edge of the window the way the directions name, or grow
+// or shrink it about its centre with AW_CENTER; a rolling window's picture
+// stays in place, a sliding one's travels with the edge.
 #pragma once
 
 #include "platform/user/types.h"
@@ -19,8 +22,9 @@ enum : DWORD {
   AW_BLEND = 0x00080000,
 };
 
-// False, changing nothing, for an effect other than the blend, a child
-// window, or a window already shown (or, with AW_HIDE, already hidden).
+// False, changing nothing, for a roll or slide with neither a direction nor
+// AW_CENTER, a child window, or a window already shown (or, with AW_HIDE,
+// already hidden).
 bool AnimateWindow(HWND hwnd, DWORD time, DWORD flags);
 
 }  // namespace platform

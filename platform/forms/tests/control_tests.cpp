@@ -513,6 +513,43 @@ TEST_F(ControlTest, ParentFontAndColourFollowTheParentUntilSet) {
     EXPECT_EQ(panel->Font()->Size(), 14);
 }
 
+// The reading direction passes down through windowed and graphic children
+// alike until a child sets its own; asking to follow again takes it back.
+TEST_F(ControlTest, TheBiDiModeFollowsTheParentUntilSet) {
+    TForm* form = MakeForm();
+    auto* panel = new TTestPanel(form);
+    panel->SetParent(form);
+    auto* child = new TTestShape(form);
+    child->SetParent(panel);
+    form->SetBiDiMode(bdRightToLeft);
+    EXPECT_EQ(panel->BiDiMode(), bdRightToLeft);
+    EXPECT_EQ(child->BiDiMode(), bdRightToLeft);
+    EXPECT_TRUE(child->ParentBiDiMode());
+    child->SetBiDiMode(bdRightToLeftReadingOnly);
+    EXPECT_FALSE(child->ParentBiDiMode());
+    form->SetBiDiMode(bdLeftToRight);
+    EXPECT_EQ(panel->BiDiMode(), bdLeftToRight);
+    EXPECT_EQ(child->BiDiMode(), bdRightToLeftReadingOnly);
+    child->SetParentBiDiMode(true);
+    EXPECT_EQ(child->BiDiMode(), bdLeftToRight);
+    // A control placed on a right-to-left parent takes its mode at once.
+    panel->SetBiDiMode(bdRightToLeftNoAlign);
+    auto* placed = new TTestShape(form);
+    placed->SetParent(panel);
+    EXPECT_EQ(placed->BiDiMode(), bdRightToLeftNoAlign);
+    struct Case {
+        TBiDiMode mode;
+        bool alignment, reading;
+    };
+    for (const Case& c : {Case{bdLeftToRight, false, false}, Case{bdRightToLeft, true, true},
+                          Case{bdRightToLeftNoAlign, false, true}, Case{bdRightToLeftReadingOnly, false, true}}) {
+        SCOPED_TRACE(c.mode);
+        placed->SetBiDiMode(c.mode);
+        EXPECT_EQ(placed->UseRightToLeftAlignment(), c.alignment);
+        EXPECT_EQ(placed->UseRightToLeftReading(), c.reading);
+    }
+}
+
 // A control placed while a form description loads takes its parent's colour
 // once the loading ends, as one placed at run time does at once.
 TEST_F(ControlTest, AControlPlacedWhileLoadingTakesItsParentsColourWhenLoaded) {

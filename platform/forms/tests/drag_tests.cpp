@@ -147,6 +147,35 @@ TEST_F(DragTest, EscapeCancelsAndGoesNoFurther) {
                                              "over leave from source", "source end nil 10,50", "key 113"}));
 }
 
+// A source that cancels the drag while it is asked for its drag object
+// never drags: nothing holds the mouse or the keys, no target hears of it,
+// the source gets no end of a drag, and its press gives no click.
+TEST_F(DragTest, CancellingWhileStartingKeepsTheDragFromStarting) {
+    source->SetDragMode(dmAutomatic);
+    int clicks = 0;
+    source->OnClick = [&](TObject*) { ++clicks; };
+    source->OnStartDrag = [](TObject* sender, TDragObject*&) {
+        log.push_back(Name(sender) + " start");
+        CancelDrag();
+    };
+    Move(50, 50);
+    screen->MouseDown(origin.X + 50, origin.Y + 50);
+    Pump();
+    EXPECT_FALSE(source->Dragging());
+    EXPECT_EQ(CurrentDragObject(), nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    Move(160, 50);
+    screen->MouseUp(origin.X + 160, origin.Y + 50);
+    Pump();
+    // From code, with no press at all, the same.
+    source->BeginDrag(true);
+    EXPECT_FALSE(source->Dragging());
+    EXPECT_EQ(GetCapture(), nullptr);
+    Move(170, 50);
+    EXPECT_EQ(log, (std::vector<std::string>{"source start", "source start"}));
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(DragTest, ADragWaitsForTheThreshold) {
     source->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { source->BeginDrag(false, 10); };
     target->SetLeft(100);

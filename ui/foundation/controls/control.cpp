@@ -213,21 +213,7 @@ void TcxControl::EndMouseOperation() {
     SetMouseCaptureObject(nullptr);
 }
 
-// The platform starts its drag after DoStartDrag has answered, sending the
-// control messages on the way: a drag refused there ends when the message
-// during which it was asked for has been handled, the drag loop set up.
 void TcxControl::WndProc(TMessage& m) {
-    std::weak_ptr<void> alive = LifeToken();
-    const int depth = ++wndProcDepth_;
-    HandleMessage(m);
-    if (alive.expired()) return;
-    --wndProcDepth_;
-    if (refusedDragDepth_ != depth) return;
-    refusedDragDepth_ = 0;
-    if (Dragging()) CancelDrag();
-}
-
-void TcxControl::HandleMessage(TMessage& m) {
     std::weak_ptr<void> alive = LifeToken();
     const bool leftPress = m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK;
     const bool ownLeftPress = leftPress && !Dragging() &&

@@ -267,7 +267,6 @@ private:
     void LookAndFeelChanged(TcxLookAndFeel* sender, unsigned char changed);
     void SetDragAndDropState(TcxDragAndDropState state);
     bool OfferShortCut(platform::TMessage& m);
-    void HandleMessage(platform::TMessage& m);
 
     void WMGetDlgCode(platform::TMessage& m);
     void WMCancelMode(platform::TMessage& m);
@@ -324,10 +323,6 @@ private:
     TcxDragAndDropState dragAndDropState_ = ddsNone;
     platform::TCursor dragAndDropPrevCursor_ = platform::crDefault;
     bool finishingDragAndDrop_ = false;
-    // Messages of the control being handled, one inside another, and how
-    // many were when a drag was refused.
-    int wndProcDepth_ = 0;
-    int refusedDragDepth_ = 0;
 };
 
 // The library's operation object of a drag and drop inside one control.

@@ -123,7 +123,7 @@ void TcxControl::DoStartDrag(TDragObject*& dragObject) {
     if (AllowsDragStart(dragObject)) return;
     if (own) delete dragObject;
     dragObject = nullptr;
-    refusedDragDepth_ = wndProcDepth_;
+    CancelDrag();
 }
 
 void TcxControl::DoEndDrag(TObject* target, int x, int y) {

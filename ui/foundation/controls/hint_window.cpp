@@ -136,8 +136,11 @@ bool PrepareHintWindow(THintInfo& info, THintWindow*& window, TControl* control,
         window = cls.Create(Application);
     }
     window->SetColor(info.HintColor);
+    window->SetBiDiMode(control->BiDiMode());
     rect = window->CalcHintRect(info.HintMaxWidth, text, info.HintData);
     OffsetRect(&rect, info.HintPos.X, info.HintPos.Y);
+    // A right-to-left hint ends where a left-to-right one would start.
+    if (window->UseRightToLeftAlignment()) OffsetRect(&rect, -(MaxLineWidth(window, text) + 5), 0);
     return true;
 }
 

@@ -71,8 +71,10 @@ void ShowHintAtPoint(platform::THintWindow* window, const platform::TRect& rect,
 // Lets the application's show-hint handler adjust a hint: fills `info`;
 // without a handler answers true at once. Otherwise false when the handler
 // forbids the hint or empties the text; else `window` is of the wanted class
-// (made anew, owned by the application, when it differs), `text` is the
-// handler's and `rect` the window's hint rectangle at the hint position.
+// (made anew, owned by the application, when it differs) with the control's
+// reading direction, `text` is the handler's and `rect` the window's hint
+// rectangle at the hint position (a right-to-left one moved left by the
+// text's widest line and 5).
 bool PrepareHintWindow(platform::THintInfo& info, platform::THintWindow*& window, platform::TControl* control,
                        void* hintData, platform::TRect& rect, std::string& text);
 // The widest line (CR, LF or CR LF apart) of the text in the window's canvas.

@@ -230,5 +230,60 @@ TEST_F(ControlHooksTest, TheControlSuppliesItsDragObjectOrRefusesTheDrag) {
     EXPECT_TRUE(images->Is<TSuppliedDragImages>());
 }
 
+// A drag code starts while the button is held (from a timer, say: no
+// message of the control is being handled) ends as one started by the
+// control does: dropped on the release, not dropped on Escape, whose key goes
+// no further; a refused one never starts and drops nothing.
+TEST_F(ControlHooksTest, ADragStartedFromCodeEndsByTheMouseOrEscape) {
+    std::vector<TObject*> drops;
+    target->OnDragOver = [&](TObject*, TObject*, int, int, TDragState, bool& accept) { accept = true; };
+    target->OnDragDrop = [&](TObject*, TObject* source, int, int) { drops.push_back(source); };
+    int targetKeys = 0;
+    target->OnKeyDown = [&](TObject*, WORD&, TShiftState) { ++targetKeys; };
+    std::vector<bool> ended;
+    control->OnEndDrag = [&](TObject*, TObject* to, int, int) { ended.push_back(to != nullptr); };
+    enum End { Release, Escape };
+    struct Case {
+        const char* what;
+        bool refuses;
+        End end;
+        bool dropped;
+    };
+    for (const Case& c : {Case{"released over the target", false, Release, true},
+                          Case{"escape over the target", false, Escape, false},
+                          Case{"refused", true, Release, false}}) {
+        SCOPED_TRACE(c.what);
+        control->refusesDrag = c.refuses;
+        drops.clear();
+        ended.clear();
+        targetKeys = 0;
+        target->SetFocus();
+        const TPoint from = At(control, 40, 40), over = At(target, 60, 60);
+        screen->MouseDown(from.X, from.Y);
+        Pump();
+        control->BeginDrag(false);
+        EXPECT_EQ(control->Dragging(), !c.refuses);
+        for (int step = 1; step <= 4; ++step) {
+            screen->MoveMouse(from.X + (over.X - from.X) * step / 4, from.Y + (over.Y - from.Y) * step / 4);
+            Pump();
+        }
+        if (c.end == Escape) {
+            screen->PressKey(VK_ESCAPE);
+            Pump();
+            EXPECT_FALSE(control->Dragging());
+            EXPECT_EQ(targetKeys, 0);
+        }
+        screen->MouseUp(over.X, over.Y);
+        Pump();
+        EXPECT_FALSE(control->Dragging());
+        EXPECT_EQ(drops.size(), c.dropped ? 1u : 0u);
+        if (c.refuses) {
+            EXPECT_TRUE(ended.empty());
+        } else {
+            EXPECT_EQ(ended, std::vector<bool>{c.dropped});
+        }
+    }
+}
+
 }  // namespace
 }  // namespace foundation::testing
