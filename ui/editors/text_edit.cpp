@@ -83,6 +83,7 @@ void TcxCustomTextEdit::DeclareMessages(TMessageMap<TcxCustomTextEdit>& map) {
     map.On<&TcxCustomTextEdit::WMGetTextLength>(WM_GETTEXTLENGTH);
     map.On<&TcxCustomTextEdit::WMSetText>(WM_SETTEXT);
     map.On<&TcxCustomTextEdit::WMClear>(WM_CLEAR);
+    map.On<&TcxCustomTextEdit::WMContextMenu>(WM_CONTEXTMENU);
 }
 
 void TcxCustomTextEdit::UseProperties(std::unique_ptr<TcxCustomTextEditProperties> properties) {
@@ -490,8 +491,12 @@ void TcxCustomTextEdit::ClipboardCopy() {
     // it too.
     if (ActiveProperties()->EchoMode() == eemPassword) return;
     const TcxEditingStyle style = ActiveProperties()->GetEditingStyle();
-    if (style == edsListOnly || style == edsNoEditing) SelectAllText();
-    if (SelLength() > 0 && innerTextEdit_) innerTextEdit_->CopyToClipboard();
+    if (!innerTextEdit_) return;
+    // A text the user cannot edit reports no selection of its own, but the
+    // whole of what it shows is copied.
+    const bool whole = style == edsListOnly || style == edsNoEditing;
+    if (whole) SelectAllText();
+    if ((whole ? innerTextEdit_->GetSelLength() : SelLength()) > 0) innerTextEdit_->CopyToClipboard();
 }
 
 void TcxCustomTextEdit::ClipboardCut() {
@@ -697,6 +702,18 @@ void TcxCustomTextEdit::WMSetText(TMessage& m) {
     TcxFlagScope guard(inSetText_, true);
     const char* text = reinterpret_cast<const char*>(m.LParam);
     if (SetTextByMessage(text ? text : "")) m.Result = 1;
+}
+
+// A fixed list's text is drawn where the inner edit is hidden: a right
+// click there opens the inner edit's menu all the same.
+void TcxCustomTextEdit::WMContextMenu(TMessage& m) {
+    if (reinterpret_cast<HWND>(m.WParam) != Handle() || PopupMenu() ||
+        ActiveProperties()->GetEditingStyle() != edsListOnly || !innerControl_ || !innerControl_->HandleAllocated()) {
+        InheritedMessage(m);
+        return;
+    }
+    const HWND inner = innerControl_->Handle();
+    m.Result = SendMessage(inner, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(inner), m.LParam);
 }
 
 void TcxCustomTextEdit::WMClear(TMessage& m) {

@@ -152,6 +152,7 @@ private:
     void WMGetTextLength(platform::TMessage& m);
     void WMSetText(platform::TMessage& m);
     void WMClear(platform::TMessage& m);
+    void WMContextMenu(platform::TMessage& m);
     void InnerEditChanged(platform::TObject*) { InnerChanged(); }
     std::string TextForMessage();
     void InsertThousandSeparatorsKeepingCaret();
