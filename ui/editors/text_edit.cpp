@@ -83,7 +83,6 @@ void TcxCustomTextEdit::DeclareMessages(TMessageMap<TcxCustomTextEdit>& map) {
     map.On<&TcxCustomTextEdit::WMGetTextLength>(WM_GETTEXTLENGTH);
     map.On<&TcxCustomTextEdit::WMSetText>(WM_SETTEXT);
     map.On<&TcxCustomTextEdit::WMClear>(WM_CLEAR);
-    map.On<&TcxCustomTextEdit::WMContextMenu>(WM_CONTEXTMENU);
 }
 
 void TcxCustomTextEdit::UseProperties(std::unique_ptr<TcxCustomTextEditProperties> properties) {
@@ -705,15 +704,16 @@ void TcxCustomTextEdit::WMSetText(TMessage& m) {
 }
 
 // A fixed list's text is drawn where the inner edit is hidden: a right
-// click there opens the inner edit's menu all the same.
-void TcxCustomTextEdit::WMContextMenu(TMessage& m) {
-    if (reinterpret_cast<HWND>(m.WParam) != Handle() || PopupMenu() ||
-        ActiveProperties()->GetEditingStyle() != edsListOnly || !innerControl_ || !innerControl_->HandleAllocated()) {
-        InheritedMessage(m);
+// click there that no popup menu of the editor's took opens the inner edit's
+// menu all the same.
+void TcxCustomTextEdit::DefaultHandler(TMessage& m) {
+    if (m.Msg == WM_CONTEXTMENU && HandleAllocated() && reinterpret_cast<HWND>(m.WParam) == Handle() &&
+        ActiveProperties()->GetEditingStyle() == edsListOnly && innerControl_ && innerControl_->HandleAllocated()) {
+        const HWND inner = innerControl_->Handle();
+        m.Result = SendMessage(inner, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(inner), m.LParam);
         return;
     }
-    const HWND inner = innerControl_->Handle();
-    m.Result = SendMessage(inner, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(inner), m.LParam);
+    Derive::DefaultHandler(m);
 }
 
 void TcxCustomTextEdit::WMClear(TMessage& m) {

@@ -144,6 +144,7 @@ protected:
     void DoExit() override;
     bool DoMouseWheel(platform::TShiftState shift, int wheelDelta, platform::TPoint mousePos) override;
     bool TakesInnerMessage(platform::TMessage& message) override;
+    void DefaultHandler(platform::TMessage& message) override;
     void InnerEditWindowProc(platform::TMessage& message) override;
     void UnhookInnerEditWindowProc() override;
 
@@ -152,7 +153,6 @@ private:
     void WMGetTextLength(platform::TMessage& m);
     void WMSetText(platform::TMessage& m);
     void WMClear(platform::TMessage& m);
-    void WMContextMenu(platform::TMessage& m);
     void InnerEditChanged(platform::TObject*) { InnerChanged(); }
     std::string TextForMessage();
     void InsertThousandSeparatorsKeepingCaret();

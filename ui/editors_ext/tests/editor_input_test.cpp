@@ -392,6 +392,31 @@ TEST_F(EditorInputTest, APasteFromTheKeysOpensTheListOnThePastedItem) {
     }
 }
 
+// A right click on a fixed list that the editor's own context popup takes,
+// as a linked bar menu does, opens no edit menu.
+TEST_F(EditorInputTest, AFixedListsOwnContextPopupKeepsTheRightClick) {
+    auto* combo = Make<ui::TcxImageComboBox>(form);
+    ui::TcxImageComboBoxItem* item = combo->Properties()->Items()->Add();
+    item->SetValue(Variant(1));
+    item->SetDescription("12");
+    combo->SetEditValue(Variant(1));
+    int asked = 0;
+    combo->OnContextPopup = [&](TObject*, TPoint, bool& handled) {
+        ++asked;
+        handled = true;
+    };
+    Focus(combo);
+    RECT r{};
+    GetWindowRect(combo->Handle(), &r);
+    screen->Click(r.Left + 3, (r.Top + r.Bottom) / 2, MouseButton::Right);
+    HeadlessBackend::ProcessMessages();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(GetCapture(), nullptr) << "no menu is open";
+    Focus(sink);
+    delete combo;
+    HeadlessBackend::ProcessMessages();
+}
+
 // Up and Down, which a mask does not use, and Left at the start are told
 // after the editor, so that a grid or filter row can move on with them.
 TEST_F(EditorInputTest, AMaskTellsTheKeysItDoesNotUse) {
