@@ -316,6 +316,12 @@ void TcxCustomInnerTextEdit::DragDrop(TObject* source, int x, int y) {
 }
 
 void TcxCustomInnerTextEdit::WndProc(TMessage& message) {
+    // What is dragged is the editor, not the window inside it.
+    if ((message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) && editor_ &&
+        editor_->DragMode() == dmAutomatic && !editor_->HasState(csDesigning) && !editor_->Dragging()) {
+        editor_->BeginAutoDrag();
+        return;
+    }
     if (editor_ && foundation::ContainerHandlesInnerMessage(editor_, message)) return;
     Derive::WndProc(message);
 }

@@ -490,8 +490,12 @@ void TcxCustomTextEdit::ClipboardCopy() {
     // it too.
     if (ActiveProperties()->EchoMode() == eemPassword) return;
     const TcxEditingStyle style = ActiveProperties()->GetEditingStyle();
-    if (style == edsListOnly || style == edsNoEditing) SelectAllText();
-    if (SelLength() > 0 && innerTextEdit_) innerTextEdit_->CopyToClipboard();
+    if (!innerTextEdit_) return;
+    // A text the user cannot edit reports no selection of its own, but the
+    // whole of what it shows is copied.
+    const bool whole = style == edsListOnly || style == edsNoEditing;
+    if (whole) SelectAllText();
+    if ((whole ? innerTextEdit_->GetSelLength() : SelLength()) > 0) innerTextEdit_->CopyToClipboard();
 }
 
 void TcxCustomTextEdit::ClipboardCut() {
@@ -697,6 +701,19 @@ void TcxCustomTextEdit::WMSetText(TMessage& m) {
     TcxFlagScope guard(inSetText_, true);
     const char* text = reinterpret_cast<const char*>(m.LParam);
     if (SetTextByMessage(text ? text : "")) m.Result = 1;
+}
+
+// A fixed list's text is drawn where the inner edit is hidden: a right
+// click there that no popup menu of the editor's took opens the inner edit's
+// menu all the same.
+void TcxCustomTextEdit::DefaultHandler(TMessage& m) {
+    if (m.Msg == WM_CONTEXTMENU && HandleAllocated() && reinterpret_cast<HWND>(m.WParam) == Handle() &&
+        ActiveProperties()->GetEditingStyle() == edsListOnly && innerControl_ && innerControl_->HandleAllocated()) {
+        const HWND inner = innerControl_->Handle();
+        m.Result = SendMessage(inner, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(inner), m.LParam);
+        return;
+    }
+    Derive::DefaultHandler(m);
 }
 
 void TcxCustomTextEdit::WMClear(TMessage& m) {

@@ -144,6 +144,7 @@ protected:
     void DoExit() override;
     bool DoMouseWheel(platform::TShiftState shift, int wheelDelta, platform::TPoint mousePos) override;
     bool TakesInnerMessage(platform::TMessage& message) override;
+    void DefaultHandler(platform::TMessage& message) override;
     void InnerEditWindowProc(platform::TMessage& message) override;
     void UnhookInnerEditWindowProc() override;
 

@@ -29,6 +29,16 @@ constexpr char16_t kTabChar = 9, kEnterChar = 13;
 
 bool CtrlHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
+// A new height never moves the lines; a new width moves them only while
+// they wrap at the window's edge.
+void SetRedrawStyles(TCreateParams& params, bool horizontal, bool wordWrap) {
+    params.WindowClass.style &= ~static_cast<UINT>(CS_VREDRAW);
+    if (horizontal || !wordWrap)
+        params.WindowClass.style &= ~static_cast<UINT>(CS_HREDRAW);
+    else
+        params.WindowClass.style |= CS_HREDRAW;
+}
+
 }  // namespace
 
 // --- inner memo ------------------------------------------------------------------------------
@@ -130,6 +140,7 @@ void TcxCustomInnerMemo::CreateParams(TCreateParams& params) {
     if (vertical) params.Style |= WS_VSCROLL;
     // The memo decides itself which Enter ends the editing.
     params.Style |= ES_WANTRETURN;
+    SetRedrawStyles(params, horizontal, wordWrap_);
 }
 
 void TcxCustomInnerMemo::KeyUp(std::uint16_t& key, TShiftState shift) {
@@ -279,6 +290,12 @@ void TcxCustomMemo::ShowDisplayValue(const Variant& value) {
         throw;
     }
     inner->EndInternalText();
+}
+
+void TcxCustomMemo::CreateParams(TCreateParams& params) {
+    TcxCustomTextEdit::CreateParams(params);
+    TcxCustomMemoProperties* props = ActiveProperties();
+    SetRedrawStyles(params, props->HasHorizontalScrollBar(), props->WordWrap());
 }
 
 void TcxCustomMemo::InnerChanged() {

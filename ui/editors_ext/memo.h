@@ -94,6 +94,7 @@ protected:
     void InitializeViewData(TcxCustomEditViewData& viewData) override;
     // With WantTabs, Tab is typed and does not move the focus.
     bool WantsTabKey() override { return !ActiveProperties()->WantTabs(); }
+    void CreateParams(platform::TCreateParams& params) override;
     void InnerChanged() override;
     void ShowDisplayValue(const platform::Variant& value) override;
     void WndProc(platform::TMessage& message) override;

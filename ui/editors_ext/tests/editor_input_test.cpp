@@ -3,6 +3,7 @@
 // keyboard's menu keys, Undo, the arrows, Tab, Escape and Return; and the
 // clipboard keys meeting each editor's own checks on what it takes in.
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -98,8 +99,10 @@ protected:
     }
     // A list the typing opened takes the keys until Escape closes it.
     void CloseList(TcxCustomEdit* edit) {
-        if (auto* dropDown = dynamic_cast<TcxCustomDropDownEdit*>(edit); dropDown && dropDown->DroppedDown())
-            Press(VK_ESCAPE);
+        auto* dropDown = dynamic_cast<TcxCustomDropDownEdit*>(edit);
+        if (!dropDown || !dropDown->DroppedDown()) return;
+        Press(VK_ESCAPE);
+        EXPECT_FALSE(dropDown->DroppedDown()) << "Escape closes the list";
     }
     // Selects the whole text with Home and Shift+End.
     void SelectAll() {
@@ -116,6 +119,9 @@ struct Kind {
     const char* typed;  // what the user types, "" when the kind takes no text
     const char* shown;  // the text it shows then
     const char* blank;  // the text it shows once its whole text is cut
+    // Typing searches a fixed list, which opens; its text is copied but
+    // never cut, pasted over or deleted.
+    bool fixedList = false;
 };
 
 // What a text editor shows; nothing for the kinds without text.
@@ -169,7 +175,7 @@ std::vector<Kind> Kinds() {
              }
              return combo;
          },
-         "", "", ""},
+         "12", "12", "12", true},
         {"mru", [](TForm* f) { return Make<TcxMRUEdit>(f); }, "12", "12", ""},
         {"hyperlink", [](TForm* f) { return Make<ui::TcxHyperLinkEdit>(f); }, "12", "12", ""},
         {"blob", [](TForm* f) { return Make<TcxBlobEdit>(f); }, "", "", ""},
@@ -186,13 +192,33 @@ TEST_F(EditorInputTest, EveryKindTakesEveryInputWithoutHarm) {
         TcxCustomEdit* edit = k.make(form);
         Focus(edit);
         const bool text = *k.typed != 0;
+        // Home and End move through a fixed list's items.
+        auto selectAll = [&] {
+            if (!k.fixedList) SelectAll();
+        };
         if (text) {
             Type(k.typed);
             EXPECT_EQ(Shown(edit), k.shown) << "typed";
         }
+        const std::pair<const char*, std::function<void()>> copyKeys[] = {
+            {"Ctrl+C", [&] { Chord({VK_CONTROL}, 'C'); }},
+            {"Ctrl+Insert", [&] { Chord({VK_CONTROL}, VK_INSERT); }},
+            {"WM_COPY to the editor", [&] { SendMessage(edit->Handle(), WM_COPY, 0, 0); }},
+            {"WM_COPY to the inner window", [&] { SendMessage(Target(edit), WM_COPY, 0, 0); }},
+        };
+        if (k.fixedList) {
+            auto* dropDown = static_cast<TcxCustomDropDownEdit*>(edit);
+            EXPECT_TRUE(dropDown->DroppedDown()) << "typed";
+            for (const auto& [how, act] : copyKeys) {
+                SetClipboardTo("-");
+                act();
+                EXPECT_EQ(ClipboardText(), k.shown) << how << " with the list open";
+                EXPECT_TRUE(dropDown->DroppedDown()) << how;
+            }
+        }
         CloseList(edit);
         auto copied = [&](const char* how, const std::function<void()>& act) {
-            SelectAll();
+            selectAll();
             SetClipboardTo("-");
             act();
             if (text) {
@@ -200,7 +226,8 @@ TEST_F(EditorInputTest, EveryKindTakesEveryInputWithoutHarm) {
                 EXPECT_EQ(Shown(edit), k.shown) << how;
             }
         };
-        if (text) {
+        // A fixed list reports no selection of its own.
+        if (text && !k.fixedList) {
             Chord({}, VK_HOME);
             MenuEntry(edit, 'A');
             EXPECT_EQ(static_cast<TcxCustomTextEdit*>(edit)->SelLength(),
@@ -208,21 +235,18 @@ TEST_F(EditorInputTest, EveryKindTakesEveryInputWithoutHarm) {
                 << "menu Select All";
         }
         copied("menu Copy", [&] { MenuEntry(edit, 'C'); });
-        copied("Ctrl+C", [&] { Chord({VK_CONTROL}, 'C'); });
-        copied("Ctrl+Insert", [&] { Chord({VK_CONTROL}, VK_INSERT); });
-        copied("WM_COPY to the editor", [&] { SendMessage(edit->Handle(), WM_COPY, 0, 0); });
-        copied("WM_COPY to the inner window", [&] { SendMessage(Target(edit), WM_COPY, 0, 0); });
+        for (const auto& [how, act] : copyKeys) copied(how, act);
 
         auto cutAndPaste = [&](const char* how, const std::function<void()>& cut,
                                const std::function<void()>& paste) {
-            SelectAll();
+            selectAll();
             SetClipboardTo("-");
             cut();
             if (text) {
-                EXPECT_EQ(ClipboardText(), k.shown) << how;
+                EXPECT_EQ(ClipboardText(), k.fixedList ? "-" : k.shown) << how;
                 EXPECT_EQ(Shown(edit), k.blank) << how;
             }
-            SelectAll();
+            selectAll();
             paste();
             if (text) {
                 EXPECT_EQ(Shown(edit), k.shown) << how;
@@ -233,7 +257,7 @@ TEST_F(EditorInputTest, EveryKindTakesEveryInputWithoutHarm) {
         cutAndPaste("Shift+Delete, Shift+Insert", [&] { Chord({VK_SHIFT}, VK_DELETE); },
                     [&] { Chord({VK_SHIFT}, VK_INSERT); });
 
-        SelectAll();
+        selectAll();
         MenuEntry(edit, 'D');
         if (text) {
             EXPECT_EQ(Shown(edit), k.blank) << "menu Delete";
@@ -243,7 +267,7 @@ TEST_F(EditorInputTest, EveryKindTakesEveryInputWithoutHarm) {
         MenuEntry(edit, 'U', true);
         Chord({VK_CONTROL}, 'Z');
         if (text) {
-            SelectAll();
+            selectAll();
             Type(k.typed);
             EXPECT_EQ(Shown(edit), k.shown) << "typed again";
         }
@@ -366,6 +390,31 @@ TEST_F(EditorInputTest, APasteFromTheKeysOpensTheListOnThePastedItem) {
         delete combo;
         HeadlessBackend::ProcessMessages();
     }
+}
+
+// A right click on a fixed list that the editor's own context popup takes,
+// as a linked bar menu does, opens no edit menu.
+TEST_F(EditorInputTest, AFixedListsOwnContextPopupKeepsTheRightClick) {
+    auto* combo = Make<ui::TcxImageComboBox>(form);
+    ui::TcxImageComboBoxItem* item = combo->Properties()->Items()->Add();
+    item->SetValue(Variant(1));
+    item->SetDescription("12");
+    combo->SetEditValue(Variant(1));
+    int asked = 0;
+    combo->OnContextPopup = [&](TObject*, TPoint, bool& handled) {
+        ++asked;
+        handled = true;
+    };
+    Focus(combo);
+    RECT r{};
+    GetWindowRect(combo->Handle(), &r);
+    screen->Click(r.Left + 3, (r.Top + r.Bottom) / 2, MouseButton::Right);
+    HeadlessBackend::ProcessMessages();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(GetCapture(), nullptr) << "no menu is open";
+    Focus(sink);
+    delete combo;
+    HeadlessBackend::ProcessMessages();
 }
 
 // Up and Down, which a mask does not use, and Left at the start are told

@@ -3,7 +3,8 @@
 // maximum length when inserting, Enter in place, the key that opens a cell,
 // Ctrl+A, Tab with and without WantTabs, the drawn scroll bars, the menu's
 // Delete and Cut, a text set on the inner memo, a text pasted from another
-// program, and a picture of memos in the four looks.
+// program, dragging the memo by its text, and a picture of memos in the four
+// looks.
 #include "ui/editors_ext/memo.h"
 
 #include <climits>
@@ -11,6 +12,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/forms/application.h"
+#include "platform/forms/drag_objects.h"
 #include "platform/forms/form.h"
 #include "platform/forms/std_edit.h"
 #include "platform/user/clipboard.h"
@@ -464,6 +466,33 @@ TEST_F(MemoTest, ATextSetOnTheInnerMemoBecomesTheValueAndItsLinesStartAtTheEdges
     memo->Font()->SetSize(14);
     RunPostedMessages();
     EXPECT_EQ(SendMessage(inner, EM_GETMARGINS, 0, 0), 0) << "after a new size and font";
+}
+
+// A memo set to drag itself is what a press on its text drags, and what
+// the place it is dropped on is given.
+TEST_F(MemoTest, APressOnTheTextDragsTheMemo) {
+    memo->SetEditValue(Variant(std::string("Рейс 12\r\nВокзал")));
+    memo->SetDragMode(dmAutomatic);
+    // The memo hands out a drag object of its own, which lives while the
+    // drag does.
+    auto dragged = [](TObject* source) -> TObject* {
+        auto* object = dynamic_cast<TBaseDragControlObject*>(source);
+        return object ? object->Control() : source;
+    };
+    TObject* over = nullptr;
+    TObject* dropped = nullptr;
+    sink->OnDragOver = [&](TObject*, TObject* source, int, int, TDragState, bool& accept) {
+        over = dragged(source);
+        accept = true;
+    };
+    sink->OnDragDrop = [&](TObject*, TObject* source, int, int) { dropped = dragged(source); };
+    Focus(sink);
+    const TPoint from = memo->ClientToScreen({40, 20});
+    const TPoint to = sink->ClientToScreen({10, 10});
+    screen->Drag({from.X, from.Y}, {to.X, to.Y}, 8);
+    HeadlessBackend::ProcessMessages();
+    EXPECT_EQ(over, memo);
+    EXPECT_EQ(dropped, memo);
 }
 
 TEST_F(MemoTest, MemosInTheFourLooks) {
