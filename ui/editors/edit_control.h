@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,6 +111,12 @@ public:
     // What the repository item tells its listeners.
     void RepositoryItemRemoved(TcxEditRepositoryItem* sender);
     void RepositoryItemPropertiesChanged(TcxEditRepositoryItem* sender);
+    // How far in from its bounds the editor shows its content; until set,
+    // its kind's own offsets. A host drawing the value itself gives the
+    // offsets it draws with, so that the value does not move when the
+    // editor opens over it.
+    const std::optional<platform::TRect>& ContentOffsets() const { return contentOffsets_; }
+    void SetContentOffsets(const platform::TRect& offsets);
     bool IsEditInplace() override { return isInplace_; }
     virtual bool IsInplaceEx() { return isInplace_; }
     TcxEditDataBinding* DataBinding() const { return dataBinding_.get(); }
@@ -294,6 +301,8 @@ protected:
     void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
     void DblClick() override;
     void CalculateViewInfo(const platform::TPoint& p, bool hotTrackingAllowed) override;
+    // An editor in place has no border: its host's cell draws the frame.
+    platform::TRect BorderExtent() override;
     void Paint() override;
     bool CanResize(int& newWidth, int& newHeight) override;
     void StyleChanged(platform::TObject* style) override;
@@ -313,6 +322,7 @@ private:
     std::unique_ptr<TcxCustomEditProperties> properties_;
     std::unique_ptr<TcxEditDataBinding> dataBinding_;
     TcxEditRepositoryItem* repositoryItem_ = nullptr;
+    std::optional<platform::TRect> contentOffsets_;
     class RepositoryListener final : public IcxEditRepositoryItemListener {
     public:
         explicit RepositoryListener(TcxCustomEdit* edit) : edit_(edit) {}

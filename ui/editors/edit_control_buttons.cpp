@@ -41,6 +41,13 @@ void TcxCustomEdit::InitializeViewData(TcxCustomEditViewData& viewData) {
     viewData.HScrollBar = HScrollBarVisible() ? HScrollBar() : nullptr;
     viewData.VScrollBar = VScrollBarVisible() ? VScrollBar() : nullptr;
     viewData.WindowHandle = HandleAllocated() ? Handle() : nullptr;
+    if (contentOffsets_) viewData.ContentOffsets = contentOffsets_;
+}
+
+void TcxCustomEdit::SetContentOffsets(const TRect& offsets) {
+    if (contentOffsets_ && *contentOffsets_ == offsets) return;
+    contentOffsets_ = offsets;
+    foundation::RefreshContainerAtMouse(this, false);
 }
 
 int TcxCustomEdit::ButtonAtPoint(TPoint p) const {
@@ -61,8 +68,14 @@ void TcxCustomEdit::UpdateButtons() { foundation::RefreshContainerAtMouse(this, 
 
 void TcxCustomEdit::CalculateViewInfo(const TPoint& p, bool hotTrackingAllowed) {
     TcxContainer::CalculateViewInfo(p, hotTrackingAllowed);
+    if (isInplace_) {
+        ViewInfo()->BorderStyle = foundation::cbsNone;
+        ViewInfo()->BorderWidth = 0;
+    }
     LayOutButtons(p);
 }
+
+TRect TcxCustomEdit::BorderExtent() { return isInplace_ ? TRect{} : TcxContainer::BorderExtent(); }
 
 void TcxCustomEdit::LayOutButtons(TPoint p) {
     if (pressedButton_ >= 0 && !MouseCapture()) pressedButton_ = -1;

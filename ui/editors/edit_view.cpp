@@ -187,7 +187,10 @@ foundation::TcxContainerState TcxCustomEditViewData::GetContainerState(const TRe
     return state;
 }
 
-TRect TcxCustomEditViewData::GetContentOffsets() const { return IsInplace ? TRect{1, 1, 1, 1} : TRect{1, 1, 1, 3}; }
+TRect TcxCustomEditViewData::GetContentOffsets() const {
+    if (ContentOffsets) return *ContentOffsets;
+    return IsInplace ? TRect{1, 1, 1, 1} : TRect{1, 1, 1, 3};
+}
 
 TcxContainerBorderStyle TcxCustomEditViewData::GetEffectiveBorderStyle() {
     if (IsInplace) return foundation::cbsNone;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,8 @@ public:
     bool NativeStyle = false;
     std::uint8_t PaintFlags = 0;
     TcxEditMetrics EditMetrics;
+    // Offsets a host gives in place of the kind's own (GetContentOffsets).
+    std::optional<platform::TRect> ContentOffsets;
     // Whether the last layout stretched the buttons over the free width.
     bool StretchedButtons = false;
     // The leftmost and rightmost visible buttons of the left side, then of

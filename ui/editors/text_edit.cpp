@@ -597,8 +597,8 @@ void TcxCustomTextEdit::FitInnerControl() {
     TcxFlagScope guard(adjustingInnerEdit_, true);
     const int h = GetLineHeight();
     const TRect client = ViewInfo()->ClientRect;
-    // The inner window keeps two pixels from the border as its content offsets.
-    const TRect offsets{1, 1, 1, 1};
+    // The inner window keeps the content offsets from the client area's edges.
+    const TRect offsets = ContentOffsets().value_or(TRect{1, 1, 1, 1});
     int top = client.Top + offsets.Top;
     switch (ActiveProperties()->Alignment()->Vert()) {
         case taBottomJustify: top = client.Bottom - h - offsets.Bottom; break;
@@ -625,6 +625,7 @@ void TcxCustomTextEdit::Paint() {
     TcxCustomTextEditProperties* props = ActiveProperties();
     TcxCustomTextEditViewData viewData(props, static_cast<TcxCustomEditStyle*>(ActiveStyle()), IsEditInplace());
     viewData.Edit = this;
+    viewData.ContentOffsets = ContentOffsets();
     TcxCustomTextEditViewInfo info;
     info.IsInplace = IsEditInplace();
     info.ClientRect = ViewInfo()->ClientRect;

@@ -1,7 +1,8 @@
 // The text editor on the headless screen: insertion under the maximum
 // length (only the inserted text is cut, counted in characters), typing and
 // the keys, incremental search, the password and the clipboard, the text
-// messages and the focus around an activation by key.
+// messages, the focus around an activation by key, and the place of the text
+// in an editor in place.
 #include "ui/editors/text_edit.h"
 
 #include <vector>
@@ -438,6 +439,37 @@ TEST_F(TextEditTest, AFocusLostDuringTheActivationIsNotReportedAfterwards) {
     EXPECT_EQ(GetFocus(), sink->Handle());
     EXPECT_EQ(form->ActiveControl(), sink);
     inner->WindowProc = own;
+}
+
+// An editor in place has no border of its own, even focused with hot
+// tracking (its host's cell draws the frame), and keeps its text the
+// content offsets given in from its edges, or one pixel without them.
+TEST_F(TextEditTest, AnEditorInPlaceKeepsItsTextTheContentOffsetsIn) {
+    struct Case {
+        const char* name;
+        bool given;
+        TRect offsets;
+        TPoint text;
+    };
+    const Case cases[] = {
+        {"none given", false, {}, {1, 1}},
+        {"given", true, {5, 3, 2, 2}, {5, 3}},
+        {"none at all", true, {0, 0, 0, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* edit = Add(new TcxTextEdit(form, true));
+        edit->GetStyle()->SetBorderStyle(foundation::cbsNone);
+        edit->GetStyle()->SetHotTrack(true);
+        edit->SetEditValue(Variant("Рынок"));
+        if (c.given) edit->SetContentOffsets(c.offsets);
+        Focus(edit);
+        const TRect client = edit->ViewInfo()->ClientRect;
+        EXPECT_EQ(client, (TRect{0, 0, edit->Width(), edit->Height()}));
+        TWinControl* inner = edit->InnerControl();
+        EXPECT_EQ((TPoint{inner->Left(), inner->Top()}), c.text);
+        EXPECT_EQ(inner->Left() + inner->Width(), edit->Width() - (c.given ? c.offsets.Right : 1));
+    }
 }
 
 }  // namespace

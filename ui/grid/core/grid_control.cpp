@@ -269,7 +269,8 @@ void TcxCustomGrid::FocusNextControl(bool forward) {
 }
 
 void TcxCustomGrid::UpdateFocusState(bool focused) {
-    if (IsDestroying()) return;
+    // The focus an editor's making moves comes back with the editor.
+    if (IsDestroying() || creatingEditor_) return;
     const bool accepted = focused ? !focusState_ : (focusState_ && !CountsAsFocused());
     if (!accepted) return;
     focusState_ = focused;

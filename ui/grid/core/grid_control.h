@@ -216,6 +216,10 @@ public:
     void FocusNextControl(bool forward);
     void UpdateFocusState(bool focused);
     bool ControlFocusState() const { return focusState_; }
+    // Set while a view of the grid makes an in-place editor: the focus
+    // moving meanwhile is the editor's coming, not the grid's leaving.
+    bool IsCreatingEditor() const { return creatingEditor_; }
+    void SetCreatingEditor(bool value) { creatingEditor_ = value; }
     bool HidesEmptyDetailTabs();
     virtual void ViewDataChanged(TcxCustomGridView* view);
 
@@ -315,6 +319,7 @@ private:
     int lockCount_ = 0;
     bool tabStop_ = true;
     bool focusState_ = false;
+    bool creatingEditor_ = false;
     bool dragOpening_ = true;
     int dragOpeningWaitTime_ = 800;
 };

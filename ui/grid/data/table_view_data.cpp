@@ -70,6 +70,7 @@ TcxCustomGridRecord::TcxCustomGridRecord(TcxCustomGridTableViewData* viewData, c
 
 TcxCustomGridRecord::~TcxCustomGridRecord() {
     if (viewInfo_) viewInfo_->record_ = nullptr;
+    if (viewData_->alwaysActiveRecord_ == this) viewData_->alwaysActiveRecord_ = nullptr;
 }
 
 TcxCustomGridTableView* TcxCustomGridRecord::GridView() const { return viewData_->GridView(); }
@@ -321,6 +322,14 @@ void TcxCustomGridTableViewData::ExpandAll(bool recursive) {
     } unlock{GridView()};
     for (int i = 0; i < RecordCount(); ++i)
         if (TcxCustomGridRecord* record = Records(i)) record->ExpandRow(recursive);
+}
+
+void TcxCustomGridTableViewData::SetAlwaysActiveRecord(TcxCustomGridRecord* record) {
+    if (record == alwaysActiveRecord_) return;
+    TcxCustomGridRecord* previous = alwaysActiveRecord_;
+    alwaysActiveRecord_ = record;
+    if (previous) previous->Invalidate();
+    if (record) record->Invalidate();
 }
 
 void TcxCustomGridTableViewData::FreeRecords() {

@@ -186,6 +186,11 @@ public:
     TcxCustomGridRecord* RecordOfDataRecordIndex(int recordIndex);
     TcxCustomGridRecord* EditingRecord() const { return editingRecord_; }
     TcxCustomGridRecord* NewItemRecord() const { return newItemRecord_.get(); }
+    // The record drawn selected, its selection active, whether or not the
+    // view has the input focus; null for none. It is forgotten when its
+    // object goes.
+    TcxCustomGridRecord* AlwaysActiveRecord() const { return alwaysActiveRecord_; }
+    void SetAlwaysActiveRecord(TcxCustomGridRecord* record);
     virtual void CollapseAll(bool recursive);
     virtual void ExpandAll(bool recursive);
     // The rows changed: every record object goes.
@@ -216,11 +221,13 @@ protected:
     virtual TcxGridRecordClass GetNewItemRecordClass() { return nullptr; }
 
 private:
+    friend class TcxCustomGridRecord;
     void FreeRecords();
 
     std::vector<std::unique_ptr<TcxCustomGridRecord>> records_;
     std::unique_ptr<TcxCustomGridRecord> newItemRecord_;
     TcxCustomGridRecord* editingRecord_ = nullptr;
+    TcxCustomGridRecord* alwaysActiveRecord_ = nullptr;
     int madeCount_ = 0;
     std::uint64_t generation_ = 0;
 };

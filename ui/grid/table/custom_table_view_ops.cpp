@@ -272,14 +272,18 @@ bool TcxCustomGridTableView::IsSelectionShown() {
     return HasInputFocus() || !TableOptionsSelection()->HideSelection();
 }
 
-bool TcxCustomGridTableView::IsRecordSelectionActive(TcxCustomGridRecord*) { return HasInputFocus(); }
+bool TcxCustomGridTableView::IsRecordSelectionActive(TcxCustomGridRecord* record) {
+    return HasInputFocus() || (record && record == TableViewData()->AlwaysActiveRecord());
+}
 
 bool TcxCustomGridTableView::IsRecordFocusedNow(TcxCustomGridRecord* record) {
     return record && record->Focused() && GridControl() && GridControl()->FocusedView() == this;
 }
 
 bool TcxCustomGridTableView::IsRecordDrawnSelected(TcxCustomGridRecord* record) {
-    return record && record->GetSelected() &&
+    if (!record) return false;
+    if (record == TableViewData()->AlwaysActiveRecord()) return true;
+    return record->GetSelected() &&
            ((GridControl() && GridControl()->FocusedView() == this) || TableOptionsSelection()->MultiSelect());
 }
 

@@ -440,6 +440,20 @@ void TcxGridTableDataCellViewInfo::FillEditViewInfo(editors::TcxCustomEditViewIn
                         kind == typeid(editors::TcxCustomDropDownEditViewData));
 }
 
+void TcxGridTableDataCellViewInfo::GetEditContentOffsets(TRect& r) {
+    TRect content;
+    GetEditBounds(content);
+    TRect offsets{1, 1, 1, 1};
+    if (properties_) {
+        BorrowedViewData viewData(item_, properties_);
+        if (viewData.get()) offsets = viewData->GetContentOffsets();
+    }
+    const TRect& cell = CellBounds;
+    r = {std::max(content.Left + offsets.Left - (cell.Left + 1), 0), std::max(content.Top + offsets.Top - (cell.Top + 1), 0),
+         std::max(cell.Right - 1 - (content.Right - offsets.Right), 0),
+         std::max(cell.Bottom - 1 - (content.Bottom - offsets.Bottom), 0)};
+}
+
 void TcxGridTableDataCellViewInfo::KeepRightAlignedTextOffTheLine(editors::TcxCustomEditViewInfo* editViewInfo) {
     auto* text = dynamic_cast<editors::TcxCustomTextEditViewInfo*>(editViewInfo);
     if (!text || (text->DrawTextFlags & editors::cxtfCenterH) || !(text->DrawTextFlags & editors::cxtfRight)) return;

@@ -119,6 +119,9 @@ public:
     virtual bool IsAutoHeightRecord();
     platform::Variant GetDisplayValue();
     virtual void GetEditBounds(platform::TRect& r) { GetContentBounds(r); }
+    // How far in from the bounds an editor opens in (the cell less a pixel
+    // all round) the cell draws its value: the editor shows it there too.
+    virtual void GetEditContentOffsets(platform::TRect& r);
     virtual bool IsFocusedCell();
     virtual int GetCellTextMaxLineCount();
     virtual platform::Variant GetValue();

@@ -44,6 +44,23 @@ private:
     bool saved_;
 };
 
+// Marks the grid as making an editor for the scope's duration.
+class CreatingEditorScope {
+public:
+    explicit CreatingEditorScope(TcxCustomGrid* grid) : grid_(grid), saved_(grid && grid->IsCreatingEditor()) {
+        if (grid_) grid_->SetCreatingEditor(true);
+    }
+    ~CreatingEditorScope() {
+        if (grid_) grid_->SetCreatingEditor(saved_);
+    }
+    CreatingEditorScope(const CreatingEditorScope&) = delete;
+    CreatingEditorScope& operator=(const CreatingEditorScope&) = delete;
+
+private:
+    TcxCustomGrid* grid_;
+    bool saved_;
+};
+
 }  // namespace
 
 TcxGridEditingController::TcxGridEditingController(TcxCustomGridTableController* controller)
@@ -146,6 +163,7 @@ bool TcxGridEditingController::ShowEdit(TcxCustomGridTableItem* item, bool react
     }
     try {
         editors::TcxCustomEditProperties* properties = item->PropertiesForEdit();
+        CreatingEditorScope creating(view->GridControl());
         edit_ = editList_->GetEditor(properties);
         // An editor of the repository item's properties follows the item:
         // what is changed there reaches the open editor.
@@ -189,6 +207,11 @@ void TcxGridEditingController::ShowEditByMouse(TcxCustomGridTableItem* item, TSh
 
 void TcxGridEditingController::InitEdit() {
     ParkPropertiesHandlers();
+    if (TcxGridTableDataCellViewInfo* cell = EditCell()) {
+        TRect offsets;
+        cell->GetEditContentOffsets(offsets);
+        edit_->SetContentOffsets(offsets);
+    }
     edit_->SetParent(GridView()->Site());
     PlaceEdit();
     InitEditValue();

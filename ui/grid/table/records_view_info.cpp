@@ -421,9 +421,7 @@ bool TcxCustomGridRecordViewInfo::IsSelectedNow() {
     if (auto* controller = ClassCast<TcxCustomGridTableController>(view->Controller());
         controller && controller->IsRecordDragHighlighted(record))
         return true;
-    if (!record || !record->GetSelected()) return false;
-    TcxCustomGrid* grid = view->GridControl();
-    return (grid && grid->FocusedView() == view) || view->ItemSettings().MultiSelect;
+    return view->IsRecordDrawnSelected(record);
 }
 
 bool TcxCustomGridRecordViewInfo::CanBeExpanded() { return GridRecord() && GridRecord()->CanExpand(); }

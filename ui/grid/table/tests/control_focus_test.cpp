@@ -1,6 +1,6 @@
 // The grid's records as the input focus leaves the grid for another
 // control and comes back: the selection shows as active only while the
-// grid holds the focus.
+// grid holds the focus, but for the always-active record.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -176,6 +176,57 @@ TEST_F(ControlFocusTest, RecordsShowTheFocusAsANewLayoutDoes) {
         target->SetVisible(false);
         Pump();
     }
+}
+
+// The view data's always-active record shows selected, in the colours of
+// a selection with the focus, whether the view has the focus or not and
+// whether the record is selected or not; the selected record beside it
+// follows the focus.
+TEST_F(ControlFocusTest, TheAlwaysActiveRecordShowsAnActiveSelectionWithoutTheFocus) {
+    grid->SetVisible(false);
+    TcxGrid* other = NewGrid(10, 280, 100, 40, foundation::lfStandard);
+    TcxGridTableView* view = StopsTable({"Автовокзал", "Рынок", "Школа", "Больница", "Вокзал"},
+                                        NewGrid(10, 10, 360, 200, foundation::lfStandard));
+    view->TableOptionsData()->SetEditing(false);
+    Settle(view);
+    view->Site()->SetFocus();
+    Ctl(view)->FocusRecordIndex(1);
+    Pump();
+    // The background of a row's fare, away from its text.
+    const auto fill = [&](int row) {
+        const platform::TRect& cell = Row(view, row)->Cells(3)->CellBounds;
+        const platform::TPoint p = view->Site()->ClientToScreen({cell.Right - 4, cell.Top + 2});
+        return screen->ComposeScreen().at(static_cast<std::size_t>(p.Y * screen->width() + p.X));
+    };
+    const std::uint32_t active = fill(1);
+    const std::uint32_t plain = fill(3);
+    ASSERT_NE(active, plain);
+    TcxCustomGridTableViewData* data = view->TableViewData();
+    data->SetAlwaysActiveRecord(data->Records(3));
+    Pump();
+    EXPECT_EQ(fill(3), active) << "the view focused";
+    EXPECT_EQ(fill(1), active);
+    ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("grid_always_active_focused.png")));
+
+    other->SetFocus();
+    Pump();
+    ASSERT_FALSE(view->HasInputFocus());
+    EXPECT_EQ(fill(3), active) << "the focus elsewhere";
+    const std::uint32_t inactive = fill(1);
+    EXPECT_NE(inactive, active);
+    EXPECT_NE(inactive, plain);
+    ASSERT_TRUE(screen->SaveWindowScreenshot(form->Handle(), OutputPath("grid_always_active_unfocused.png")));
+
+    data->SetAlwaysActiveRecord(nullptr);
+    Pump();
+    EXPECT_EQ(fill(3), plain) << "no longer always active";
+    EXPECT_EQ(fill(1), inactive);
+    // The record object going takes the mark with it.
+    data->SetAlwaysActiveRecord(data->Records(4));
+    view->DataController()->SetRecordCount(6);
+    Pump();
+    EXPECT_EQ(data->AlwaysActiveRecord(), nullptr);
+    EXPECT_EQ(fill(4), plain);
 }
 
 }  // namespace
