@@ -654,8 +654,16 @@ void TcxCustomTextEdit::MeasureContent(int& width, int& height) {
 
 // The inner window's clipboard messages run the editor's operations, which
 // check what they take in; one the editor's operation sends on its way is the
-// window's own.
+// window's own. Where the text cannot be edited a context menu request from
+// the keyboard goes where a right click on the text goes, to the editor:
+// the inner window's own menu would offer cutting and pasting it refuses.
 bool TcxCustomTextEdit::TakesInnerMessage(TMessage& message) {
+    if (message.Msg == WM_CONTEXTMENU) {
+        const TcxEditingStyle style = ActiveProperties()->GetEditingStyle();
+        if (style != edsListOnly && style != edsNoEditing) return false;
+        message.Result = Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Handle()), message.LParam);
+        return true;
+    }
     if ((message.Msg == WM_COPY || message.Msg == WM_CUT || message.Msg == WM_PASTE) && !inClipboardMessage_) {
         TcxFlagScope once(inClipboardMessage_, true);
         Perform(message.Msg, message.WParam, message.LParam);
