@@ -208,3 +208,31 @@ TEST_F(CityEditorsTest, PicturesOfBothEditors) {
 
 }  // namespace
 }  // namespace app_test
+
+namespace app_test {
+namespace {
+
+// Tab walks the fields down and Shift+Tab back up, each field in turn.
+TEST_F(CityEditorsTest, TabAndShiftTabWalkTheFieldsBothWays) {
+    auto* form = static_cast<app::TFormGorodM*>(app::CreateMarchForm(routes::mkGorodM));
+    Pump();
+    const std::vector<editors::TcxCustomEdit*> fields = {form->EditNumMarch, form->EditNameMarch1, form->EditNameMarch2,
+                                                         form->EditGroup, form->EditStrahSbor, form->EditStoim};
+    fields.front()->SetFocus();
+    Pump();
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        Press(VK_TAB);
+        EXPECT_TRUE(fields[i]->Focused()) << "Tab to " << fields[i]->Name();
+    }
+    for (std::size_t i = fields.size() - 1; i-- > 0;) {
+        screen->KeyDown(VK_SHIFT);
+        screen->PressKey(VK_TAB);
+        screen->KeyUp(VK_SHIFT);
+        Pump();
+        EXPECT_TRUE(fields[i]->Focused()) << "Shift+Tab to " << fields[i]->Name();
+    }
+    form->SetModified(false);
+}
+
+}  // namespace
+}  // namespace app_test
