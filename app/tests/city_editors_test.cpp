@@ -1,6 +1,7 @@
 // The city route editors: the input checks of the fee and the fare, the
 // group's mask, the mapping between the controls and the route header both
-// ways, the money format, the modified flags, and pictures of both editors.
+// ways, the money format, the modified flags, Tab and Shift+Tab through the
+// fields, and pictures of both editors.
 #include <gtest/gtest.h>
 
 #include "app/city_editors.h"
@@ -205,12 +206,6 @@ TEST_F(CityEditorsTest, PicturesOfBothEditors) {
         Pump();
     }
 }
-
-}  // namespace
-}  // namespace app_test
-
-namespace app_test {
-namespace {
 
 // Tab walks the fields down and Shift+Tab back up, each field in turn.
 TEST_F(CityEditorsTest, TabAndShiftTabWalkTheFieldsBothWays) {
