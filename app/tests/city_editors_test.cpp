@@ -1,6 +1,7 @@
 // The city route editors: the input checks of the fee and the fare, the
 // group's mask, the mapping between the controls and the route header both
-// ways, the money format, the modified flags, and pictures of both editors.
+// ways, the money format, the modified flags, Tab and Shift+Tab through the
+// fields, and pictures of both editors.
 #include <gtest/gtest.h>
 
 #include "app/city_editors.h"
@@ -204,6 +205,28 @@ TEST_F(CityEditorsTest, PicturesOfBothEditors) {
         TObject::Free(form);
         Pump();
     }
+}
+
+// Tab walks the fields down and Shift+Tab back up, each field in turn.
+TEST_F(CityEditorsTest, TabAndShiftTabWalkTheFieldsBothWays) {
+    auto* form = static_cast<app::TFormGorodM*>(app::CreateMarchForm(routes::mkGorodM));
+    Pump();
+    const std::vector<editors::TcxCustomEdit*> fields = {form->EditNumMarch, form->EditNameMarch1, form->EditNameMarch2,
+                                                         form->EditGroup, form->EditStrahSbor, form->EditStoim};
+    fields.front()->SetFocus();
+    Pump();
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        Press(VK_TAB);
+        EXPECT_TRUE(fields[i]->Focused()) << "Tab to " << fields[i]->Name();
+    }
+    for (std::size_t i = fields.size() - 1; i-- > 0;) {
+        screen->KeyDown(VK_SHIFT);
+        screen->PressKey(VK_TAB);
+        screen->KeyUp(VK_SHIFT);
+        Pump();
+        EXPECT_TRUE(fields[i]->Focused()) << "Shift+Tab to " << fields[i]->Name();
+    }
+    form->SetModified(false);
 }
 
 }  // namespace

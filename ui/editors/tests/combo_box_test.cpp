@@ -6,6 +6,8 @@
 // in a list-only box, and pictures in the four looks.
 #include "ui/editors/combo_box.h"
 
+#include <functional>
+
 #include "platform/gdi/gdi.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/user/input.h"
@@ -71,6 +73,43 @@ TEST_F(ComboBoxTest, FixedListOpensByAClickOnTheTextAndSearchesIncrementally) {
     Type("До 5");
     EXPECT_EQ(combo->ItemIndex(), 2);
     EXPECT_EQ(combo->DisplayText(), "До 50р");
+}
+
+// Whether a context menu came up: a timer notes it and closes it.
+bool menuShown = false;
+HeadlessBackend* menuScreen = nullptr;
+
+// A list-only combo has no text to cut, paste or delete: Shift+F10 and the
+// Menu key open no menu of the edit on it, as a right click on its text
+// opens none; the item stays.
+TEST_F(ComboBoxTest, TheKeyboardOpensNoEditMenuOnAFixedList) {
+    TcxComboBox* combo = RoundingCombo();
+    combo->SetItemIndex(1);
+    Focus(combo);
+    menuScreen = screen.get();
+    const auto menuShownBy = [&](const std::function<void()>& request) {
+        menuShown = false;
+        SetTimer(nullptr, 0, 50, [](HWND, UINT, std::uintptr_t id, DWORD) {
+            KillTimer(nullptr, id);
+            HWND capture = GetCapture();
+            if (!capture || GetClassName(capture) != "#32768") return;
+            menuShown = true;
+            menuScreen->PressKey(VK_ESCAPE);
+        });
+        request();
+        screen->Advance(60);
+        Run();
+        return menuShown;
+    };
+    EXPECT_FALSE(menuShownBy([&] { PressWith(VK_SHIFT, VK_F10); })) << "Shift+F10";
+    EXPECT_FALSE(menuShownBy([&] { Press(VK_APPS); })) << "Menu key";
+    EXPECT_FALSE(menuShownBy([&] {
+        const TPoint p = combo->ClientToScreen({20, 10});
+        screen->Click(p.X, p.Y, MouseButton::Right);
+        Run();
+    })) << "right click";
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_TRUE(combo->Focused());
 }
 
 TEST_F(ComboBoxTest, EscapeLeavesTheValue) {
