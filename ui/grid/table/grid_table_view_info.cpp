@@ -482,6 +482,17 @@ int TcxGridTableViewInfo::VisibleRecordCountEstimate() {
     return std::max((Bounds().Height() - GetNonRecordsAreaHeight(true)) / rowHeight, 0);
 }
 
+// The rows that fit whole in the records area as laid out. The view's
+// height less its parts is not that area while the scroll bars are planned:
+// a horizontal bar tried hidden there still takes its room from the rows.
+// Not fixed while the row height is not known yet.
+int TcxGridTableViewInfo::GetPageRecordCount() {
+    TcxGridRowsViewInfo* rows = RowsViewInfo();
+    const int rowHeight = rows && DataRowHeight() > 0 ? rows->GetRowHeightWithSeparator() : 0;
+    if (rowHeight <= 0) return -1;
+    return std::max(rows->ContentBounds.Height() / rowHeight, 0);
+}
+
 int TcxGridTableViewInfo::BufferRecordCount() {
     const int rowHeight = DataRowHeight();
     if (rowHeight <= 0) return 0;

@@ -118,6 +118,8 @@ public:
     // is laid out anew, not shifted.
     bool CanOffsetRecords(int recordCount) override;
     int GetHeightForRecordCount(int count) override { return GetHeightForRowCount(count); }
+    int GetPageRecordCount() override;
+    int GetMaxVisibleRecordCount() override { return BufferRecordCount(); }
     TcxCustomGridHitTest* GetDefaultHitTest(const platform::TPoint& p) override;
     bool NavigatorSiteVisible() override;
     int NavigatorSiteWidth() override;

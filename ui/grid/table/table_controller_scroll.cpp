@@ -99,11 +99,19 @@ int TcxCustomGridTableController::GetVisibleRecordCount(int fromRowIndex, bool c
     TcxCustomGridTableViewData* viewData = view->TableViewData();
     if (!viewInfo || !viewInfo->RecordsViewInfo() || !viewData) return 0;
     TcxCustomGridRecordsViewInfo* records = viewInfo->RecordsViewInfo();
-    const int areaHeight = records->Bounds.Height();
+    // The rows go under the filter row and the new-item row.
+    const int areaHeight = records->ContentBounds.Height();
     const int rows = viewData->RecordCount();
     if (areaHeight <= 0 || rows == 0 || fromRowIndex < 0 || fromRowIndex >= rows) return 0;
     const int available = calculateDown ? rows - fromRowIndex : fromRowIndex + 1;
-    if (int page = viewInfo->GetPageRecordCount(); page != -1) return std::min(page, available);
+    // Rows of one height fill the page the view info counts, cut at the
+    // first row; the last row may be taller (the grid line closing the rows
+    // can go under it alone), so a page that takes it in is measured.
+    if (view->HasEqualRecordHeights())
+        if (const int page = viewInfo->GetPageRecordCount(); page != -1) {
+            const bool takesTheLastRow = calculateDown ? page >= available : fromRowIndex == rows - 1;
+            if (!takesTheLastRow) return std::clamp(page, 1, available);
+        }
     int typical = 0;
     for (int i = 0; i < records->Count() && typical <= 0; ++i)
         if (TcxCustomGridRecordViewInfo* item = records->ExistingItem(i)) typical = item->Height();

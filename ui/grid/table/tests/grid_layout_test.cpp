@@ -9,6 +9,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/bitmap.h"
+#include "platform/forms/screen.h"
 #include "platform/gdi/gdi.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/user/input.h"
@@ -331,9 +332,12 @@ TEST_F(GridLayoutTest, WhileTheRowHeightIsUnknownOneRowIsAskedFor) {
     Rows(view)->DataRowHeight = 0;
     EXPECT_EQ(info->VisibleRecordCountEstimate(), 0);
     EXPECT_EQ(info->BufferRecordCount(), 0);
+    EXPECT_EQ(info->GetMaxVisibleRecordCount(), 0);
+    EXPECT_EQ(info->GetPageRecordCount(), -1);
     EXPECT_EQ(info->GetRowCountHeight(300, 0), info->GetNonRecordsAreaHeight(true));
     Settle(view);
     const int row = Rows(view)->DataRowHeight;
+    EXPECT_EQ(info->GetMaxVisibleRecordCount(), platform::Screen->Height() / row + 2);
     EXPECT_EQ(info->GetRowCountHeight(info->GetNonRecordsAreaHeight(true) + 10 * row, 0),
               info->GetNonRecordsAreaHeight(true) + 2 * row);
     EXPECT_EQ(info->GetRowCountHeight(info->GetNonRecordsAreaHeight(true) + 10 * row, 20),
