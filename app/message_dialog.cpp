@@ -31,6 +31,17 @@ using foundation::TResString;
 
 namespace {
 
+// The message breaks a word longer than its line, as it was measured: a long
+// file name run on would widen the box past the screen's edge and take the
+// buttons with it.
+class TMessageLabel : public Derive<TMessageLabel, TLabel> {
+public:
+    using Derive::Derive;
+
+protected:
+    void DoDrawText(TRect& rect, UINT flags) override { Derive::DoDrawText(rect, flags | DT_EDITCONTROL); }
+};
+
 // The captions, resource strings a localiser may replace.
 const TResString SMsgDlgWarning{"Предупреждение"};
 const TResString SMsgDlgError{"Ошибка"};
@@ -149,7 +160,7 @@ TMessageForm* CreateMessageDialog(const std::string& text, TMsgDlgType kind, TMs
 
     TRect textRect{0, 0, GetSystemMetrics(SM_CXSCREEN) / 2, 0};
     DrawText(canvas.Handle(), text.c_str(), static_cast<int>(text.size()), &textRect,
-             DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+             DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
     const bool hasIcon = kind != mtCustom;
     const int iconTextWidth = (hasIcon ? kIconSize + dx(kSpacingX) : 0) + static_cast<int>(textRect.Right);
     const int iconTextHeight = std::max(static_cast<int>(textRect.Bottom), hasIcon ? kIconSize : 0);
@@ -166,7 +177,7 @@ TMessageForm* CreateMessageDialog(const std::string& text, TMsgDlgType kind, TMs
         image->Picture()->Icon()->SetHandle(LoadIcon(nullptr, kIcons[kind]));
         image->SetParent(form);
     }
-    auto* label = new TLabel(form);
+    auto* label = new TMessageLabel(form);
     label->SetName("Message");
     label->SetAutoSize(false);
     label->SetWordWrap(true);

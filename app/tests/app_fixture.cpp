@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/main_form.h"
 #include "app/message_dialog.h"
 #include "app/startup.h"
 #include "platform/forms/application.h"
@@ -18,7 +19,11 @@
 #include "platform/user/ui_text.h"
 #include "platform/user/backend.h"
 #include "platform/user/window.h"
+#include "register_simulator.h"
+#include "routes/default_tariffs.h"
+#include "routes/kkm_commands.h"
 #include "routes/march_data.h"
+#include "routes/vemtar9_dll.h"
 
 namespace app_test {
 
@@ -44,6 +49,10 @@ TTestFrame::~TTestFrame() {
     if (app::MainFrame() == this) app::SetMainFrame(nullptr);
 }
 
+AppTest::AppTest() = default;
+
+AppTest::~AppTest() = default;
+
 void AppTest::SetUp() {
     char pattern[] = "/tmp/trevanto-app-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -68,7 +77,11 @@ void AppTest::SetUp() {
 
 void AppTest::TearDown() {
     current = nullptr;
+    // No exchange may be left running when a test ends.
+    if (simulator) EXPECT_FALSE(routes::KKMBusy());
     program.reset();
+    // The driver lets go of the line before the register goes.
+    simulator.reset();
     HWND tops[256];
     const int n = GetTopLevelWindows(tops, 256);
     for (int i = 0; i < n && i < 256; ++i) DestroyWindow(tops[i]);
@@ -90,6 +103,17 @@ void AppTest::StartWithFrame() {
     frame = Application->CreateForm<TTestFrame>();
     frame->Show();
     Pump();
+}
+
+void AppTest::StartWithRegister(int model) {
+    simulator = std::make_unique<vemtar9::sim::RegisterSimulator>(model, 123456);
+    simulator->AttachTo(1);
+    main = Application->CreateForm<app::TMainForm>();
+    main->Show();
+    Pump();
+    ASSERT_NE(routes::Vemtar9Dll, nullptr);
+    for (int i = 0; i < routes::TarifCountTotal; ++i) routes::DefTarifs.Tarifs[i].Tarif = 1.25 + i;
+    routes::Rounds2 = 1;
 }
 
 void AppTest::Pump() { Application->ProcessMessages(); }

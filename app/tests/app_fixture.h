@@ -21,6 +21,13 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/forms/form.h"
 
+namespace app {
+class TMainForm;
+}
+namespace vemtar9::sim {
+class RegisterSimulator;
+}
+
 namespace app_test {
 
 // An MDI frame with the main window's save dialog and port, counting the
@@ -44,11 +51,18 @@ private:
 
 class AppTest : public ::testing::Test {
 protected:
+    AppTest();
+    ~AppTest() override;
     void SetUp() override;
     void TearDown() override;
 
     // Brings the program up with the plain frame as the main form.
     void StartWithFrame();
+    // Brings the program up with its main window and a simulated register
+    // of the model on port 1, the driver loaded, and the default rounding
+    // and tariffs ones the register does not hold, so that writing asks
+    // about them.
+    void StartWithRegister(int model);
     void Pump();
     std::string Path(const std::string& name) const { return (dir / name).string(); }
     static std::string OutputPath(const std::string& name);
@@ -103,6 +117,8 @@ protected:
     std::unique_ptr<platform::HeadlessBackend> screen;
     std::unique_ptr<app::TProgram> program;
     TTestFrame* frame = nullptr;
+    std::unique_ptr<vemtar9::sim::RegisterSimulator> simulator;
+    app::TMainForm* main = nullptr;
     std::filesystem::path dir;
     std::filesystem::path startDir;
     std::deque<Step> steps;

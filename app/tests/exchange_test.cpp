@@ -92,25 +92,10 @@ class ExchangeTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        simulator = std::make_unique<vemtar9::sim::RegisterSimulator>(4, 123456);
-        simulator->AttachTo(1);
-        main = Application->CreateForm<app::TMainForm>();
-        main->Show();
-        Pump();
-        ASSERT_NE(routes::Vemtar9Dll, nullptr);
-        // Default rounding and tariffs the register does not hold, so that
-        // writing asks both questions.
-        for (int i = 0; i < routes::TarifCountTotal; ++i) routes::DefTarifs.Tarifs[i].Tarif = 1.25 + i;
-        routes::Rounds2 = 1;
+        StartWithRegister(4);
         routes::Rounds2_2Sep = 100;
         routes::Rounds2_2 = 2;
         routes::Rounds2_2Vec = 1;
-    }
-    void TearDown() override {
-        EXPECT_FALSE(routes::KKMBusy());
-        program.reset();
-        simulator.reset();
-        AppTest::TearDown();
     }
 
     // "Создать" with the first kind, which starts checked, and the fields typed.
@@ -134,8 +119,6 @@ protected:
         return form;
     }
 
-    std::unique_ptr<vemtar9::sim::RegisterSimulator> simulator;
-    app::TMainForm* main = nullptr;
 };
 
 TEST_F(ExchangeTest, ANewRouteIsSavedWrittenAndReadBackTheSame) {

@@ -110,8 +110,6 @@ protected:
         for (const app::TMarchListRow& row : manager->List().Rows()) files.push_back(std::filesystem::path(row.FileName).filename().string());
         return files;
     }
-
-    app::TMainForm* main = nullptr;
 };
 
 TEST_F(FormManagerTest, OneManagerShowsTheRoutesOfEveryKindAndKeepsTheListInAFile) {

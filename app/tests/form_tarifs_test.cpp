@@ -191,5 +191,35 @@ TEST_F(FormTarifsTest, EnterMovesOnAndAPictureOfTheEditor) {
     EXPECT_FALSE(form->IsModified());
 }
 
+// Tab walks the fields forwards and Shift+Tab back, in the value fields and
+// in the rounding lists.
+TEST_F(FormTarifsTest, TabAndShiftTabWalkTheFieldsBothWays) {
+    app::TFormTarifs* form = app::ShowTarifs();
+    Pump();
+    form->EditTarif[2]->SetFocus();
+    Pump();
+    auto tab = [this](bool back) {
+        if (back) screen->KeyDown(VK_SHIFT);
+        screen->PressKey(VK_TAB);
+        if (back) screen->KeyUp(VK_SHIFT);
+        Pump();
+    };
+    struct Step {
+        bool back;
+        editors::TcxCustomEdit* focused;
+    };
+    for (const Step step : {Step{false, form->EditTarif[3]}, Step{true, form->EditTarif[2]},
+                            Step{true, form->EditTarif[1]}, Step{false, form->EditTarif[2]}}) {
+        tab(step.back);
+        EXPECT_TRUE(step.focused->Focused()) << step.focused->Name() << (step.back ? " by Shift+Tab" : " by Tab");
+    }
+    form->ComboBoxOkrugVec->SetFocus();
+    Pump();
+    tab(true);
+    EXPECT_TRUE(form->ComboBoxOkrug->Focused());
+    tab(false);
+    EXPECT_TRUE(form->ComboBoxOkrugVec->Focused());
+}
+
 }  // namespace
 }  // namespace app_test

@@ -74,8 +74,6 @@ protected:
             if (links->LinkAt(i)->Item()->Caption() == caption) return links->LinkAt(i);
         return nullptr;
     }
-
-    app::TMainForm* main = nullptr;
 };
 
 TEST_F(MainBarsTest, TheManagerKeepsItsBarsAtTheTopWithNoCustomizing) {

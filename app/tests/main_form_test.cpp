@@ -69,8 +69,6 @@ protected:
         return path;
     }
     int Forms() { return Screen->CustomFormCount(); }
-
-    app::TMainForm* main = nullptr;
 };
 
 // The main window starts maximised; restored it takes three quarters of

@@ -171,7 +171,6 @@ protected:
         screen->Click(p.X, p.Y);
     }
 
-    app::TMainForm* main = nullptr;
     fs::path reports;
     std::string oldTmp;
     bool hadTmp = false;

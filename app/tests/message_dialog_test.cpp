@@ -108,6 +108,36 @@ TEST_F(MessageBoxTest, LongTextWrapsAtHalfTheScreenAndOneWordIsAsWideAsTheButton
     EXPECT_EQ(buttons[0]->Width(), buttons[2]->Width());
 }
 
+// A file name longer than a line, as a failed save names it, is broken
+// between characters: the box and its button stay on the screen and the
+// message is whole.
+TEST_F(MessageBoxTest, AFileNameLongerThanALineIsBrokenAndTheButtonStaysOnTheScreen) {
+    const std::string text = "Не могу сохранить файл\n/tmp/" + std::string(300, 'z') + ".mrc\nслишком длинное имя";
+    TRect box{}, button{};
+    std::string shown;
+    Play({[&] {
+              if (ActiveCaption() != "Ошибка") return false;
+              auto* form = dynamic_cast<app::TMessageForm*>(Screen->ActiveForm());
+              if (!form) return false;
+              box = form->BoundsRect();
+              const std::vector<controls::TcxButton*> buttons = ButtonsOf(form);
+              if (buttons.size() == 1) {
+                  const TPoint at = buttons[0]->ClientToScreen({0, 0});
+                  button = Bounds(at.X, at.Y, buttons[0]->Width(), buttons[0]->Height());
+              }
+              shown = form->Message->Caption();
+              Screenshot("message_box_long_name.png");
+              return true;
+          },
+          Keys("Ошибка", {VK_RETURN})},
+         [&] { app::ShowError(text); });
+    EXPECT_LE(box.Width(), GetSystemMetrics(SM_CXSCREEN) / 2 + 100);
+    EXPECT_GE(button.Left, 0);
+    EXPECT_LE(button.Right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_GT(button.Width(), 0);
+    EXPECT_EQ(shown, text);
+}
+
 TEST_F(MessageBoxTest, CtrlCCopiesCaptionMessageAndButtons) {
     Play({[this] {
               if (ActiveCaption() != "Ошибка") return false;

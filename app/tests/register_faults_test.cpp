@@ -30,23 +30,6 @@ using vemtar9::sim::Fault;
 
 class RegisterFaultsTest : public AppTest {
 protected:
-    void Start(int model) {
-        simulator = std::make_unique<vemtar9::sim::RegisterSimulator>(model, 123456);
-        simulator->AttachTo(1);
-        main = Application->CreateForm<app::TMainForm>();
-        main->Show();
-        Pump();
-        ASSERT_NE(routes::Vemtar9Dll, nullptr);
-        // Defaults the register does not hold: writing asks about them.
-        for (int i = 0; i < routes::TarifCountTotal; ++i) routes::DefTarifs.Tarifs[i].Tarif = 1.25 + i;
-        routes::Rounds2 = 1;
-    }
-    void TearDown() override {
-        program.reset();
-        simulator.reset();
-        AppTest::TearDown();
-    }
-
     // Answers every question about the register's rounding and tariffs with
     // "No", then records the box captioned `caption`, pictured in `png`.
     Step Outcome(const std::string& caption, std::string* said, const std::string& png = "") {
@@ -70,8 +53,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<vemtar9::sim::RegisterSimulator> simulator;
-    app::TMainForm* main = nullptr;
 };
 
 struct CutOffCase {
@@ -86,7 +67,7 @@ class CutOffWriteTest : public RegisterFaultsTest, public ::testing::WithParamIn
 
 TEST_P(CutOffWriteTest, TheBoxSaysTheRouteMayBeIncompleteReadingSaysItIsDamagedAndWritingAgainMendsIt) {
     const CutOffCase& c = GetParam();
-    Start(c.model);
+    StartWithRegister(c.model);
     const std::string path = RouteFile("r63.mrc", c.kind, "63", "Вокзал", "Аэропорт", 20);
     app::TFormMarch* form = app::CreateMarchForm(c.kind);
     ASSERT_NE(form, nullptr);
@@ -142,7 +123,7 @@ class ListRefusalTest : public RegisterFaultsTest, public ::testing::WithParamIn
 
 TEST_P(ListRefusalTest, AListTheRegisterCannotTakeIsRefusedBeforeItsRoundingOrTariffsChange) {
     const ListCase& c = GetParam();
-    Start(c.model);
+    StartWithRegister(c.model);
     main->Manager->Execute();
     Pump();
     app::TFormManager* manager = app::FormManager();

@@ -67,7 +67,6 @@ protected:
         return links->Count() > 0 && dynamic_cast<bars::TSystemMenuSubItem*>(links->LinkAt(0)->Item()) != nullptr;
     }
 
-    app::TMainForm* main = nullptr;
     app::TFormPrigorod* route = nullptr;
 };
 

@@ -32,13 +32,8 @@ const char* const TarifsWritten = "Тарифы успешно записаны 
 class TarifsExchangeTest : public AppTest {
 protected:
     void Start(int model) {
-        simulator = std::make_unique<vemtar9::sim::RegisterSimulator>(model, 123456);
-        simulator->AttachTo(1);
-        main = Application->CreateForm<app::TMainForm>();
-        main->Show();
-        Pump();
-        ASSERT_NE(routes::Vemtar9Dll, nullptr);
-        for (int i = 0; i < routes::TarifCountTotal; ++i) routes::DefTarifs.Tarifs[i].Tarif = 1.25 + i;
+        StartWithRegister(model);
+        if (HasFatalFailure()) return;
         for (int i = 0; i < routes::BagagCountTotal; ++i) routes::DefBagagTarifs.Bagag[i] = 0.5 + i;
         routes::Rounds2 = 0;
         routes::Rounds2Vec = 1;
@@ -50,12 +45,6 @@ protected:
         form = app::FormTarifs();
         ASSERT_NE(form, nullptr);
         ASSERT_EQ(main->ActiveMDIChild(), form);
-    }
-    void TearDown() override {
-        EXPECT_FALSE(routes::KKMBusy());
-        program.reset();
-        simulator.reset();
-        AppTest::TearDown();
     }
     // Types a value the editor shows but has not saved.
     void Show(editors::TcxCalcEdit* edit, const std::string& text) {
@@ -76,8 +65,6 @@ protected:
         return false;
     }
 
-    std::unique_ptr<vemtar9::sim::RegisterSimulator> simulator;
-    app::TMainForm* main = nullptr;
     app::TFormTarifs* form = nullptr;
 };
 

@@ -70,8 +70,9 @@ public:
     void SetTabOrder(int order);
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool value);
-    // Windowed descendants in tab order, depth first.
-    void GetTabOrderList(std::vector<TWinControl*>& list);
+    // Windowed descendants in tab order, depth first; a control standing
+    // for a window inside it may reorder its part of the list.
+    virtual void GetTabOrderList(std::vector<TWinControl*>& list);
     // Wraps round; with `checkParent` only direct children count.
     TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop,
                                  bool checkParent);

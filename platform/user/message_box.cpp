@@ -139,7 +139,7 @@ int TextWidth(HDC dc, const std::string& text, UINT format) {
 
 // Sizes in dialog units of the message font: margins 8, a button 50 by 14
 // (wider for a long caption) 4 apart, 10 between the text and the buttons;
-// the text wraps at half the screen's width.
+// the text wraps at half the screen's width, long words too.
 Layout Arrange(HFONT font, HFONT captionFont, std::string_view text, std::string_view caption,
                const std::vector<ButtonSpec>& buttons, bool withIcon) {
   HDC dc = CreateCompatibleDC(nullptr);
@@ -157,7 +157,11 @@ Layout Arrange(HFONT font, HFONT captionFont, std::string_view text, std::string
   SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
   RECT measured{0, 0, std::max(100, work.Width() / 2), 0};
   std::string body(text);
-  DrawText(dc, body.c_str(), -1, &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+  // A word longer than a line (a long file name) is broken between
+  // characters: run on, it would widen the box past the screen's edge and
+  // take the buttons with it.
+  DrawText(dc, body.c_str(), -1, &measured,
+           DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS);
   int textW = measured.Width(), textH = std::max(measured.Height(), static_cast<int>(tm.tmHeight));
 
   int buttonW = dluX(50), buttonH = dluY(14), buttonGap = dluX(4);
@@ -236,7 +240,7 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT
     DeleteObject(font);
     return 0;
   }
-  HWND label = CreateWindowEx(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+  HWND label = CreateWindowEx(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL,
                               layout.text.Left, layout.text.Top, layout.text.Width(),
                               layout.text.Height(), hwnd, kTextId);
   SendMessage(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);

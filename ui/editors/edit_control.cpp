@@ -556,7 +556,10 @@ void TcxCustomEdit::HandleKeyDown(std::uint16_t& key, TShiftState shift) {
                 if (key == 0) return;
                 key = 0;
                 std::weak_ptr<void> alive = LifeToken();
-                if (TCustomForm* form = GetParentForm(this)) form->SelectNext(this, !(shift & ssShift), true);
+                // From the form's active control, the inner edit while it has
+                // the focus: it stands in the editor's place in the tab order.
+                if (TCustomForm* form = GetParentForm(this))
+                    form->SelectNext(form->ActiveControl() ? form->ActiveControl() : this, !(shift & ssShift), true);
                 if (!alive.expired() && HandleAllocated() && GetFocus() == Handle() && innerEdit_)
                     innerEdit_->SafelySetFocus();
             }

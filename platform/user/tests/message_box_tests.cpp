@@ -3,6 +3,7 @@
 // the box ending with its owner or on WM_QUIT, accelerators typed on the
 // Russian layout, wrapping, placement and the pictures of two boxes.
 #include <functional>
+#include <string>
 
 #include "platform/user/button.h"
 #include "platform/user/keys.h"
@@ -249,6 +250,33 @@ TEST_F(MessageBoxTest, LongTextWrapsWithinHalfTheScreenAndPicturesShowTheBoxes) 
   EXPECT_EQ(Run(MB_YESNOCANCEL | MB_ICONQUESTION, {Key(VK_RETURN)}, "Сохранить маршрут?",
                 [&](HWND b) { EXPECT_TRUE(screen->SaveWindowScreenshot(b, PngPath("message_box_question"))); }),
             IDYES);
+}
+
+// A file name longer than a line, as a file dialog names a file it cannot
+// find, is broken between characters: the box and its button stay on the
+// screen, and the name is shown whole.
+TEST_F(MessageBoxTest, AWordLongerThanALineIsBrokenAndTheButtonStaysOnTheScreen) {
+  const std::string name = std::string(400, 'y') + ".mrc";
+  const std::string text = name + "\nФайл не найден. Проверьте правильность имени файла.";
+  RECT boxRect{}, buttonRect{}, textRect{};
+  std::string shown;
+  EXPECT_EQ(Run(MB_OK | MB_ICONWARNING, {Key(VK_RETURN)}, text.c_str(),
+                [&](HWND b) {
+                  GetWindowRect(b, &boxRect);
+                  GetWindowRect(GetDlgItem(b, IDOK), &buttonRect);
+                  GetClientRect(GetDlgItem(b, 0xFFFF), &textRect);
+                  shown = GetWindowText(GetDlgItem(b, 0xFFFF));
+                  EXPECT_TRUE(screen->SaveWindowScreenshot(b, PngPath("message_box_long_name")));
+                }),
+            IDOK);
+  EXPECT_LE(boxRect.Width(), GetSystemMetrics(SM_CXSCREEN) / 2 + 100);
+  EXPECT_GE(buttonRect.Left, 0);
+  EXPECT_LE(buttonRect.Right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(shown, text);
+  // The name takes several lines of the message font.
+  NONCLIENTMETRICS metrics{};
+  SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  EXPECT_GT(textRect.Height(), -metrics.lfMessageFont.lfHeight * 4);
 }
 
 }  // namespace

@@ -609,6 +609,21 @@ bool TcxContainer::DefaultTabStop() {
 
 bool TcxContainer::AlreadyFocused() { return Focused(); }
 
+void TcxContainer::GetTabOrderList(std::vector<TWinControl*>& list) {
+    Derive::GetTabOrderList(list);
+    if (HostsChildControls() || !innerControl_) return;
+    // Left in its place the container would be the control before its own
+    // inner one: Shift+Tab would focus it, and it hands the focus straight
+    // back to the inner control.
+    TCustomForm* form = GetParentForm(this);
+    if (!form || form->ActiveControl() != innerControl_) return;
+    const auto self = std::find(list.begin(), list.end(), this);
+    const auto inner = std::find(list.begin(), list.end(), innerControl_);
+    if (self == list.end() || inner == list.end()) return;
+    *self = innerControl_;
+    list.erase(inner);
+}
+
 void TcxContainer::FocusInnerControl() {
     if (innerControl_ && innerControl_->CanFocus()) innerControl_->SetFocus();
 }
@@ -650,11 +665,11 @@ void TcxContainer::KeyDown(std::uint16_t& key, TShiftState shift) {
     if (key != VK_TAB || (shift & (ssCtrl | ssAlt)) || !Focused() || !WantsTabKey()) return;
     key = 0;
     if (TCustomForm* form = GetParentForm(this)) {
-        // Forwards from the inner control, so the search does not land on
-        // it again; backwards from the container itself.
+        // From the inner control while it has the focus: it stands in the
+        // container's place in the tab order.
         bool forward = !(shift & ssShift);
         bool innerFocused = innerControl_ && innerControl_->HandleAllocated() && GetFocus() == innerControl_->Handle();
-        form->SelectNext(forward && innerFocused ? innerControl_ : this, forward, true);
+        form->SelectNext(innerFocused ? innerControl_ : this, forward, true);
         if (HandleAllocated() && GetFocus() == Handle()) FocusInnerControl();
     }
 }

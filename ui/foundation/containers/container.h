@@ -70,6 +70,10 @@ public:
     // has the focus.
     bool DefaultTabStop();
     bool IsTabStopStored() { return TabStop() != DefaultTabStop(); }
+    // While the inner control is the form's active control it takes the
+    // container's place, so that the search for the next control starts
+    // there in either direction.
+    void GetTabOrderList(std::vector<platform::TWinControl*>& list) override;
     void SetFocus() override;
     void Invalidate() override;
     void Update() override;

@@ -4,9 +4,9 @@
 // region with the shadow (kept by a copy painted elsewhere), the stored tab
 // stop, a child larger than the client area clipped by a
 // region, a colour set from code kept by the normal style, a very long
-// caption, Tab into the inner control, drag settings, cancelled drags and
-// the cursor passed to the inner control, and the owner hook. The
-// containers are pictured.
+// caption, Tab into the inner control and Shift+Tab out of it, drag
+// settings, cancelled drags and the cursor passed to the inner control, and
+// the owner hook. The containers are pictured.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -102,6 +102,28 @@ protected:
         form->Show();
         sink->SetFocus();
         Pump();
+    }
+    struct EditsAround {
+        TEdit* first;
+        TEditContainer* container;
+        TEdit* last;
+    };
+    // An edit, a container and an edit in tab order, shown, the focus
+    // tabbed from the first edit on.
+    EditsAround TabIntoAContainerBetweenTwoEdits() {
+        auto* first = new TEdit(form);
+        first->SetParent(form);
+        first->SetBounds(10, 10, 100, 22);
+        TEditContainer* c = Add(10, 50);
+        auto* last = new TEdit(form);
+        last->SetParent(form);
+        last->SetBounds(10, 90, 100, 22);
+        Show();
+        first->SetFocus();
+        Pump();
+        screen->PressKey(VK_TAB);
+        Pump();
+        return {first, c, last};
     }
     TForm* form = nullptr;
     TEdit* sink = nullptr;
@@ -328,18 +350,7 @@ TEST_F(ContainerTest, AVeryLongCaptionReachesTheWindow) {
 }
 
 TEST_F(ContainerTest, TabGoesIntoTheInnerControl) {
-    auto* first = new TEdit(form);
-    first->SetParent(form);
-    first->SetBounds(10, 10, 100, 22);
-    TEditContainer* c = Add(10, 50);
-    auto* last = new TEdit(form);
-    last->SetParent(form);
-    last->SetBounds(10, 90, 100, 22);
-    Show();
-    first->SetFocus();
-    Pump();
-    screen->PressKey(VK_TAB);
-    Pump();
+    auto [first, c, last] = TabIntoAContainerBetweenTwoEdits();
     EXPECT_EQ(GetFocus(), c->edit->Handle());
     EXPECT_TRUE(c->Focused());
     EXPECT_TRUE(c->ViewInfo()->ContainerState & csActiveState);
@@ -349,6 +360,27 @@ TEST_F(ContainerTest, TabGoesIntoTheInnerControl) {
     Pump();
     EXPECT_FALSE(c->Focused());
     c->SetFocus();
+    Pump();
+    EXPECT_EQ(GetFocus(), c->edit->Handle());
+}
+
+// Shift+Tab from the inner control goes to the control before the container,
+// not to the container, which would hand the focus straight back.
+TEST_F(ContainerTest, ShiftTabLeavesTheInnerControlBackwards) {
+    auto [first, c, last] = TabIntoAContainerBetweenTwoEdits();
+    ASSERT_EQ(GetFocus(), c->edit->Handle());
+    screen->KeyDown(VK_SHIFT);
+    screen->PressKey(VK_TAB);
+    screen->KeyUp(VK_SHIFT);
+    Pump();
+    EXPECT_EQ(GetFocus(), first->Handle());
+    screen->PressKey(VK_TAB);
+    screen->PressKey(VK_TAB);
+    Pump();
+    EXPECT_EQ(GetFocus(), last->Handle());
+    screen->KeyDown(VK_SHIFT);
+    screen->PressKey(VK_TAB);
+    screen->KeyUp(VK_SHIFT);
     Pump();
     EXPECT_EQ(GetFocus(), c->edit->Handle());
 }
