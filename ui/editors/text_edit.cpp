@@ -14,7 +14,6 @@
 #include "platform/rtl/textcase.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/input.h"
-#include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
 #include "ui/editors/edit_data_binding.h"
@@ -663,19 +662,7 @@ void TcxCustomTextEdit::MeasureContent(int& width, int& height) {
 // window's own. Where the text cannot be edited a context menu request from
 // the keyboard goes where a right click on the text goes, to the editor:
 // the inner window's own menu would offer cutting and pasting it refuses.
-// Shift+Tab that the inner window leaves to the form steps back from the
-// editor: from the inner window the search would find the editor itself,
-// which hands the focus straight back.
 bool TcxCustomTextEdit::TakesInnerMessage(TMessage& message) {
-    if (message.Msg == CN_KEYDOWN && message.WParam == VK_TAB && GetKeyState(VK_SHIFT) < 0 &&
-        GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0 &&
-        !(SendMessage(InnerControl()->Handle(), WM_GETDLGCODE, 0, 0) & DLGC_WANTTAB)) {
-        if (TCustomForm* form = GetParentForm(this)) {
-            form->SelectNext(this, false, true);
-            message.Result = 1;
-            return true;
-        }
-    }
     if (message.Msg == WM_CONTEXTMENU) {
         const TcxEditingStyle style = ActiveProperties()->GetEditingStyle();
         if (style != edsListOnly && style != edsNoEditing) return false;
