@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/backend/tests/fake_pointer.h"
@@ -600,6 +603,51 @@ TEST_F(X11Test, ClipboardTextIsOfferedAsUtf8AndAsStringOnlyWhenLatin1HoldsItAll)
     ASSERT_TRUE(GetClipboardText(&back));
     EXPECT_EQ(back, c.text);
   }
+}
+
+// Another program holds the clipboard and answers from its own connection,
+// the first time only after the paste has given up waiting. Its late answer
+// must not be taken for the next paste's, which would paste the text the
+// program held before.
+TEST_F(X11Test, AnAnswerThatCameAfterAPasteGaveUpIsNotTakenByTheNextPaste) {
+  Display* other = XOpenDisplay(screen->DisplayName().c_str());
+  ASSERT_NE(other, nullptr);
+  const Atom clipboard = XInternAtom(other, "CLIPBOARD", False);
+  const Atom utf8 = XInternAtom(other, "UTF8_STRING", False);
+  ::Window owner = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
+  XSetSelectionOwner(other, clipboard, owner, CurrentTime);
+  XSync(other, False);
+  std::atomic<int> answered{0};
+  std::thread serving([&] {
+    const std::string texts[] = {"Старый текст", "Новый текст"};
+    for (const std::string& text : texts) {
+      XEvent e;
+      do XNextEvent(other, &e);
+      while (e.type != SelectionRequest);
+      if (answered == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+      const XSelectionRequestEvent& req = e.xselectionrequest;
+      XChangeProperty(other, req.requestor, req.property, utf8, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+      XEvent reply{};
+      reply.xselection.type = SelectionNotify;
+      reply.xselection.requestor = req.requestor;
+      reply.xselection.selection = req.selection;
+      reply.xselection.target = req.target;
+      reply.xselection.property = req.property;
+      reply.xselection.time = req.time;
+      XSendEvent(other, req.requestor, False, 0, &reply);
+      XFlush(other);
+      ++answered;
+    }
+  });
+  std::string pasted;
+  EXPECT_FALSE(GetClipboardText(&pasted));
+  while (answered == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  XSync(other, False);
+  EXPECT_TRUE(GetClipboardText(&pasted));
+  EXPECT_EQ(pasted, "Новый текст");
+  serving.join();
+  XCloseDisplay(other);
 }
 
 TEST_F(X11Test, TheDesktopsWorkAreaIsFollowed) {

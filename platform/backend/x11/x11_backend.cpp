@@ -1222,6 +1222,14 @@ bool X11Backend::GetClipboardText(std::string& utf8) {
   }
   // Older clients offer only Latin-1 STRING: asked for UTF-8 they refuse.
   for (Atom target : {x.utf8, static_cast<Atom>(XA_STRING)}) {
+    // An owner that answered an earlier request after we gave up left its
+    // notice and its text behind: taken for this answer, they would paste
+    // what the clipboard held before.
+    XSync(x.display, False);
+    XEvent stale;
+    while (XCheckTypedWindowEvent(x.display, x.helper, SelectionNotify, &stale)) {
+    }
+    XDeleteProperty(x.display, x.helper, x.selectionProperty);
     XConvertSelection(x.display, x.clipboardAtom, target, x.selectionProperty, x.helper, CurrentTime);
     XFlush(x.display);
     // Another client answers within a second or not at all.
