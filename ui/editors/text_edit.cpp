@@ -16,6 +16,8 @@
 #include "platform/user/input.h"
 #include "platform/user/message_loop.h"
 #include "platform/user/messages.h"
+#include "platform/user/styles.h"
+#include "platform/user/window.h"
 #include "ui/editors/edit_data_binding.h"
 #include "ui/editors/edit_scopes.h"
 #include "ui/editors/edit_style.h"
@@ -659,14 +661,20 @@ void TcxCustomTextEdit::MeasureContent(int& width, int& height) {
 
 // The inner window's clipboard messages run the editor's operations, which
 // check what they take in; one the editor's operation sends on its way is the
-// window's own. Where the text cannot be edited a context menu request from
-// the keyboard goes where a right click on the text goes, to the editor:
-// the inner window's own menu would offer cutting and pasting it refuses.
+// window's own. Where the text cannot be edited the inner window's menu is
+// shown as for read-only text: it would otherwise offer cutting and pasting
+// the editor refuses.
 bool TcxCustomTextEdit::TakesInnerMessage(TMessage& message) {
-    if (message.Msg == WM_CONTEXTMENU) {
+    static bool inReadOnlyMenu = false;
+    if (message.Msg == WM_CONTEXTMENU && !inReadOnlyMenu && innerControl_ && innerControl_->HandleAllocated()) {
         const TcxEditingStyle style = ActiveProperties()->GetEditingStyle();
         if (style != edsListOnly && style != edsNoEditing) return false;
-        message.Result = Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Handle()), message.LParam);
+        const HWND inner = innerControl_->Handle();
+        const bool wasReadOnly = (GetWindowLongPtr(inner, GWL_STYLE) & ES_READONLY) != 0;
+        TcxFlagScope once(inReadOnlyMenu, true);
+        if (!wasReadOnly) SendMessage(inner, EM_SETREADONLY, 1, 0);
+        message.Result = SendMessage(inner, WM_CONTEXTMENU, message.WParam, message.LParam);
+        if (!wasReadOnly && IsWindow(inner)) SendMessage(inner, EM_SETREADONLY, 0, 0);
         return true;
     }
     if ((message.Msg == WM_COPY || message.Msg == WM_CUT || message.Msg == WM_PASTE) && !inClipboardMessage_) {

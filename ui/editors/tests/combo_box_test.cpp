@@ -10,6 +10,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/rtl/stringlist.h"
+#include "platform/user/clipboard.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/listbox.h"
@@ -75,41 +76,54 @@ TEST_F(ComboBoxTest, FixedListOpensByAClickOnTheTextAndSearchesIncrementally) {
     EXPECT_EQ(combo->DisplayText(), "До 50р");
 }
 
-// Whether a context menu came up: a timer notes it and closes it.
-bool menuShown = false;
-HeadlessBackend* menuScreen = nullptr;
-
-// A list-only combo has no text to cut, paste or delete: Shift+F10 and the
-// Menu key open no menu of the edit on it, as a right click on its text
-// opens none; the item stays.
-TEST_F(ComboBoxTest, TheKeyboardOpensNoEditMenuOnAFixedList) {
+// A list-only combo has no text to cut, paste or delete: its edit menu,
+// from Shift+F10, the Menu key or a right click, offers them greyed (their
+// mnemonics leave the menu open) and copies the item's text.
+TEST_F(ComboBoxTest, TheEditMenuOfAFixedListOffersOnlyCopying) {
     TcxComboBox* combo = RoundingCombo();
     combo->SetItemIndex(1);
     Focus(combo);
-    menuScreen = screen.get();
-    const auto menuShownBy = [&](const std::function<void()>& request) {
-        menuShown = false;
-        SetTimer(nullptr, 0, 50, [](HWND, UINT, std::uintptr_t id, DWORD) {
-            KillTimer(nullptr, id);
-            HWND capture = GetCapture();
-            if (!capture || GetClassName(capture) != "#32768") return;
-            menuShown = true;
-            menuScreen->PressKey(VK_ESCAPE);
-        });
-        request();
-        screen->Advance(60);
-        Run();
-        return menuShown;
+    const std::string shown = combo->DisplayText();
+    const auto put = [](const std::string& text) {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        SetClipboardText(text);
+        CloseClipboard();
     };
-    EXPECT_FALSE(menuShownBy([&] { PressWith(VK_SHIFT, VK_F10); })) << "Shift+F10";
-    EXPECT_FALSE(menuShownBy([&] { Press(VK_APPS); })) << "Menu key";
-    EXPECT_FALSE(menuShownBy([&] {
-        const TPoint p = combo->ClientToScreen({20, 10});
-        screen->Click(p.X, p.Y, MouseButton::Right);
-        Run();
-    })) << "right click";
-    EXPECT_EQ(combo->ItemIndex(), 1);
-    EXPECT_TRUE(combo->Focused());
+    const auto clipboard = [] {
+        std::string text;
+        GetClipboardText(&text);
+        return text;
+    };
+    // Each way queues its request; the keys queued after it go to the menu.
+    const std::function<void()> ways[] = {
+        [&] {
+            screen->KeyDown(VK_SHIFT);
+            screen->PressKey(VK_F10);
+            screen->KeyUp(VK_SHIFT);
+        },
+        [&] { screen->PressKey(VK_APPS); },
+        [&] {
+            const TPoint p = combo->ClientToScreen({20, 10});
+            screen->Click(p.X, p.Y, MouseButton::Right);
+        },
+    };
+    // A greyed entry's mnemonic leaves the menu open for the next key,
+    // "Copy": the item's text reaches the clipboard, nothing else changes.
+    for (const auto& open : ways) {
+        for (UINT refused : {'T', 'P', 'D', 'U'}) {
+            SCOPED_TRACE(static_cast<char>(refused));
+            put("чужой");
+            open();
+            screen->PressKey(refused);
+            screen->PressKey('C');
+            Run();
+            EXPECT_FALSE(GetCapture() && GetClassName(GetCapture()) == "#32768");
+            EXPECT_EQ(clipboard(), shown);
+            EXPECT_EQ(combo->ItemIndex(), 1);
+            EXPECT_TRUE(combo->Focused());
+        }
+    }
 }
 
 TEST_F(ComboBoxTest, EscapeLeavesTheValue) {

@@ -252,13 +252,15 @@ TEST_F(EditorInputTest, EveryKindTakesEveryInputWithoutHarm) {
                 EXPECT_EQ(Shown(edit), k.shown) << how;
             }
         };
-        cutAndPaste("menu Cut, Paste", [&] { MenuEntry(edit, 'T'); }, [&] { MenuEntry(edit, 'P'); });
+        // A fixed list's menu greys what it refuses.
+        cutAndPaste("menu Cut, Paste", [&] { MenuEntry(edit, 'T', k.fixedList); },
+                    [&] { MenuEntry(edit, 'P', k.fixedList); });
         cutAndPaste("Ctrl+X, Ctrl+V", [&] { Chord({VK_CONTROL}, 'X'); }, [&] { Chord({VK_CONTROL}, 'V'); });
         cutAndPaste("Shift+Delete, Shift+Insert", [&] { Chord({VK_SHIFT}, VK_DELETE); },
                     [&] { Chord({VK_SHIFT}, VK_INSERT); });
 
         selectAll();
-        MenuEntry(edit, 'D');
+        MenuEntry(edit, 'D', k.fixedList);
         if (text) {
             EXPECT_EQ(Shown(edit), k.blank) << "menu Delete";
         }

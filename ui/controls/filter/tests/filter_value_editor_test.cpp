@@ -141,10 +141,10 @@ TEST_F(FilterValueEditorTest, EachKindEditsInPlaceAndGivesItsValueBackOnEnter) {
         }
         EXPECT_EQ(editor->Parent(), c);
         EXPECT_TRUE(editor->Focused());
-        // The focused editor's frame lies around the value's rectangle, so
-        // its text has the rows the value had.
+        // The editor in place has no frame of its own: it covers the value's
+        // rectangle, so its text has the rows the value had.
         const platform::TRect frame = editor->FrameExtent();
-        EXPECT_GT(frame.Top, 0);
+        EXPECT_EQ(frame, platform::TRect{});
         EXPECT_EQ(editor->Left() + frame.Left, cell.Left);
         EXPECT_EQ(editor->Top() + frame.Top, cell.Top);
         EXPECT_EQ(editor->Top() + editor->Height() - frame.Bottom, cell.Bottom);
