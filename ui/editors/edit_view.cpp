@@ -189,7 +189,11 @@ foundation::TcxContainerState TcxCustomEditViewData::GetContainerState(const TRe
 
 TRect TcxCustomEditViewData::GetContentOffsets() const {
     if (ContentOffsets) return *ContentOffsets;
-    return IsInplace ? TRect{1, 1, 1, 1} : TRect{1, 1, 1, 3};
+    return DefaultContentOffsets(IsInplace);
+}
+
+TRect TcxCustomEditViewData::DefaultContentOffsets(bool inplace) {
+    return inplace ? TRect{1, 1, 1, 1} : TRect{1, 1, 1, 3};
 }
 
 TcxContainerBorderStyle TcxCustomEditViewData::GetEffectiveBorderStyle() {

@@ -226,6 +226,8 @@ public:
 
     virtual foundation::TcxContainerState GetContainerState(const platform::TRect& bounds, platform::TPoint p);
     virtual platform::TRect GetContentOffsets() const;
+    // The offsets of a kind that gives none of its own, in place or standing alone.
+    static platform::TRect DefaultContentOffsets(bool inplace);
     virtual foundation::TcxContainerBorderStyle GetEffectiveBorderStyle();
     platform::TRect GetBorderExtent();
     TcxEditButtonStyle EffectiveButtonStyle(foundation::TcxContainerBorderStyle border);

@@ -600,7 +600,7 @@ void TcxCustomTextEdit::FitInnerControl() {
     const int h = GetLineHeight();
     const TRect client = ViewInfo()->ClientRect;
     // The inner window keeps the content offsets from the client area's edges.
-    const TRect offsets = ContentOffsets().value_or(TRect{1, 1, 1, 1});
+    const TRect offsets = ContentOffsets().value_or(TcxCustomEditViewData::DefaultContentOffsets(true));
     int top = client.Top + offsets.Top;
     switch (ActiveProperties()->Alignment()->Vert()) {
         case taBottomJustify: top = client.Bottom - h - offsets.Bottom; break;
@@ -665,13 +665,12 @@ void TcxCustomTextEdit::MeasureContent(int& width, int& height) {
 // shown as for read-only text: it would otherwise offer cutting and pasting
 // the editor refuses.
 bool TcxCustomTextEdit::TakesInnerMessage(TMessage& message) {
-    static bool inReadOnlyMenu = false;
-    if (message.Msg == WM_CONTEXTMENU && !inReadOnlyMenu && innerControl_ && innerControl_->HandleAllocated()) {
+    if (message.Msg == WM_CONTEXTMENU && !inReadOnlyMenu_ && innerControl_ && innerControl_->HandleAllocated()) {
         const TcxEditingStyle style = ActiveProperties()->GetEditingStyle();
         if (style != edsListOnly && style != edsNoEditing) return false;
         const HWND inner = innerControl_->Handle();
         const bool wasReadOnly = (GetWindowLongPtr(inner, GWL_STYLE) & ES_READONLY) != 0;
-        TcxFlagScope once(inReadOnlyMenu, true);
+        TcxFlagScope once(inReadOnlyMenu_, true);
         if (!wasReadOnly) SendMessage(inner, EM_SETREADONLY, 1, 0);
         message.Result = SendMessage(inner, WM_CONTEXTMENU, message.WParam, message.LParam);
         if (!wasReadOnly && IsWindow(inner)) SendMessage(inner, EM_SETREADONLY, 0, 0);

@@ -166,6 +166,7 @@ private:
     bool findSelection_ = false;
     bool inSetText_ = false;
     bool inClipboardMessage_ = false;
+    bool inReadOnlyMenu_ = false;
     bool settingDisplayValue_ = false;
     bool lookupNavigating_ = false;
     bool adjustingInnerEdit_ = false;

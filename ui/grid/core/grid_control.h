@@ -219,7 +219,7 @@ public:
     // Set while a view of the grid makes an in-place editor: the focus
     // moving meanwhile is the editor's coming, not the grid's leaving.
     bool IsCreatingEditor() const { return creatingEditor_; }
-    void SetCreatingEditor(bool value) { creatingEditor_ = value; }
+    bool& CreatingEditorFlag() { return creatingEditor_; }
     bool HidesEmptyDetailTabs();
     virtual void ViewDataChanged(TcxCustomGridView* view);
 

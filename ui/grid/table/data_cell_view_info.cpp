@@ -443,7 +443,7 @@ void TcxGridTableDataCellViewInfo::FillEditViewInfo(editors::TcxCustomEditViewIn
 void TcxGridTableDataCellViewInfo::GetEditContentOffsets(TRect& r) {
     TRect content;
     GetEditBounds(content);
-    TRect offsets{1, 1, 1, 1};
+    TRect offsets = editors::TcxCustomEditViewData::DefaultContentOffsets(true);
     if (properties_) {
         BorrowedViewData viewData(item_, properties_);
         if (viewData.get()) offsets = viewData->GetContentOffsets();

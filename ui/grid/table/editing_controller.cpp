@@ -7,6 +7,7 @@
 #include "platform/user/keys.h"
 #include "ui/editors/edit_control.h"
 #include "ui/editors/edit_properties.h"
+#include "ui/editors/edit_scopes.h"
 #include "ui/editors/edit_style.h"
 #include "ui/editors/inplace_edit_list.h"
 #include "ui/foundation/controls/control_utils.h"
@@ -31,35 +32,6 @@ namespace {
 
 // Parks the editor out of sight while its cell is not fully shown.
 constexpr int kParkedLeft = 30000;
-
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = saved_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool saved_;
-};
-
-// Marks the grid as making an editor for the scope's duration.
-class CreatingEditorScope {
-public:
-    explicit CreatingEditorScope(TcxCustomGrid* grid) : grid_(grid), saved_(grid && grid->IsCreatingEditor()) {
-        if (grid_) grid_->SetCreatingEditor(true);
-    }
-    ~CreatingEditorScope() {
-        if (grid_) grid_->SetCreatingEditor(saved_);
-    }
-    CreatingEditorScope(const CreatingEditorScope&) = delete;
-    CreatingEditorScope& operator=(const CreatingEditorScope&) = delete;
-
-private:
-    TcxCustomGrid* grid_;
-    bool saved_;
-};
 
 }  // namespace
 
@@ -95,7 +67,7 @@ bool TcxGridEditingController::IsEditCellFullyVisible(TcxGridTableDataCellViewIn
 
 void TcxGridEditingController::SetEditingItem(TcxCustomGridTableItem* item) {
     if (item == editingItem_ || editingItemSetting_) return;
-    FlagScope setting(editingItemSetting_);
+    editors::TcxFlagScope setting(editingItemSetting_, true);
     TcxCustomGridTableView* view = GridView();
     if (item) {
         if (!CanEditItem(item)) return;
@@ -141,7 +113,7 @@ bool TcxGridEditingController::CanEditCurrentItem() {
 bool TcxGridEditingController::ShowEdit(TcxCustomGridTableItem* item, bool reactivate) {
     controller_->SetEditorCheckPostponed(false);
     if (preparing_ || hiding_ || !item || !controller_->FocusedRecord()) return false;
-    FlagScope preparing(preparing_);
+    editors::TcxFlagScope preparing(preparing_, true);
     TcxCustomGridTableView* view = GridView();
     TcxGridSite* site = view->Site();
     if (item == editingItem_ && !editingItemSetting_) {
@@ -163,7 +135,7 @@ bool TcxGridEditingController::ShowEdit(TcxCustomGridTableItem* item, bool react
     }
     try {
         editors::TcxCustomEditProperties* properties = item->PropertiesForEdit();
-        CreatingEditorScope creating(view->GridControl());
+        editors::TcxFlagScope creating(view->GridControl()->CreatingEditorFlag(), true);
         edit_ = editList_->GetEditor(properties);
         // An editor of the repository item's properties follows the item:
         // what is changed there reaches the open editor.
@@ -298,7 +270,7 @@ void TcxGridEditingController::EditChanged(platform::TObject* sender) {
 }
 
 void TcxGridEditingController::EditEditing(platform::TObject*, bool& canEdit) {
-    FlagScope initiating(initiatingEditing_);
+    editors::TcxFlagScope initiating(initiatingEditing_, true);
     canEdit = CanEditCurrentItem();
 }
 
@@ -388,7 +360,7 @@ void TcxGridEditingController::DoEditKeyDown(std::uint16_t& key, TShiftState shi
 
 void TcxGridEditingController::UpdateValue() {
     if (updatingValue_ || !edit_ || !editingItem_ || !edit_->Modified()) return;
-    FlagScope updating(updatingValue_);
+    editors::TcxFlagScope updating(updatingValue_, true);
     if (!edit_->ValidateAndPost(true)) throw platform::EAbort();
     TcxCustomGridTableItem* item = editingItem_;
     const platform::Variant value = edit_->EditValue();
@@ -401,7 +373,7 @@ void TcxGridEditingController::HideEdit(bool accept) {
     editUpdateNeeded_ = false;
     StopEditShowingTimer();
     if (hiding_ || !IsEditing()) return;
-    FlagScope hiding(hiding_);
+    editors::TcxFlagScope hiding(hiding_, true);
     TcxCustomGridTableView* view = GridView();
     std::unique_ptr<TcxGridListenerLink> link(view->AddListenerLink());
     if (accept && edit_) {
@@ -456,7 +428,7 @@ void TcxGridEditingController::DoneEdit() { UnassignEditEvents(); }
 void TcxGridEditingController::CancelEdit() {
     StopEditShowingTimer();
     if (!IsEditing()) return;
-    FlagScope hiding(hiding_);
+    editors::TcxFlagScope hiding(hiding_, true);
     TcxCustomGridTableView* view = GridView();
     editingItem_ = nullptr;
     view->AssignEditingItem(nullptr);
