@@ -23,6 +23,12 @@
 
 namespace grid {
 
+namespace {
+
+constexpr platform::UINT kCheckFocusState = platform::WM_APP + 0x2A1;
+
+}  // namespace
+
 using platform::TComponent;
 using platform::TObject;
 
@@ -277,6 +283,11 @@ void TcxCustomGrid::UpdateFocusState(bool focused) {
     GridController()->ControlFocusChanged();
 }
 
+void TcxCustomGrid::CheckFocusStateLater() {
+    if (focusCheckPosted_ || !focusState_ || IsDestroying() || !HandleAllocated()) return;
+    focusCheckPosted_ = platform::PostMessage(Handle(), kCheckFocusState, 0, 0);
+}
+
 bool TcxCustomGrid::CountsAsFocused() {
     if (TcxControl::CountsAsFocused()) return true;
     platform::TCustomForm* form = platform::GetParentForm(this);
@@ -483,6 +494,11 @@ void TcxCustomGrid::WndProc(platform::TMessage& message) {
     if (message.Msg == platform::WM_PAINT && !PrepareToPaint(message.WParam == 0)) {
         platform::ValidateRect(Handle(), nullptr);
         message.Result = 0;
+        return;
+    }
+    if (message.Msg == kCheckFocusState) {
+        focusCheckPosted_ = false;
+        UpdateFocusState(false);
         return;
     }
     TcxControl::WndProc(message);

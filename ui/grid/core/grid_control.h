@@ -216,6 +216,10 @@ public:
     void FocusNextControl(bool forward);
     void UpdateFocusState(bool focused);
     bool ControlFocusState() const { return focusState_; }
+    // The window losing the focus is told so while it still holds it: the
+    // grid looks again once the focus has come to rest, and gives up its
+    // focus state when nothing of it holds the focus then.
+    void CheckFocusStateLater();
     // Set while a view of the grid makes an in-place editor: the focus
     // moving meanwhile is the editor's coming, not the grid's leaving.
     bool IsCreatingEditor() const { return creatingEditor_; }
@@ -319,6 +323,7 @@ private:
     int lockCount_ = 0;
     bool tabStop_ = true;
     bool focusState_ = false;
+    bool focusCheckPosted_ = false;
     bool creatingEditor_ = false;
     bool dragOpening_ = true;
     int dragOpeningWaitTime_ = 800;

@@ -224,6 +224,7 @@ void TcxGridEditingController::AssignEditEvents() {
     edit_->OnEditing = editors::TcxEditEditingEvent(this, &TcxGridEditingController::EditEditing);
     edit_->OnPost = platform::TNotifyEvent(this, &TcxGridEditingController::EditPostEditValue);
     edit_->OnExit = platform::TNotifyEvent(this, &TcxGridEditingController::EditExit);
+    edit_->OnFocusChanged = platform::TNotifyEvent(this, &TcxGridEditingController::EditFocusChanged);
     edit_->OnKeyDown = platform::TKeyEvent(this, &TcxGridEditingController::EditKeyDown);
     edit_->OnKeyPress = platform::TKeyPressEvent(this, &TcxGridEditingController::EditKeyPress);
     edit_->OnKeyUp = platform::TKeyEvent(this, &TcxGridEditingController::EditKeyUp);
@@ -249,6 +250,7 @@ void TcxGridEditingController::UnassignEditEvents() {
     edit_->OnEditing = nullptr;
     edit_->OnPost = nullptr;
     edit_->OnExit = nullptr;
+    edit_->OnFocusChanged = nullptr;
     edit_->OnKeyDown = nullptr;
     edit_->OnKeyPress = nullptr;
     edit_->OnKeyUp = nullptr;
@@ -289,6 +291,10 @@ void TcxGridEditingController::EditExit(platform::TObject*) {
         }
         throw;
     }
+}
+
+void TcxGridEditingController::EditFocusChanged(platform::TObject*) {
+    if (TcxGridSite* site = GridView()->Site()) site->FocusChanged();
 }
 
 void TcxGridEditingController::EditKeyDown(platform::TObject*, std::uint16_t& key, TShiftState shift) {

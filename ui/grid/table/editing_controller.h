@@ -107,6 +107,7 @@ protected:
     void EditChanged(platform::TObject* sender);
     void EditEditing(platform::TObject* sender, bool& canEdit);
     void EditExit(platform::TObject* sender);
+    void EditFocusChanged(platform::TObject* sender);
     void EditKeyDown(platform::TObject* sender, std::uint16_t& key, platform::TShiftState shift);
     void EditKeyPress(platform::TObject* sender, char16_t& key);
     void EditKeyUp(platform::TObject* sender, std::uint16_t& key, platform::TShiftState shift);

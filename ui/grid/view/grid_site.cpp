@@ -164,7 +164,10 @@ void TcxGridSite::FocusChanged() {
     // A parked site that still holds the focus does not pull it back.
     if (CountsAsFocused() && view->IsVisible()) view->MakeFocused(true);
     if (alive.expired()) return;
-    if (TcxCustomGrid* grid = view->GridControl()) grid->UpdateFocusState(view->HasInputFocus());
+    if (TcxCustomGrid* grid = view->GridControl()) {
+        grid->UpdateFocusState(view->HasInputFocus());
+        grid->CheckFocusStateLater();
+    }
 }
 
 void TcxGridSite::DoEnter() {

@@ -62,6 +62,8 @@ protected:
     void FireMouseLeave(platform::TControl* control) override;
     bool DoMouseWheel(platform::TShiftState shift, int wheelDelta, platform::TPoint mousePos) override;
     void FocusChanged() override;
+    // The in-place editor's focus changes are the site's own.
+    friend class TcxGridEditingController;
     void DoEnter() override;
     void DoExit() override;
     void DoStartDrag(platform::TDragObject*& dragObject) override;

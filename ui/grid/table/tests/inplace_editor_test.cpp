@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,83 @@ TEST_F(InplaceEditorTest, TheFocusMovingWhileTheEditorIsMadeIsNotTheGridsLeaving
     view->Site()->Invalidate();
     Pump();
     EXPECT_TRUE(shown == screen->ComposeScreen());
+}
+
+// The user leaves the grid with a value typed into a cell: a click on
+// another field and Tab (the grid being last in the tab order) close the
+// editor with the value in the record; another window taking the input
+// leaves the editor open with its text. Either way the grid gives up its
+// focus state and its rows show a selection without the focus, as a
+// repaint does, and takes the state back with the focus.
+TEST_F(InplaceEditorTest, LeavingTheGridGivesUpItsFocusStateAndKeepsTheTypedValue) {
+    auto* other = new editors::TcxTextEdit(form);
+    other->SetParent(form);
+    other->SetBounds(10, 230, 100, 21);
+    other->SetTabOrder(0);
+    view->OptionsSelection()->SetMultiSelect(true);
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+        bool editorStays;
+    };
+    const Case cases[] = {
+        {"a click on another field",
+         [&] {
+             const TPoint p = other->ClientToScreen({20, 10});
+             screen->Click(p.X, p.Y);
+             Pump();
+         },
+         false},
+        {"Tab", [&] { Press(platform::VK_TAB); }, false},
+        {"another window active",
+         [&] {
+             screen->DeactivateApplication();
+             Pump();
+         },
+         true},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->Site()->SetFocus();
+        Pump();
+        Ctl()->FocusRecordIndex(row);
+        view->ColumnAt(1)->Focus();
+        view->TableViewData()->Records(3)->SetSelected(true);
+        Pump();
+        ASSERT_TRUE(screen->TypeText("Depo"));
+        Pump();
+        ASSERT_EQ(InEdit(), std::to_string(row) + " Название");
+        const std::string typed = Shown();
+        ASSERT_TRUE(view->GridControl()->ControlFocusState());
+
+        c.leave();
+        EXPECT_FALSE(view->HasInputFocus());
+        EXPECT_FALSE(view->GridControl()->ControlFocusState()) << "the focus is elsewhere";
+        if (c.editorStays) {
+            EXPECT_EQ(InEdit(), std::to_string(row) + " Название");
+            EXPECT_EQ(Shown(), typed);
+        } else {
+            EXPECT_TRUE(other->Focused());
+            EXPECT_EQ(InEdit(), "none");
+            EXPECT_EQ(view->GridDataController()->ResolveRowValue(row, 1).ToString(), typed);
+        }
+        const std::vector<std::uint32_t> shown = screen->ComposeScreen();
+        ASSERT_TRUE(screen->SaveWindowScreenshot(
+            form->Handle(), OutputPath("grid_editor_left_" + std::to_string(row) + ".png")));
+        view->Site()->Invalidate();
+        Pump();
+        EXPECT_TRUE(shown == screen->ComposeScreen()) << "the rows show the focus as a repaint does";
+
+        if (c.editorStays) {
+            screen->ActivateApplication(form->Handle());
+            Pump();
+            EXPECT_TRUE(view->GridControl()->ControlFocusState()) << "the focus is back";
+            Press(platform::VK_RETURN);
+            EXPECT_EQ(view->GridDataController()->ResolveRowValue(row, 1).ToString(), typed);
+        }
+        ++row;
+    }
 }
 
 }  // namespace
