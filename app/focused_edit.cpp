@@ -11,7 +11,13 @@ using namespace platform;
 void PostFocusedEdit(TCustomForm* form) {
     for (TControl* control = form->ActiveControl(); control; control = control->Parent())
         if (auto* edit = dynamic_cast<editors::TcxCustomEdit*>(control)) {
-            edit->ValidateAndPost(true);
+            // An editor in a grid's cell hands its value to the grid's
+            // record only when it posts; validating alone leaves the
+            // record with the value it had before the typing.
+            if (edit->IsEditInplace())
+                edit->PostEditValue(true);
+            else
+                edit->ValidateAndPost(true);
             return;
         }
 }
