@@ -284,8 +284,7 @@ void TcxCustomGrid::UpdateFocusState(bool focused) {
 }
 
 void TcxCustomGrid::CheckFocusStateLater() {
-    if (focusCheckPosted_ || !focusState_ || IsDestroying() || !HandleAllocated()) return;
-    focusCheckPosted_ = platform::PostMessage(Handle(), kCheckFocusState, 0, 0);
+    if (focusState_ && !IsDestroying() && HandleAllocated()) platform::PostMessage(Handle(), kCheckFocusState, 0, 0);
 }
 
 bool TcxCustomGrid::CountsAsFocused() {
@@ -497,7 +496,6 @@ void TcxCustomGrid::WndProc(platform::TMessage& message) {
         return;
     }
     if (message.Msg == kCheckFocusState) {
-        focusCheckPosted_ = false;
         UpdateFocusState(false);
         return;
     }

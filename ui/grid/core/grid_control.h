@@ -323,7 +323,6 @@ private:
     int lockCount_ = 0;
     bool tabStop_ = true;
     bool focusState_ = false;
-    bool focusCheckPosted_ = false;
     bool creatingEditor_ = false;
     bool dragOpening_ = true;
     int dragOpeningWaitTime_ = 800;
