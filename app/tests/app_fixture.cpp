@@ -105,12 +105,16 @@ void AppTest::StartWithFrame() {
     Pump();
 }
 
-void AppTest::StartWithRegister(int model) {
-    simulator = std::make_unique<vemtar9::sim::RegisterSimulator>(model, 123456);
-    simulator->AttachTo(1);
+void AppTest::StartWithMain() {
     main = Application->CreateForm<app::TMainForm>();
     main->Show();
     Pump();
+}
+
+void AppTest::StartWithRegister(int model) {
+    simulator = std::make_unique<vemtar9::sim::RegisterSimulator>(model, 123456);
+    simulator->AttachTo(1);
+    StartWithMain();
     ASSERT_NE(routes::Vemtar9Dll, nullptr);
     for (int i = 0; i < routes::TarifCountTotal; ++i) routes::DefTarifs.Tarifs[i].Tarif = 1.25 + i;
     routes::Rounds2 = 1;

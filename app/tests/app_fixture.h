@@ -58,6 +58,8 @@ protected:
 
     // Brings the program up with the plain frame as the main form.
     void StartWithFrame();
+    // Brings the program up with its main window.
+    void StartWithMain();
     // Brings the program up with its main window and a simulated register
     // of the model on port 1, the driver loaded, and the default rounding
     // and tariffs ones the register does not hold, so that writing asks

@@ -10,7 +10,6 @@
 #include "app/main_form.h"
 #include "app/march_forms.h"
 #include "app/tests/app_fixture.h"
-#include "platform/forms/application.h"
 #include "platform/rtl/variant.h"
 #include "platform/user/keys.h"
 #include "routes/march_data.h"
@@ -34,9 +33,7 @@ class TypedCellLeavingTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        main = Application->CreateForm<app::TMainForm>();
-        main->Show();
-        Pump();
+        StartWithMain();
     }
     TPoint ScreenMiddle(TWinControl* control) {
         return control->ClientToScreen({control->Width() / 2, control->Height() / 2});
