@@ -22,4 +22,10 @@ void PostFocusedEdit(TCustomForm* form) {
         }
 }
 
+bool FocusedEditModified(TCustomForm* form) {
+    for (TControl* control = form->ActiveControl(); control; control = control->Parent())
+        if (auto* edit = dynamic_cast<editors::TcxCustomEdit*>(control)) return edit->EditModified();
+    return false;
+}
+
 }  // namespace app

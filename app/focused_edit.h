@@ -12,4 +12,8 @@ namespace app {
 // the editor's check rejects raises its message.
 void PostFocusedEdit(platform::TCustomForm* form);
 
+// Whether the form's focused editor holds a change not yet taken into its
+// value, such as a grid cell being typed in.
+bool FocusedEditModified(platform::TCustomForm* form);
+
 }  // namespace app

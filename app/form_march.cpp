@@ -187,7 +187,9 @@ void TFormMarch::FormCloseQuery(TObject*, bool& canClose) {
         canClose = false;
         return;
     }
-    if (!IsModified()) return;
+    // A cell being typed in has not reached its grid yet, and is a change
+    // all the same.
+    if (!IsModified() && !FocusedEditModified(this)) return;
     // The question is about the route the user sees.
     ShowInFront(this);
     switch (ShowMessageDlg(AskSaveMarch, mtConfirmation, mbYesNoCancel, 0)) {

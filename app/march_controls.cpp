@@ -88,8 +88,16 @@ void RejectInput(editors::TcxCustomEditProperties* properties, const Variant& ke
 void CheckMoney(editors::TcxCustomEdit* edit, Variant& displayValue, std::string& errorText, bool& error,
                 bool zeroAllowed, const char* field) {
     if (IsBlank(displayValue)) return;
-    const Currency value = routes::CellToCurrency(displayValue.ToString());
-    if ((zeroAllowed ? value >= 0 : value > 0) && value <= MaxMoney) return;
+    const std::string text = displayValue.ToString();
+    const auto inRange = [zeroAllowed](Currency value) {
+        return (zeroAllowed ? value >= 0 : value > 0) && value <= MaxMoney;
+    };
+    // The editor takes an exponent ("1e30") as a number where the money
+    // reading skips its letter: the amount the field will hold must be in
+    // range as well as the one read.
+    double held = 0;
+    const bool readable = editors::cxCurrencyTextToFloat(text, held);
+    if (inRange(routes::CellToCurrency(text)) && (!readable || inRange(routes::RoublesToMoney(held)))) return;
     RejectInput(edit->Properties(), edit->EditValue(), displayValue, errorText, error,
                 std::string("Ошибка ввода: Значение поля \"") + field + "\" вышло за диапазон");
 }

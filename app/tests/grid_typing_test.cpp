@@ -182,6 +182,60 @@ TEST_F(GridTypingTest, ASuburbanRouteIsTypedCellByCellSavedAndReopenedTheSame) {
     Screenshot("typed_suburban_route.png");
 }
 
+// A name or a fare still being typed in its cell when the window is closed
+// by Ctrl+F4 is a change: the question comes, and "Да" saves it.
+TEST_F(GridTypingTest, ClosingWhileACellIsTypedInAsksAndSavesTheTypedValue) {
+    struct Case {
+        const char* name;
+        bool fare;
+        const char* typed;
+    };
+    const Case cases[] = {{"stop name", false, "Вокзал"}, {"fare", true, "15"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* form = static_cast<app::TFormPrigorod*>(app::CreateMarchForm(routes::mkPrigorod));
+        Pump();
+        form->ComboBoxOkrug->SetItemIndex(1);  // "До 10р"
+        Field(form->EditKolOst, "3");
+        form->EditNumMarch->SetFocus();
+        Pump();
+        const std::string path = Path(std::string(c.fare ? "fare" : "name") + "_typed.mrc");
+        ASSERT_EQ(Save(form, path), "Маршрут сохранен");
+        ASSERT_FALSE(form->IsModified());
+
+        grid::TcxGridTableView* view = c.fare ? form->ViewTarif : form->ViewNameOst;
+        view->GridControl()->SetFocus();
+        Pump();
+        view->DataController()->ChangeFocusedRowIndex(0);
+        view->SetFocusedItem(view->ColumnAt(c.fare ? 1 : form->ColNameOstName->Index()));
+        Pump();
+        Type(c.typed);
+
+        std::string question;
+        Play({Click("Подтверждение", "Yes", &question), Answer("Информация", VK_RETURN)}, [&] {
+            screen->KeyDown(VK_CONTROL);
+            screen->PressKey(VK_F4);
+            screen->KeyUp(VK_CONTROL);
+            for (int i = 0; i < 20 && !steps.empty(); ++i) {
+                screen->Advance(60);
+                Pump();
+            }
+        });
+        EXPECT_EQ(question, "Маршрут был изменен. Сохранить маршрут?");
+        ASSERT_EQ(frame->MDIChildCount(), 0);
+
+        auto* again = static_cast<app::TFormPrigorod*>(app::CreateMarchForm(routes::mkPrigorod));
+        ASSERT_TRUE(again->OpenFile(path));
+        Pump();
+        if (c.fare)
+            EXPECT_EQ(Fare(again->ViewTarif, 0, 1), 20 * Rub);
+        else
+            EXPECT_EQ(Name(again, 0), c.typed);
+        TObject::Free(again);
+        Pump();
+    }
+}
+
 TEST_F(GridTypingTest, AnExtendedSuburbanRouteIsTypedCellByCellSavedAndReopenedTheSame) {
     auto* form = static_cast<app::TFormPrigorodM*>(app::CreateMarchForm(routes::mkPrigorodM));
     Pump();

@@ -83,6 +83,20 @@ protected:
         Retype(edit, text);
         return LeaveWithTab();
     }
+    // The same with the text put in whole by Ctrl+V from the clipboard.
+    std::string PasteAndLeave(editors::TcxCustomEdit* edit, const std::string& text) {
+        Retype(edit, "");
+        if (OpenClipboard(nullptr)) {
+            EmptyClipboard();
+            SetClipboardText(text);
+            CloseClipboard();
+        }
+        screen->KeyDown(VK_CONTROL);
+        screen->PressKey('V');
+        screen->KeyUp(VK_CONTROL);
+        Pump();
+        return LeaveWithTab();
+    }
     // Types the text into the cell and presses Enter, answering an error box;
     // its text, "" when none came up.
     std::string TypeIntoCell(grid::TcxGridTableView* view, int row, int column, const std::string& text) {
@@ -201,13 +215,15 @@ TEST_F(RejectedInputTest, ARefusedTypedFareKeepsTheFareBefore) {
     EXPECT_EQ(form->MarchData->Tarifs[2], 12.0L);
 }
 
-TEST_F(RejectedInputTest, EveryMoneyFieldRefusesAmountsBeyondItsRangeHoweverLong) {
+TEST_F(RejectedInputTest, EveryMoneyFieldRefusesAmountsBeyondItsRangeHoweverWritten) {
     struct Field {
         std::uint8_t kind;
         bool fare;  // "Стоимость проезда пассажира", else "Страховой сбор"
     };
     const std::string many(400, '9');
     const std::vector<std::string> typed = {"65536", "999999999999999", "99999999999999999999", many, "-" + many};
+    // Whole amounts with an exponent, whose digits alone would be in range.
+    const std::vector<std::string> pasted = {"1e30", "7e4"};
     for (const Field& f : {Field{routes::mkGorod, false}, Field{routes::mkGorod, true}, Field{routes::mkGorodM, false},
                            Field{routes::mkGorodM, true}, Field{routes::mkPrigorodM, false},
                            Field{routes::mkMejdugorodM, false}}) {
@@ -228,6 +244,17 @@ TEST_F(RejectedInputTest, EveryMoneyFieldRefusesAmountsBeyondItsRangeHoweverLong
             ASSERT_TRUE(form->FormToData());
             EXPECT_EQ(Stored(form, f.fare), 25000);
         }
+        for (const std::string& text : pasted) {
+            SCOPED_TRACE(text);
+            EXPECT_EQ(PasteAndLeave(edit, text), Range(field));
+            EXPECT_EQ(LeaveWithTab(), "");
+            ASSERT_TRUE(form->FormToData());
+            EXPECT_EQ(Stored(form, f.fare), 25000);
+        }
+        // An exponent within the range is taken as the amount the field shows.
+        EXPECT_EQ(PasteAndLeave(edit, "1e3"), "");
+        ASSERT_TRUE(form->FormToData());
+        EXPECT_EQ(Stored(form, f.fare), 1000 * Rub);
         // An amount put into the edit beyond the money range reaches the
         // route as the limit, not wrapped round to a negative one.
         edit->SetEditValue(Variant(999999999999999.0));
