@@ -526,8 +526,8 @@ void TcxCustomTextEdit::ClipboardPaste() {
         std::string newText;
         int caret = 0;
         if (!CanInsertText(text, newText, caret)) return;
-        StoreEditingValue(Variant(newText));
-        SetSelection(caret, 0);
+        // The edit window pastes, so that its Undo takes the paste back.
+        innerTextEdit_->CallDefWndProc(WM_PASTE, 0, 0);
         return;
     }
     ReplaceSelection(text);

@@ -368,6 +368,40 @@ TEST_F(EditorInputTest, ClipboardKeysMeetTheEditorsChecks) {
     }
 }
 
+// A paste, from the keys or from the menu, is taken back by Undo from the
+// keys or from the menu, as typing is.
+TEST_F(EditorInputTest, UndoTakesBackAPaste) {
+    const std::pair<const char*, std::function<TcxCustomEdit*(TForm*)>> kinds[] = {
+        {"text", [](TForm* f) { return Make<TcxTextEdit>(f); }},
+        {"currency", [](TForm* f) { return Make<TcxCurrencyEdit>(f); }},
+        {"combo", [](TForm* f) { return Make<TcxComboBox>(f); }},
+        {"memo", [](TForm* f) { return Make<TcxMemo>(f); }},
+    };
+    for (const auto& [name, make] : kinds) {
+        for (bool menu : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (menu ? " menu" : " keys"));
+            TcxCustomEdit* edit = make(form);
+            Focus(edit);
+            Type("19");
+            SelectAll();
+            SetClipboardTo("23");
+            if (menu)
+                MenuEntry(edit, 'P');
+            else
+                Chord({VK_CONTROL}, 'V');
+            EXPECT_EQ(Shown(edit), "23");
+            if (menu)
+                MenuEntry(edit, 'U');
+            else
+                Chord({VK_CONTROL}, 'Z');
+            EXPECT_EQ(Shown(edit), "19");
+            Focus(sink);
+            delete edit;
+            HeadlessBackend::ProcessMessages();
+        }
+    }
+}
+
 // A paste from the keys runs the drop-down editor's lookup after it, as
 // the paste message does: the list opens on the pasted item.
 TEST_F(EditorInputTest, APasteFromTheKeysOpensTheListOnThePastedItem) {
