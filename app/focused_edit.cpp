@@ -8,12 +8,14 @@ namespace app {
 
 using namespace platform;
 
-void PostFocusedEdit(TCustomForm* form) {
+editors::TcxCustomEdit* FocusedEdit(TCustomForm* form) {
     for (TControl* control = form->ActiveControl(); control; control = control->Parent())
-        if (auto* edit = dynamic_cast<editors::TcxCustomEdit*>(control)) {
-            edit->ValidateAndPost(true);
-            return;
-        }
+        if (auto* edit = dynamic_cast<editors::TcxCustomEdit*>(control)) return edit;
+    return nullptr;
+}
+
+void PostFocusedEdit(TCustomForm* form) {
+    if (editors::TcxCustomEdit* edit = FocusedEdit(form)) edit->ValidateAndPost(true);
 }
 
 }  // namespace app
