@@ -310,6 +310,7 @@ TEST_F(EditorInputTest, EveryKindTakesEveryInputWithoutHarm) {
 
 // The clipboard keys reach the editor as its clipboard messages: what an
 // editor refuses to paste or lays into its mask, it does so for the keys too.
+// A single line takes the clipboard's first line, as the edit window shows.
 TEST_F(EditorInputTest, ClipboardKeysMeetTheEditorsChecks) {
     struct Case {
         const char* name;
@@ -332,6 +333,8 @@ TEST_F(EditorInputTest, ClipboardKeysMeetTheEditorsChecks) {
         return combo;
     };
     const Case cases[] = {
+        {"text Ctrl+V two lines", [](TForm* f) { return Make<TcxTextEdit>(f); }, "", 0, 0, "AB\r\nCD",
+         {VK_CONTROL}, 'V', "AB", false},
         {"regex Ctrl+V letters", regex, "", 0, 0, "ab7", {VK_CONTROL}, 'V', "7", false},
         {"regex Ctrl+V too long", regex, "", 0, 0, "12345", {VK_CONTROL}, 'V', "12", false},
         {"regex Shift+Insert too long", regex, "", 0, 0, "12345", {VK_SHIFT}, VK_INSERT, "12", false},
