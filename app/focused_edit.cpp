@@ -15,7 +15,11 @@ editors::TcxCustomEdit* FocusedEdit(TCustomForm* form) {
 }
 
 void PostFocusedEdit(TCustomForm* form) {
-    if (editors::TcxCustomEdit* edit = FocusedEdit(form)) edit->ValidateAndPost(true);
+    for (TControl* control = form->ActiveControl(); control; control = control->Parent())
+        if (auto* edit = dynamic_cast<editors::TcxCustomEdit*>(control)) {
+            edit->ValidateAndPost(true);
+            return;
+        }
 }
 
 }  // namespace app
