@@ -8,6 +8,12 @@ namespace app {
 
 using namespace platform;
 
+editors::TcxCustomEdit* FocusedEdit(TCustomForm* form) {
+    for (TControl* control = form->ActiveControl(); control; control = control->Parent())
+        if (auto* edit = dynamic_cast<editors::TcxCustomEdit*>(control)) return edit;
+    return nullptr;
+}
+
 void PostFocusedEdit(TCustomForm* form) {
     for (TControl* control = form->ActiveControl(); control; control = control->Parent())
         if (auto* edit = dynamic_cast<editors::TcxCustomEdit*>(control)) {

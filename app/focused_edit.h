@@ -6,7 +6,14 @@ namespace platform {
 class TCustomForm;
 }
 
+namespace editors {
+class TcxCustomEdit;
+}
+
 namespace app {
+
+// The editor that holds the form's focus, or none.
+editors::TcxCustomEdit* FocusedEdit(platform::TCustomForm* form);
 
 // Takes what is typed in the form's focused editor into its value; an input
 // the editor's check rejects raises its message.

@@ -111,7 +111,14 @@ void TFormMarch::LoadForm() {
     grid::Finally end{[&grids] {
         for (grid::TcxGrid* control : grids) control->EndUpdate();
     }};
+    // An editor remembers the value it held when the focus came to it, for
+    // Escape to bring back. The one the new window focused leaves while the
+    // route comes in and comes back after, so that Escape brings back the
+    // route's value, not the blank it held before.
+    TWinControl* active = FocusedEdit(this) ? ActiveControl() : nullptr;
+    if (active) SetActiveControl(nullptr);
     DataToForm();
+    if (active && active->CanFocus()) SetActiveControl(active);
 }
 
 void TFormMarch::PostFocusedEdit() { app::PostFocusedEdit(this); }

@@ -275,6 +275,25 @@ TEST_F(FormMarchTest, EnterMovesToTheNextControl) {
     form->SetModified(false);
 }
 
+// Escape after a key typed into the field a route file opens in brings back
+// the file's value, not the blank the new window held.
+TEST_F(FormMarchTest, EscapeInTheFieldARouteOpensInBringsBackTheRoutesValue) {
+    app::TFormGorodM* form = NewRoute();
+    const std::string path = Path("escape.mrc");
+    std::string info;
+    ASSERT_TRUE(Save(form, false, path, true, &info));
+    auto* again = static_cast<app::TFormGorodM*>(app::CreateMarchForm(routes::mkGorodM));
+    ASSERT_TRUE(again->OpenFile(path));
+    Pump();
+    ASSERT_TRUE(again->EditNumMarch->Focused());
+    Press(VK_END);
+    Type("7");
+    EXPECT_EQ(again->EditNumMarch->DisplayText(), "1017");
+    Press(VK_ESCAPE);
+    EXPECT_EQ(again->EditNumMarch->DisplayText(), "101");
+    again->SetModified(false);
+}
+
 TEST_F(FormMarchTest, AFileThatCannotBeReadOpensNothingAndSaysWhy) {
     std::ofstream(Path("broken.mrc"), std::ios::binary) << "\x13";
     auto* form = static_cast<app::TFormGorodM*>(app::CreateMarchForm(routes::mkGorodM));

@@ -17,6 +17,7 @@
 #include "app/tests/app_fixture.h"
 #include "platform/forms/form.h"
 #include "platform/rtl/variant.h"
+#include "platform/user/clipboard.h"
 #include "platform/user/keys.h"
 #include "routes/default_tariffs.h"
 #include "routes/fares.h"
@@ -30,7 +31,9 @@
 #include "ui/editors_ext/calc_edit.h"
 #include "ui/editors_ext/currency_edit.h"
 #include "ui/grid/core/grid_control.h"
+#include "ui/grid/table/editing_controller.h"
 #include "ui/grid/table/grid_column.h"
+#include "ui/grid/table/grid_table_controller.h"
 #include "ui/grid/table/table_view.h"
 
 namespace app_test {
@@ -304,6 +307,52 @@ TEST_F(GridTypingTest, AGridEnteredByTabTakesTheKeysTypedIntoItsFocusedCell) {
     }
     ASSERT_TRUE(form->FormToData());
     EXPECT_EQ(form->MarchData->Rasts, (std::vector<double>{10, 5}));
+}
+
+// A stop name pasted by Ctrl+V into its cell keeps to the column's length,
+// Ctrl+Z takes the paste back, and Enter stores what the cell shows.
+TEST_F(GridTypingTest, AStopNamePastedIntoItsCellKeepsToTheColumnsLength) {
+    auto* form = static_cast<app::TFormPrigorodM*>(app::CreateMarchForm(routes::mkPrigorodM));
+    Pump();
+    Field(form->EditKolOst, "3");
+    form->EditNumMarch->SetFocus();
+    Pump();
+    grid::TcxGridTableView* view = form->ViewNameOst;
+    view->GridControl()->SetFocus();
+    Pump();
+    view->DataController()->ChangeFocusedRowIndex(0);
+    view->SetFocusedItem(form->ColNameOstName);
+    Pump();
+    ASSERT_TRUE(view->HasInputFocus());
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        SetClipboardText("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежз");
+        CloseClipboard();
+    }
+    auto paste = [&] {
+        Press(VK_HOME);
+        screen->KeyDown(VK_SHIFT);
+        screen->PressKey(VK_END);
+        screen->KeyUp(VK_SHIFT);
+        screen->KeyDown(VK_CONTROL);
+        screen->PressKey('V');
+        screen->KeyUp(VK_CONTROL);
+        Pump();
+    };
+    auto* controller = static_cast<grid::TcxGridTableController*>(view->Controller());
+    auto cell = [controller] { return dynamic_cast<editors::TcxCustomTextEdit*>(controller->EditingController()->Edit()); };
+    Type("Xy");
+    paste();
+    ASSERT_NE(cell(), nullptr);
+    EXPECT_EQ(cell()->DisplayText(), "АБВГДЕЖЗИЙКЛ");
+    screen->KeyDown(VK_CONTROL);
+    screen->PressKey('Z');
+    screen->KeyUp(VK_CONTROL);
+    Pump();
+    EXPECT_EQ(cell()->DisplayText(), "Xy");
+    paste();
+    Press(VK_RETURN);
+    EXPECT_EQ(Name(form, 0), "АБВГДЕЖЗИЙКЛ");
 }
 
 TEST_F(GridTypingTest, AnIntercityRouteIsTypedCellByCellSavedAndReopenedTheSame) {

@@ -523,11 +523,23 @@ void TcxCustomTextEdit::ClipboardPaste() {
         CloseClipboard();
     }
     if (Focused()) {
+        // A single line takes the clipboard's first line, as its window does.
+        if (!innerControl_->HandleAllocated() ||
+            (GetWindowLongPtr(innerControl_->Handle(), GWL_STYLE) & ES_MULTILINE) == 0)
+            text.resize(std::min(text.size(), text.find_first_of("\r\n")));
         std::string newText;
         int caret = 0;
         if (!CanInsertText(text, newText, caret)) return;
-        StoreEditingValue(Variant(newText));
-        SetSelection(caret, 0);
+        // The edit window puts in what the check let in, in place of the
+        // selection, so that its Undo takes the paste back.
+        const std::u16string current = Utf8ToUtf16(DisplayText()), made = Utf8ToUtf16(newText);
+        const auto start = std::min(static_cast<std::size_t>(std::max(0, innerTextEdit_->GetSelStart())), current.size());
+        const auto end = std::min(start + static_cast<std::size_t>(std::max(0, innerTextEdit_->GetSelLength())),
+                                  current.size());
+        const std::size_t kept = current.size() - (end - start);
+        if (made.size() < kept) return;
+        const std::string inserted = Utf16ToUtf8(made.substr(start, made.size() - kept));
+        innerTextEdit_->CallDefWndProc(EM_REPLACESEL, 1, reinterpret_cast<LPARAM>(inserted.c_str()));
         return;
     }
     ReplaceSelection(text);

@@ -310,6 +310,7 @@ TEST_F(EditorInputTest, EveryKindTakesEveryInputWithoutHarm) {
 
 // The clipboard keys reach the editor as its clipboard messages: what an
 // editor refuses to paste or lays into its mask, it does so for the keys too.
+// A single line takes the clipboard's first line, as the edit window shows.
 TEST_F(EditorInputTest, ClipboardKeysMeetTheEditorsChecks) {
     struct Case {
         const char* name;
@@ -332,6 +333,8 @@ TEST_F(EditorInputTest, ClipboardKeysMeetTheEditorsChecks) {
         return combo;
     };
     const Case cases[] = {
+        {"text Ctrl+V two lines", [](TForm* f) { return Make<TcxTextEdit>(f); }, "", 0, 0, "AB\r\nCD",
+         {VK_CONTROL}, 'V', "AB", false},
         {"regex Ctrl+V letters", regex, "", 0, 0, "ab7", {VK_CONTROL}, 'V', "7", false},
         {"regex Ctrl+V too long", regex, "", 0, 0, "12345", {VK_CONTROL}, 'V', "12", false},
         {"regex Shift+Insert too long", regex, "", 0, 0, "12345", {VK_SHIFT}, VK_INSERT, "12", false},
@@ -365,6 +368,40 @@ TEST_F(EditorInputTest, ClipboardKeysMeetTheEditorsChecks) {
         Focus(sink);
         delete edit;
         HeadlessBackend::ProcessMessages();
+    }
+}
+
+// A paste, from the keys or from the menu, is taken back by Undo from the
+// keys or from the menu, as typing is.
+TEST_F(EditorInputTest, UndoTakesBackAPaste) {
+    const std::pair<const char*, std::function<TcxCustomEdit*(TForm*)>> kinds[] = {
+        {"text", [](TForm* f) { return Make<TcxTextEdit>(f); }},
+        {"currency", [](TForm* f) { return Make<TcxCurrencyEdit>(f); }},
+        {"combo", [](TForm* f) { return Make<TcxComboBox>(f); }},
+        {"memo", [](TForm* f) { return Make<TcxMemo>(f); }},
+    };
+    for (const auto& [name, make] : kinds) {
+        for (bool menu : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (menu ? " menu" : " keys"));
+            TcxCustomEdit* edit = make(form);
+            Focus(edit);
+            Type("19");
+            SelectAll();
+            SetClipboardTo("23");
+            if (menu)
+                MenuEntry(edit, 'P');
+            else
+                Chord({VK_CONTROL}, 'V');
+            EXPECT_EQ(Shown(edit), "23");
+            if (menu)
+                MenuEntry(edit, 'U');
+            else
+                Chord({VK_CONTROL}, 'Z');
+            EXPECT_EQ(Shown(edit), "19");
+            Focus(sink);
+            delete edit;
+            HeadlessBackend::ProcessMessages();
+        }
     }
 }
 
