@@ -15,23 +15,20 @@ editors::TcxCustomEdit* FocusedEdit(TCustomForm* form) {
 }
 
 void PostFocusedEdit(TCustomForm* form) {
-    for (TControl* control = form->ActiveControl(); control; control = control->Parent())
-        if (auto* edit = dynamic_cast<editors::TcxCustomEdit*>(control)) {
-            // An editor in a grid's cell hands its value to the grid's
-            // record only when it posts; validating alone leaves the
-            // record with the value it had before the typing.
-            if (edit->IsEditInplace())
-                edit->PostEditValue(true);
-            else
-                edit->ValidateAndPost(true);
-            return;
-        }
+    editors::TcxCustomEdit* edit = FocusedEdit(form);
+    if (!edit) return;
+    // An editor in a grid's cell hands its value to the grid's record only
+    // when it posts; validating alone leaves the record with the value it
+    // had before the typing.
+    if (edit->IsEditInplace())
+        edit->PostEditValue(true);
+    else
+        edit->ValidateAndPost(true);
 }
 
 bool FocusedEditModified(TCustomForm* form) {
-    for (TControl* control = form->ActiveControl(); control; control = control->Parent())
-        if (auto* edit = dynamic_cast<editors::TcxCustomEdit*>(control)) return edit->EditModified();
-    return false;
+    editors::TcxCustomEdit* edit = FocusedEdit(form);
+    return edit && edit->EditModified();
 }
 
 }  // namespace app
