@@ -11,6 +11,7 @@
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/rows/row_engine.h"
 #include "ui/editors/edit_view.h"
+#include "ui/editors/paint_utils.h"
 #include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/core/finally.h"
@@ -678,12 +679,14 @@ const TcxCustomGridRowPainter::IndentLook& TcxCustomGridRowPainter::TakeIndentLo
     return indentLook_;
 }
 
+// The indents come by turns with the cells of the rows: they leave the
+// canvas's brush to the cells.
 void TcxCustomGridRowPainter::FillIndent(const TRect& r) {
     const IndentLook& look = TakeIndentLook();
     if (look.bitmap)
         PaintCanvas()->FillRectOrTile(r, look.bitmap);
     else
-        PaintCanvas()->FillWithColor(r, look.color);
+        editors::cxFillRectKeepingBrush(PaintCanvas(), r, look.color);
 }
 
 void TcxCustomGridRowPainter::DrawIndentEdge(const TRect& r) {
