@@ -35,6 +35,16 @@ protected:
         view->ColumnAt(2)->SetPropertiesClassName("TcxCalcEditProperties");
         return view;
     }
+    // A colour as a shot of the screen holds it.
+    static std::uint32_t ScreenRgb(platform::TColor color) {
+        const auto c = static_cast<std::uint32_t>(platform::ColorToRGB(color));
+        return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+    }
+    // The pixel of a shot of the screen at a point of the view's site.
+    std::uint32_t SitePixel(TcxGridTableView* view, const std::vector<std::uint32_t>& shot, int x, int y) {
+        const platform::TPoint p = view->Site()->ClientToScreen({x, y});
+        return shot.at(static_cast<std::size_t>(p.Y * screen->width() + p.X)) & 0xFFFFFFu;
+    }
 };
 
 TEST_F(GridRowsTest, ThreeEqualValuesShowAsOneCellThatTheMiddleRowsFocusReaches) {
@@ -164,14 +174,8 @@ TEST_F(GridRowsTest, ARowWithoutColumnsIsCoveredByItsFiller) {
     view->Site()->Repaint();
     Pump();
     const std::vector<std::uint32_t> shot = screen->ComposeScreen();
-    const auto pixel = [&](int x, int y) {
-        const platform::TPoint p = view->Site()->ClientToScreen({x, y});
-        return shot.at(static_cast<std::size_t>(p.Y * screen->width() + p.X)) & 0xFFFFFFu;
-    };
-    const auto rgb = [](platform::TColor color) {
-        const auto c = static_cast<std::uint32_t>(platform::ColorToRGB(color));
-        return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-    };
+    const auto pixel = [&](int x, int y) { return SitePixel(view, shot, x, y); };
+    const auto rgb = &ScreenRgb;
     for (int r = 0; r < 2; ++r) {
         SCOPED_TRACE(r);
         const TRect area = Row(view, r)->CellsAreaViewInfo()->CellBounds;
@@ -829,20 +833,14 @@ TEST_F(GridRowsTest, AnIndentShowsItsGroupsColourAndEndsInAGridLine) {
     view->ColumnAt(0)->SetGroupIndex(0);
     view->TableViewData()->ExpandAll(true);
     Settle(view);
-    const auto rgb = [](platform::TColor color) {
-        const auto c = static_cast<std::uint32_t>(platform::ColorToRGB(color));
-        return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-    };
+    const auto rgb = &ScreenRgb;
     const std::uint32_t line = rgb(Info(view)->GetGridLineColor());
     const int indent = Info(view)->LevelIndent;
     ASSERT_GT(indent, 2);
     const auto expectIndents = [&](const char* paint) {
         SCOPED_TRACE(paint);
         const std::vector<std::uint32_t> shot = screen->ComposeScreen();
-        const auto pixel = [&](int x, int y) {
-            const platform::TPoint p = view->Site()->ClientToScreen({x, y});
-            return shot.at(static_cast<std::size_t>(p.Y * screen->width() + p.X)) & 0xFFFFFFu;
-        };
+        const auto pixel = [&](int x, int y) { return SitePixel(view, shot, x, y); };
         int rows = 0;
         for (int i = 0; i < Rows(view)->Count(); ++i) {
             auto* row = dynamic_cast<TcxGridDataRowViewInfo*>(Rows(view)->ExistingItem(i));
@@ -897,18 +895,12 @@ TEST_F(GridRowsTest, EveryIndentPartOfARowShowsTheGroupStyleOfTheRowsLevel) {
     Settle(view);
     view->Site()->Repaint();
     Pump();
-    const auto rgb = [](platform::TColor color) {
-        const auto c = static_cast<std::uint32_t>(platform::ColorToRGB(color));
-        return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-    };
+    const auto rgb = &ScreenRgb;
     const std::uint32_t line = rgb(Info(view)->GetGridLineColor());
     const int indent = Info(view)->LevelIndent;
     ASSERT_GT(indent, 2);
     const std::vector<std::uint32_t> shot = screen->ComposeScreen();
-    const auto pixel = [&](int x, int y) {
-        const platform::TPoint p = view->Site()->ClientToScreen({x, y});
-        return shot.at(static_cast<std::size_t>(p.Y * screen->width() + p.X)) & 0xFFFFFFu;
-    };
+    const auto pixel = [&](int x, int y) { return SitePixel(view, shot, x, y); };
     std::vector<int> partsByLevel(colours.size());
     for (int i = 0; i < Rows(view)->Count(); ++i) {
         auto* row = dynamic_cast<TcxCustomGridRowViewInfo*>(Rows(view)->ExistingItem(i));
