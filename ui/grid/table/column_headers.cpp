@@ -833,8 +833,16 @@ void TcxGridColumnHeaderPainter::DrawContent() {
     if (onScreen && header->IsPressed()) DrawPressed();
 }
 
+// Most headers paint no area (a sizing edge draws nothing, a filter button
+// shows only on a hot header): their clip is left alone.
 void TcxGridColumnHeaderPainter::DrawAreas() {
     TcxGridColumnHeaderViewInfo* header = Header();
+    bool paints = false;
+    for (int i = 0; i < header->AreaCount() && !paints; ++i) {
+        TcxGridColumnHeaderAreaViewInfo* area = header->Areas(i);
+        paints = area->IsCalculated && area->IsVisibleForPainting() && area->GetPainterClass();
+    }
+    if (!paints) return;
     foundation::TcxCanvas* canvas = PaintCanvas();
     ClipScope clip(canvas);
     canvas->NarrowClipRect(header->CellBounds);

@@ -11,6 +11,7 @@
 #include "ui/data/controller/data_controller.h"
 #include "ui/data/rows/row_engine.h"
 #include "ui/editors/edit_view.h"
+#include "ui/editors/paint_utils.h"
 #include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/painters/custom_painter.h"
 #include "ui/grid/core/finally.h"
@@ -616,56 +617,100 @@ void TcxCustomGridRowPainter::DrawRowParts() {
     if (row->HasSeparator() && row->GetSeparatorWidth() > 0) DrawSeparator();
 }
 
+// With the indents' lines drawn after the records, or with none, the
+// parts that stand side by side on the same rows take one fill.
 void TcxCustomGridRowPainter::DrawIndentParts() {
     TcxCustomGridRowViewInfo* row = RowViewInfo();
     TcxGridTableViewInfo* viewInfo = row->TableViewInfo();
     const int levels = viewInfo->GetVisualLevel(row->Level());
+    if (levels <= 0) return;
     TcxGridRowFootersViewInfo* footers = row->HasFooters() ? row->FootersViewInfo() : nullptr;
+    const IndentLook& look = TakeIndentLook();
+    const bool oneFill = look.lineWidth == 0 || look.collectsLines;
+    TRect run{};
     for (int i = 0; i < levels; ++i) {
         TRect r{row->CellBounds.Left + i * viewInfo->LevelIndent, row->CellBounds.Top, 0, row->CellBounds.Bottom};
         r.Right = r.Left + viewInfo->LevelIndent;
         // A footer of an outer group closes the indent above it.
         if (TcxGridRowFooterViewInfo* footer = footers ? footers->FooterOfLevel(row->Level() - i) : nullptr)
             if (footer->IsCalculated) r.Bottom = footer->CellBounds.Top;
-        DrawIndentPart(i, r);
+        if (!oneFill) {
+            DrawIndentPart(i, r);
+            continue;
+        }
+        if (i > 0 && run.Right == r.Left && run.Top == r.Top && run.Bottom == r.Bottom) {
+            run.Right = r.Right;
+        } else {
+            if (i > 0) FillIndent(run);
+            run = r;
+        }
+        DrawIndentEdge(r);
     }
+    if (oneFill) FillIndent(run);
 }
 
 void TcxCustomGridRowPainter::DrawFooters() { RowViewInfo()->FootersViewInfo()->Paint(PaintCanvas()); }
 
-void TcxCustomGridRowPainter::DrawIndentPart(int level, const TRect& r) {
+const TcxCustomGridRowPainter::IndentLook& TcxCustomGridRowPainter::TakeIndentLook() {
+    if (indentLookTaken_) return indentLook_;
+    indentLookTaken_ = true;
     TcxCustomGridRowViewInfo* row = RowViewInfo();
-    TcxGridTableViewInfo* viewInfo = row->TableViewInfo();
-    if (platform::TBitmap* bitmap = row->RowsViewInfo()->ContentBackgroundBitmap()) {
-        PaintCanvas()->FillRectOrTile(r, bitmap);
-    } else {
+    TcxGridTableView* view = row->GridTableView();
+    indentLook_.bitmap = row->RowsViewInfo()->ContentBackgroundBitmap();
+    if (!indentLook_.bitmap) {
         foundation::TcxStyleParams params;
-        row->GridTableView()->Styles()->GetGroupParams(row->GridRecord(), level, params);
-        PaintCanvas()->FillWithColor(r, params.Color);
+        view->Styles()->GetGroupParams(row->GridRecord(), row->Level(), params);
+        indentLook_.color = params.Color;
     }
     // The Office 11 style leaves the indents plain under its group rows.
-    const TcxGridLines lines = row->GridTableView()->OptionsView()->GridLines();
-    const bool office11 = row->GridTableView()->OptionsView()->GroupRowStyle() == grsOffice11;
-    TcxCustomGridPainter* viewPainter = row->GridTableView()->Painter();
-    if (!office11 && (lines == glBoth || lines == glHorizontal)) {
-        const int line = viewInfo->GetGridLineWidth();
-        const TRect lineBounds{r.Right - line, r.Top, r.Right, r.Bottom};
+    const TcxGridLines lines = view->OptionsView()->GridLines();
+    if (view->OptionsView()->GroupRowStyle() != grsOffice11 && (lines == glBoth || lines == glHorizontal)) {
+        indentLook_.lineWidth = row->TableViewInfo()->GetGridLineWidth();
         // A line one pixel wide goes with the cells' grid lines, drawn by
         // the pen of their colour once the records are painted: nothing
         // painted after it in the records covers the indents, and the brush
         // keeps the indents' colour from row to row. Under another raster
         // mode the pen and the brush would not give the same pixels.
-        auto* tablePainter = ClassCast<TcxGridTablePainter>(viewPainter);
-        if (line == 1 && tablePainter && tablePainter->CollectsGridLines() &&
-            platform::GetROP2(PaintCanvas()->DCHandle()) == platform::R2_COPYPEN) {
-            if (lineBounds.Bottom > lineBounds.Top) tablePainter->AddGridLine(lineBounds);
+        auto* tablePainter = ClassCast<TcxGridTablePainter>(view->Painter());
+        indentLook_.collectsLines = indentLook_.lineWidth == 1 && tablePainter &&
+                                    tablePainter->CollectsGridLines() &&
+                                    platform::GetROP2(PaintCanvas()->DCHandle()) == platform::R2_COPYPEN;
+    }
+    return indentLook_;
+}
+
+// The indents come by turns with the cells of the rows: they leave the
+// canvas's brush to the cells.
+void TcxCustomGridRowPainter::FillIndent(const TRect& r) {
+    const IndentLook& look = TakeIndentLook();
+    if (look.bitmap)
+        PaintCanvas()->FillRectOrTile(r, look.bitmap);
+    else
+        editors::cxFillRectKeepingBrush(PaintCanvas(), r, look.color);
+}
+
+void TcxCustomGridRowPainter::DrawIndentEdge(const TRect& r) {
+    TcxCustomGridRowViewInfo* row = RowViewInfo();
+    const IndentLook& look = TakeIndentLook();
+    TcxCustomGridPainter* viewPainter = row->GridTableView()->Painter();
+    if (look.lineWidth > 0) {
+        const TRect lineBounds{r.Right - look.lineWidth, r.Top, r.Right, r.Bottom};
+        if (look.collectsLines) {
+            if (lineBounds.Bottom > lineBounds.Top)
+                static_cast<TcxGridTablePainter*>(viewPainter)->AddGridLine(lineBounds);
         } else {
-            PaintCanvas()->FillWithColor(lineBounds, viewInfo->GetGridLineColor());
+            PaintCanvas()->FillWithColor(lineBounds, row->TableViewInfo()->GetGridLineColor());
         }
     }
     // The row takes its whole bounds out of the background once it is
     // painted: an indent inside them needs no cut of its own.
     if (!foundation::RectContains(row->CellBounds, r)) viewPainter->ExcludeFromBackground(r);
+}
+
+void TcxCustomGridRowPainter::DrawIndentPart(int level, const TRect& r) {
+    (void)level;
+    FillIndent(r);
+    DrawIndentEdge(r);
 }
 
 void TcxCustomGridRowPainter::DrawLastHorzGridLine() {

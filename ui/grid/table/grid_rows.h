@@ -191,6 +191,25 @@ public:
     virtual void DrawSeparator();
     // The row's own frame parts after its content.
     void DrawRowParts();
+
+private:
+    // What every indent part of the row is drawn with. A record gives its
+    // own level to the group style, so the parts share one look, taken
+    // once per paint of the row.
+    struct IndentLook {
+        platform::TBitmap* bitmap = nullptr;
+        platform::TColor color = platform::clNone;
+        int lineWidth = 0;
+        bool collectsLines = false;
+    };
+    const IndentLook& TakeIndentLook();
+    void FillIndent(const platform::TRect& r);
+    // The part's grid line down its right edge, and its cut out of the
+    // view's background.
+    void DrawIndentEdge(const platform::TRect& r);
+
+    IndentLook indentLook_;
+    bool indentLookTaken_ = false;
 };
 
 class TcxGridRowsPainter : public platform::Derive<TcxGridRowsPainter, TcxCustomGridRecordsPainter> {

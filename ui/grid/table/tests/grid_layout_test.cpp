@@ -197,6 +197,49 @@ TEST_F(GridLayoutTest, TheFilterButtonComesWithTheHotHeaderAndPressesOnItsOwn) {
     EXPECT_EQ(header()->CellBounds.Right - header()->TextAreaBounds().Right, fullText);
 }
 
+// A header's areas are painted where they stand: a sorted column's mark
+// always, the filter button while the mouse rests on the header.
+TEST_F(GridLayoutTest, AHeadersSortMarkAndItsHotFilterButtonArePainted) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Школа"});
+    view->ColumnAt(1)->SetWidth(200);
+    view->ColumnAt(1)->SetSortOrder(data::TcxDataSortOrder::soAscending);
+    view->OptionsView()->SetShowColumnFilterButtons(sfbWhenSelected);
+    view->OptionsCustomize()->SetColumnMoving(false);
+    Settle(view);
+    const auto header = [&] { return Info(view)->HeaderViewInfo()->Items(1); };
+    const auto area = [&](auto* kind) -> TcxGridColumnHeaderAreaViewInfo* {
+        for (int i = 0; i < header()->AreaCount(); ++i)
+            if (dynamic_cast<decltype(kind)>(header()->Areas(i))) return header()->Areas(i);
+        return nullptr;
+    };
+    // The colours a rectangle of the view shows on the screen now.
+    const auto colours = [&](const TRect& r) {
+        const std::vector<std::uint32_t> shot = screen->ComposeScreen();
+        std::vector<std::uint32_t> seen;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) {
+                const TPoint p = view->Site()->ClientToScreen({x, y});
+                const std::uint32_t c = shot.at(static_cast<std::size_t>(p.Y * screen->width() + p.X)) & 0xFFFFFFu;
+                if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+            }
+        return seen.size();
+    };
+    view->Site()->Repaint();
+    Pump();
+    TcxGridColumnHeaderAreaViewInfo* mark = area(static_cast<TcxGridColumnHeaderSortingMarkViewInfo*>(nullptr));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_GT(colours(mark->CellBounds), 1u);
+
+    const TRect r = header()->CellBounds;
+    const TPoint middle = view->Site()->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    screen->MoveMouse(middle.X, middle.Y);
+    Pump();
+    TcxGridColumnHeaderAreaViewInfo* button = area(static_cast<TcxGridColumnHeaderFilterButtonViewInfo*>(nullptr));
+    ASSERT_TRUE(button && button->GetVisible());
+    EXPECT_GT(colours(button->CellBounds), 1u);
+    ASSERT_TRUE(screen->SaveScreenshot(OutputPath("grid_header_areas_painted.png")));
+}
+
 TEST_F(GridLayoutTest, RowsShowFromTheTopDownAndATallRowShowsCut) {
     TcxGridTableView* view = StopsTable({"Автовокзал", "Рынок", "Школа", "Больница", "Завод"});
     Settle(view);

@@ -35,6 +35,16 @@ protected:
         view->ColumnAt(2)->SetPropertiesClassName("TcxCalcEditProperties");
         return view;
     }
+    // A colour as a shot of the screen holds it.
+    static std::uint32_t ScreenRgb(platform::TColor color) {
+        const auto c = static_cast<std::uint32_t>(platform::ColorToRGB(color));
+        return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+    }
+    // The pixel of a shot of the screen at a point of the view's site.
+    std::uint32_t SitePixel(TcxGridTableView* view, const std::vector<std::uint32_t>& shot, int x, int y) {
+        const platform::TPoint p = view->Site()->ClientToScreen({x, y});
+        return shot.at(static_cast<std::size_t>(p.Y * screen->width() + p.X)) & 0xFFFFFFu;
+    }
 };
 
 TEST_F(GridRowsTest, ThreeEqualValuesShowAsOneCellThatTheMiddleRowsFocusReaches) {
@@ -164,14 +174,8 @@ TEST_F(GridRowsTest, ARowWithoutColumnsIsCoveredByItsFiller) {
     view->Site()->Repaint();
     Pump();
     const std::vector<std::uint32_t> shot = screen->ComposeScreen();
-    const auto pixel = [&](int x, int y) {
-        const platform::TPoint p = view->Site()->ClientToScreen({x, y});
-        return shot.at(static_cast<std::size_t>(p.Y * screen->width() + p.X)) & 0xFFFFFFu;
-    };
-    const auto rgb = [](platform::TColor color) {
-        const auto c = static_cast<std::uint32_t>(platform::ColorToRGB(color));
-        return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-    };
+    const auto pixel = [&](int x, int y) { return SitePixel(view, shot, x, y); };
+    const auto rgb = &ScreenRgb;
     for (int r = 0; r < 2; ++r) {
         SCOPED_TRACE(r);
         const TRect area = Row(view, r)->CellsAreaViewInfo()->CellBounds;
@@ -829,20 +833,14 @@ TEST_F(GridRowsTest, AnIndentShowsItsGroupsColourAndEndsInAGridLine) {
     view->ColumnAt(0)->SetGroupIndex(0);
     view->TableViewData()->ExpandAll(true);
     Settle(view);
-    const auto rgb = [](platform::TColor color) {
-        const auto c = static_cast<std::uint32_t>(platform::ColorToRGB(color));
-        return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-    };
+    const auto rgb = &ScreenRgb;
     const std::uint32_t line = rgb(Info(view)->GetGridLineColor());
     const int indent = Info(view)->LevelIndent;
     ASSERT_GT(indent, 2);
     const auto expectIndents = [&](const char* paint) {
         SCOPED_TRACE(paint);
         const std::vector<std::uint32_t> shot = screen->ComposeScreen();
-        const auto pixel = [&](int x, int y) {
-            const platform::TPoint p = view->Site()->ClientToScreen({x, y});
-            return shot.at(static_cast<std::size_t>(p.Y * screen->width() + p.X)) & 0xFFFFFFu;
-        };
+        const auto pixel = [&](int x, int y) { return SitePixel(view, shot, x, y); };
         int rows = 0;
         for (int i = 0; i < Rows(view)->Count(); ++i) {
             auto* row = dynamic_cast<TcxGridDataRowViewInfo*>(Rows(view)->ExistingItem(i));
@@ -872,6 +870,60 @@ TEST_F(GridRowsTest, AnIndentShowsItsGroupsColourAndEndsInAGridLine) {
     view->Site()->InvalidateArea(last->CellBounds, false);
     view->Site()->Update();
     expectIndents("one row");
+}
+
+// Under two grouping levels every indent part of a row, a group row's or a
+// record's, takes the group style the style event gives for the row's own
+// level, and each part ends in its own grid line, the parts side by side
+// too.
+TEST_F(GridRowsTest, EveryIndentPartOfARowShowsTheGroupStyleOfTheRowsLevel) {
+    TcxGridTableView* view = StopsTable({"Рынок", "Рынок", "Школа", "Школа"});
+    auto* repository = new foundation::TcxStyleRepository(form);
+    const std::vector<platform::TColor> colours{platform::clYellow, platform::clLime, platform::clFuchsia};
+    std::vector<foundation::TcxStyle*> styles;
+    for (platform::TColor colour : colours) {
+        styles.push_back(repository->CreateStyle());
+        styles.back()->SetColor(colour);
+    }
+    view->Styles()->SetOnGetGroupStyle(
+        [&](TcxCustomGridView*, TcxCustomGridRecord*, int level, foundation::TcxStyle*& style) {
+            style = styles.at(static_cast<std::size_t>(level));
+        });
+    view->ColumnAt(1)->SetGroupIndex(0);
+    view->ColumnAt(3)->SetGroupIndex(1);
+    view->TableViewData()->ExpandAll(true);
+    Settle(view);
+    view->Site()->Repaint();
+    Pump();
+    const auto rgb = &ScreenRgb;
+    const std::uint32_t line = rgb(Info(view)->GetGridLineColor());
+    const int indent = Info(view)->LevelIndent;
+    ASSERT_GT(indent, 2);
+    const std::vector<std::uint32_t> shot = screen->ComposeScreen();
+    const auto pixel = [&](int x, int y) { return SitePixel(view, shot, x, y); };
+    std::vector<int> partsByLevel(colours.size());
+    for (int i = 0; i < Rows(view)->Count(); ++i) {
+        auto* row = dynamic_cast<TcxCustomGridRowViewInfo*>(Rows(view)->ExistingItem(i));
+        if (!row || !row->IsCalculated) continue;
+        SCOPED_TRACE(i);
+        const int level = row->Level();
+        const std::uint32_t colour = rgb(colours.at(static_cast<std::size_t>(level)));
+        for (int part = 0; part < Info(view)->GetVisualLevel(level); ++part) {
+            SCOPED_TRACE(part);
+            const int left = row->CellBounds.Left + part * indent;
+            int inside = 0, edge = 0;
+            for (int y = row->CellBounds.Top; y < row->CellBounds.Bottom; ++y) {
+                for (int x = left; x < left + indent - 1; ++x) inside += pixel(x, y) == colour;
+                edge += pixel(left + indent - 1, y) == line;
+            }
+            EXPECT_EQ(inside, (indent - 1) * row->CellBounds.Height());
+            EXPECT_EQ(edge, row->CellBounds.Height());
+            ++partsByLevel.at(static_cast<std::size_t>(level));
+        }
+    }
+    // Two groups of two records, each record in a group of its own fare.
+    EXPECT_EQ(partsByLevel, (std::vector<int>{0, 4, 8}));
+    ASSERT_TRUE(screen->SaveScreenshot(OutputPath("grid_indents_by_level.png")));
 }
 
 // A cell's grid lines are clipped to the records area: read once while
