@@ -125,10 +125,8 @@ std::string TMessageForm::ClipboardText() {
 void TMessageForm::FormKeyDown(TObject*, std::uint16_t& key, TShiftState shift) {
     if (shift != ssCtrl || key != 'C') return;
     MessageBeep(0);
-    if (!OpenClipboard(WindowHandle())) throw Exception(foundation::ResolveResString(SCannotOpenClipboard));
-    EmptyClipboard();
-    SetClipboardText(ClipboardText());
-    CloseClipboard();
+    if (!CopyTextToClipboard(WindowHandle(), ClipboardText()))
+        throw Exception(foundation::ResolveResString(SCannotOpenClipboard));
 }
 
 TMessageForm* CreateMessageDialog(const std::string& text, TMsgDlgType kind, TMsgDlgButtons buttons) {

@@ -355,6 +355,30 @@ TEST_F(GridTypingTest, AStopNamePastedIntoItsCellKeepsToTheColumnsLength) {
     EXPECT_EQ(Name(form, 0), "АБВГДЕЖЗИЙКЛ");
 }
 
+// Ctrl+C and Ctrl+Insert on a stop whose cell is not being edited put its
+// row on the clipboard under the column captions, as the grid copies its
+// selected records.
+TEST_F(GridTypingTest, CtrlCOnAStopCopiesItsRow) {
+    auto* form = static_cast<app::TFormPrigorodM*>(app::CreateMarchForm(routes::mkPrigorodM));
+    Pump();
+    Field(form->EditKolOst, "3");
+    form->EditNumMarch->SetFocus();
+    Pump();
+    grid::TcxGridTableView* view = form->ViewNameOst;
+    TypeFrom(view, 0, form->ColNameOstName->Index(), {"Depo"});
+    for (UINT key : {UINT('C'), UINT(VK_INSERT)}) {
+        Press(VK_UP);
+        ASSERT_TRUE(CopyTextToClipboard(nullptr, "-"));
+        screen->KeyDown(VK_CONTROL);
+        screen->PressKey(key);
+        screen->KeyUp(VK_CONTROL);
+        Pump();
+        std::string copied;
+        GetClipboardText(&copied);
+        EXPECT_EQ(copied, "№\tНазвание\r\n1\tDepo") << (key == VK_INSERT ? "Ctrl+Insert" : "Ctrl+C");
+    }
+}
+
 TEST_F(GridTypingTest, AnIntercityRouteIsTypedCellByCellSavedAndReopenedTheSame) {
     auto* form = static_cast<app::TFormMejdugorod*>(app::CreateMarchForm(routes::mkMejdugorod));
     Pump();

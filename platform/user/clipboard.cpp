@@ -86,6 +86,14 @@ bool SetClipboardText(std::string_view utf8) {
   return true;
 }
 
+bool CopyTextToClipboard(HWND owner, std::string_view utf8) {
+  if (!OpenClipboard(owner)) return false;
+  EmptyClipboard();
+  SetClipboardText(utf8);
+  CloseClipboard();
+  return true;
+}
+
 bool GetClipboardText(std::string* utf8) {
   if (!utf8) return false;
   if (Backend* b = Globals().backend) {

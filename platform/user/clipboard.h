@@ -21,6 +21,9 @@ bool IsClipboardFormatAvailable(UINT format);
 // UTF-8 text; setting needs the clipboard open, as on the platform.
 bool SetClipboardText(std::string_view utf8);
 bool GetClipboardText(std::string* utf8);
+// Opens the clipboard for the owner, empties it and sets the text; false,
+// with nothing changed, while another opener holds it.
+bool CopyTextToClipboard(HWND owner, std::string_view utf8);
 
 // Line breaks at the boundary to other programs: they use bare line feeds,
 // the program's controls carriage return + line feed. Text read from the

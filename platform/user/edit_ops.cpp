@@ -57,12 +57,7 @@ int MaxOffset(const EditWindow& e) {
   return it == ends.end() ? end : *it;
 }
 
-void CopyText(HWND hwnd, std::u16string_view text) {
-  if (!OpenClipboard(hwnd)) return;
-  EmptyClipboard();
-  SetClipboardText(Utf16ToUtf8(text));
-  CloseClipboard();
-}
+void CopyText(HWND hwnd, std::u16string_view text) { CopyTextToClipboard(hwnd, Utf16ToUtf8(text)); }
 
 }  // namespace
 

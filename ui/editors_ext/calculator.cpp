@@ -460,10 +460,7 @@ void TcxCustomCalculator::SetDisplayValue(long double value) {
 }
 
 void TcxCustomCalculator::CopyDisplayToClipboard() {
-    if (!OpenClipboard(HandleAllocated() ? WindowHandle() : nullptr)) return;
-    EmptyClipboard();
-    SetClipboardText(FetchDisplayText());
-    CloseClipboard();
+    CopyTextToClipboard(HandleAllocated() ? WindowHandle() : nullptr, FetchDisplayText());
 }
 
 void TcxCustomCalculator::PasteNumberFromClipboard() {

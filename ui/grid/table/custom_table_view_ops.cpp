@@ -264,7 +264,11 @@ std::string TcxCustomGridTableView::ClipboardText(bool allRecords) {
     return text;
 }
 
-void TcxCustomGridTableView::CopyToClipboard(bool allRecords) { platform::SetClipboardText(ClipboardText(allRecords)); }
+void TcxCustomGridTableView::CopyToClipboard(bool allRecords) {
+    TcxCustomGrid* grid = GridControl();
+    platform::CopyTextToClipboard(grid && grid->HandleAllocated() ? grid->Handle() : nullptr,
+                                  ClipboardText(allRecords));
+}
 
 // --- Selection drawing -------------------------------------------------------------------
 
