@@ -67,6 +67,15 @@ protected:
         Pump();
         Type(text);
     }
+    // A new manual suburban route of three stops, its number field focused.
+    app::TFormPrigorodM* ManualSuburbanOfThreeStops() {
+        auto* form = static_cast<app::TFormPrigorodM*>(app::CreateMarchForm(routes::mkPrigorodM));
+        Pump();
+        Field(form->EditKolOst, "3");
+        form->EditNumMarch->SetFocus();
+        Pump();
+        return form;
+    }
     // Focuses the cell, then types each text followed by Enter. The grid
     // decides where each Enter goes.
     void TypeFrom(grid::TcxGridTableView* view, int row, int column, const std::vector<std::string>& texts) {
@@ -312,11 +321,7 @@ TEST_F(GridTypingTest, AGridEnteredByTabTakesTheKeysTypedIntoItsFocusedCell) {
 // A stop name pasted by Ctrl+V into its cell keeps to the column's length,
 // Ctrl+Z takes the paste back, and Enter stores what the cell shows.
 TEST_F(GridTypingTest, AStopNamePastedIntoItsCellKeepsToTheColumnsLength) {
-    auto* form = static_cast<app::TFormPrigorodM*>(app::CreateMarchForm(routes::mkPrigorodM));
-    Pump();
-    Field(form->EditKolOst, "3");
-    form->EditNumMarch->SetFocus();
-    Pump();
+    app::TFormPrigorodM* form = ManualSuburbanOfThreeStops();
     grid::TcxGridTableView* view = form->ViewNameOst;
     view->GridControl()->SetFocus();
     Pump();
@@ -359,11 +364,7 @@ TEST_F(GridTypingTest, AStopNamePastedIntoItsCellKeepsToTheColumnsLength) {
 // row on the clipboard under the column captions, as the grid copies its
 // selected records.
 TEST_F(GridTypingTest, CtrlCOnAStopCopiesItsRow) {
-    auto* form = static_cast<app::TFormPrigorodM*>(app::CreateMarchForm(routes::mkPrigorodM));
-    Pump();
-    Field(form->EditKolOst, "3");
-    form->EditNumMarch->SetFocus();
-    Pump();
+    app::TFormPrigorodM* form = ManualSuburbanOfThreeStops();
     grid::TcxGridTableView* view = form->ViewNameOst;
     TypeFrom(view, 0, form->ColNameOstName->Index(), {"Depo"});
     for (UINT key : {UINT('C'), UINT(VK_INSERT)}) {
