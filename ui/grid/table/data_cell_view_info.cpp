@@ -672,9 +672,15 @@ bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int 
     // Facts read at another stamp than the cell's layout are never used: the
     // cell is laid out then.
     if (width != was.Width() || height != was.Height() || TableView()->StylesStamp() != had.stylesStamp) return false;
+    TcxCustomGridRecord* record = CellRecord();
+    // A row taken up for another record keeps its cells' layouts only where
+    // they take nothing from the value, which is that record's stored text.
+    const bool sameRecord = record == laidOutRecord_;
+    if (!sameRecord && (!record || !had.storedText || had.value.type != platform::varString || !valueFreeLayout_ ||
+                        !ShowsStoredText(record) || !editViewInfo_->FollowsStyleColorsAlone()))
+        return false;
     TcxGridColumnFacts read;
     if (!facts || facts->item != item_) facts = &(read = TcxGridColumnFacts::Of(item_));
-    TcxCustomGridRecord* record = CellRecord();
     TcxGridRowFacts ownRow;
     TcxGridRowFacts& row = rowFacts ? *rowFacts : ownRow;
     if (!record || row.record != record) ReadRowFacts(record, row);
@@ -695,9 +701,11 @@ bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int 
     // Nothing asked so far runs a handler; a lookup of the parameters or
     // the value may, and the next cell reads the row again then.
     bool quiet = true;
-    const bool same = KeepsViewParams(record, quiet) && ShowsLaidOutValue(record, facts->index, quiet);
+    const bool same = KeepsViewParams(record, quiet) &&
+                      (sameRecord ? ShowsLaidOutValue(record, facts->index, quiet) : ShowsStoredTextOf(record, facts->index));
     if (!quiet) row.record = nullptr;
     if (!same) return false;
+    laidOutRecord_ = record;
     CellBounds = {left, top, left + width, top + height};
     // Not hot-tracked (it ignores the mouse, as found above): no hot state
     // to settle for the new bounds.
@@ -705,6 +713,26 @@ bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int 
     IsCalculated = true;
     const int dx = left - was.Left, dy = top - was.Top;
     ShiftEditor(dx, dy);
+    return true;
+}
+
+// The record's stored text into the editor's value-free layout, which the
+// cell's kept view data takes as a layout of the value would. A text the
+// same as the one shown only takes its new mark.
+bool TcxGridTableDataCellViewInfo::ShowsStoredTextOf(TcxCustomGridRecord* record, int index) {
+    TcxGridDataController* controller = record->DataController();
+    data::TcxStoredTextMark mark;
+    Variant value(controller->StoredDisplayText(record->DataRecordIndex(), index, mark));
+    KeptValue& kept = editorInputs_.value;
+    if (*value.StringData() != kept.text) {
+        TakeOwnDefaults();
+        FillEditViewInfo(editViewInfo_.get(), nullptr, value);
+        if (!valueViewData_) return false;
+        TakeStyleColors();
+        kept.text = std::move(*value.MutableStringData());
+        DisplayText = GetText();
+    }
+    editorInputs_.textMark = mark;
     return true;
 }
 
@@ -829,7 +857,7 @@ bool TcxGridTableDataCellViewInfo::PrepareToBeLaidOutAgain() {
     if (item_->PropertiesObjectFor(CellRecord()) != properties_) return false;
     wasFocusedBeforeClick_ = false;
     keptBounds_ = CellBounds;
-    boundsKept_ = IsCalculated && CellRecord() == laidOutRecord_;
+    boundsKept_ = IsCalculated;
     ForgetCellLayout(this);
     if (TcxCustomGridController* controller = TableViewInfo()->Controller()) controller->CellRemoved(this);
     return true;

@@ -138,7 +138,8 @@ public:
     // takes other properties now).
     virtual bool PrepareToBeLaidOutAgain();
     // Places a cell made ready to be laid out again at the size it had, when
-    // nothing its layout takes has changed since (only its place has), by
+    // nothing its layout takes has changed since (only its place has, and,
+    // in a row taken up for another record, the stored text it shows), by
     // moving it there; false when it must be laid out. The column's facts,
     // when given for its item, are not read from the column again; the row's,
     // when given, are read only when they hold none for the cell's record,
@@ -253,6 +254,9 @@ private:
     // Both leave `quiet` false when they looked up what a handler may
     // answer.
     bool ShowsLaidOutValue(TcxCustomGridRecord* record, int index, bool& quiet);
+    // A moved cell taken up for another record shows its stored text; false
+    // when the editor could not take it and must be laid out.
+    bool ShowsStoredTextOf(TcxCustomGridRecord* record, int index);
     // The parameters a moved cell keeps equal what a lookup gives now.
     bool KeepsViewParams(TcxCustomGridRecord* record, bool& quiet);
 
