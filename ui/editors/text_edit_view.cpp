@@ -276,7 +276,14 @@ void TcxCustomTextEditViewData::EditValueToDrawValue(TcxCanvas* canvas, const Va
                                                      TcxCustomEditViewInfo* baseViewInfo) {
     auto* viewInfo = dynamic_cast<TcxCustomTextEditViewInfo*>(baseViewInfo);
     if (!viewInfo) return;
-    viewInfo->Text = GetValueDisplayText(value);
+    // A plain text shown as it is stored is copied into the room the view
+    // info's text already has.
+    const std::string* stored =
+        typeid(*this) == typeid(TcxCustomTextEditViewData) ? TextShownAsStored(value) : nullptr;
+    if (stored)
+        viewInfo->Text.assign(*stored);
+    else
+        viewInfo->Text = GetValueDisplayText(value);
     viewInfo->SelStart = SelStart;
     viewInfo->SelLength = SelLength;
     if (SelLength != 0) {

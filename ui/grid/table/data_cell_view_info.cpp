@@ -330,10 +330,13 @@ void TcxGridTableDataCellViewInfo::CalculateParams() {
 bool TcxGridTableDataCellViewInfo::KeepsViewParams(TcxCustomGridRecord* record, bool& quiet) {
     if (paramsStamp_ == editorInputs_.stylesStamp && paramsSlot_ == ContentSlotOf(record) && !IsCellSelected())
         return true;
-    quiet = false;
     const KeptEditorInputs& had = editorInputs_;
     foundation::TcxStyleParams params;
+    lookupStamp_ = 0;
     GetViewParams(params);
+    // The item's kept content, which gave a stamp, is resolved without a
+    // handler.
+    if (!lookupStamp_) quiet = false;
     if (params.Color != ViewParams.Color || params.TextColor != ViewParams.TextColor ||
         params.Font != ViewParams.Font || params.Bitmap != ViewParams.Bitmap || params.Color != had.color ||
         params.TextColor != had.textColor || params.Font != had.font || params.Bitmap != had.bitmap)
@@ -396,24 +399,15 @@ editors::TcxCustomTextEditViewData* TcxGridTableDataCellViewInfo::PrepareViewDat
     return text;
 }
 
-// Without `mousePos` the editor keeps its layout and takes the value alone,
-// through the view data kept for that layout: the layout's inputs (the
-// properties and their changes, the defaults, the styles, the row's
-// settings) are those the kept data was made under, and taking a value
-// changes nothing in it. Only a cell no incremental search is in takes
-// this way, so the kept data's selection stays the empty one it was made
-// with.
+// Without `mousePos` the editor keeps its layout and takes the value alone
+// (see TakeValueInLayout).
 void TcxGridTableDataCellViewInfo::FillEditViewInfo(editors::TcxCustomEditViewInfo* editViewInfo,
                                                     const TPoint* mousePos, const Variant& displayValue) {
     if (mousePos) valueFreeLayout_ = false;
     if (!editViewInfo || !properties_) return;
     ApplyStyleParams();
     if (!mousePos) {
-        if (!valueViewData_) valueViewData_ = item_->CreateEditViewData(properties_);
-        if (!valueViewData_) return;
-        PrepareViewData(valueViewData_, displayValue);
-        static_cast<editors::TcxCustomTextEditViewInfo*>(editViewInfo)->ForgetTextOut();
-        valueViewData_->EditValueToDrawValue(GetCanvas(), displayValue, editViewInfo);
+        TakeValueInLayout(displayValue);
         return;
     }
     BorrowedViewData viewData(item_, properties_);
@@ -438,6 +432,28 @@ void TcxGridTableDataCellViewInfo::FillEditViewInfo(editors::TcxCustomEditViewIn
     valueFreeLayout_ = text && !text->MultiLine && dynamic_cast<editors::TcxCustomTextEditViewInfo*>(editViewInfo) &&
                        (kind == typeid(editors::TcxCustomTextEditViewData) ||
                         kind == typeid(editors::TcxCustomDropDownEditViewData));
+}
+
+// The value goes through the view data kept for the editor's present
+// layout, made and prepared at its first value: the layout's inputs (the
+// properties and their changes, the defaults, the styles, the row's
+// settings) are those the kept data was prepared under, and taking a value
+// changes nothing in it but whether the value is its own text. Only a
+// value-free layout, which a text kind makes, takes values so; and only a
+// cell no incremental search is in, so the kept data's selection stays the
+// empty one it was made with.
+void TcxGridTableDataCellViewInfo::TakeValueInLayout(const Variant& value) {
+    if (!valueViewData_) {
+        valueViewData_ = item_->CreateEditViewData(properties_);
+        if (!valueViewData_) return;
+        PrepareViewData(valueViewData_, value);
+    } else {
+        static_cast<editors::TcxCustomTextEditViewData*>(valueViewData_)->ValueFormattedBySource =
+            value.IsStr() && ShowsValueAsOwnText();
+    }
+    auto* editViewInfo = static_cast<editors::TcxCustomTextEditViewInfo*>(editViewInfo_.get());
+    editViewInfo->ForgetTextOut();
+    valueViewData_->EditValueToDrawValue(GetCanvas(), value, editViewInfo);
 }
 
 void TcxGridTableDataCellViewInfo::GetEditContentOffsets(TRect& r) {
@@ -725,10 +741,16 @@ bool TcxGridTableDataCellViewInfo::ShowsStoredTextOf(TcxCustomGridRecord* record
     Variant value(controller->StoredDisplayText(record->DataRecordIndex(), index, mark));
     KeptValue& kept = editorInputs_.value;
     if (*value.StringData() != kept.text) {
-        TakeOwnDefaults();
-        FillEditViewInfo(editViewInfo_.get(), nullptr, value);
+        // The colours the editor took at its layout hold (the parameters
+        // and the focus are those it was laid out with): the cell's style
+        // is not taken. The value is its own text, as the layout's was
+        // under the same properties and defaults; they are taken in place
+        // only to make the kept view data.
+        if (!valueViewData_) TakeOwnDefaults();
+        ownTextDuringLayout_ = 1;
+        Finally asked{[this] { ownTextDuringLayout_ = -1; }};
+        TakeValueInLayout(value);
         if (!valueViewData_) return false;
-        TakeStyleColors();
         kept.text = std::move(*value.MutableStringData());
         DisplayText = GetText();
     }

@@ -275,6 +275,7 @@ private:
     // if it is one.
     editors::TcxCustomTextEditViewData* PrepareViewData(editors::TcxCustomEditViewData* viewData,
                                                          const platform::Variant& displayValue);
+    void TakeValueInLayout(const platform::Variant& value);
     // Right-aligned text stays a pixel further from the cell's right line:
     // glyphs keep their spacing at their left, so the editor's inset alone
     // leaves such text touching the line, unlike text at the left.

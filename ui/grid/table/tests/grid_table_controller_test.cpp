@@ -1208,12 +1208,20 @@ TEST_F(GridTableControllerTest, CountingTheRowsThatFitMakesNothing) {
 // in take the objects of those scrolled out, and nothing of the records
 // those showed stays in them; rows of other heights than those scrolled
 // out leave room for more rows, or for fewer. So it does with an editor
-// kind per record, a content style per record, selected rows, rows as high
-// as their text, a preview under some rows and the indicator.
+// kind per record, a content style per record, odd records in their own
+// colour or font, selected rows, rows as high as their text, a preview
+// under some rows and the indicator.
 TEST_F(GridTableControllerTest, ScrollingByAPageShowsWhatAWholeLayoutShows) {
     auto* repository = new foundation::TcxStyleRepository(form);
     foundation::TcxStyle* red = repository->CreateStyle();
     red->SetColor(platform::clRed);
+    foundation::TcxStyle* yellow = repository->CreateStyle();
+    yellow->SetColor(platform::clYellow);
+    foundation::TcxStyle* bold = repository->CreateStyle();
+    platform::TFont boldFont;
+    boldFont.Assign(grid->Font());
+    boldFont.SetStyle(platform::fsBold);
+    bold->SetFont(&boldFont);
     struct Setup {
         const char* name;
         std::function<void(TcxGridTableView*)> prepare;
@@ -1240,6 +1248,8 @@ TEST_F(GridTableControllerTest, ScrollingByAPageShowsWhatAWholeLayoutShows) {
                  if (record && record->Index() % 4 == 1) style = red;
              });
          }},
+        {"yellow odd records", [yellow](TcxGridTableView* view) { view->Styles()->SetContentOdd(yellow); }},
+        {"a bold font for even records", [bold](TcxGridTableView* view) { view->Styles()->SetContentEven(bold); }},
         {"selected rows",
          [](TcxGridTableView* view) {
              view->OptionsSelection()->SetMultiSelect(true);
@@ -1273,6 +1283,57 @@ TEST_F(GridTableControllerTest, ScrollingByAPageShowsWhatAWholeLayoutShows) {
         view->GridControl()->SetVisible(false);
         Pump();
     }
+}
+
+// A page scrolled in shows its records' texts as they are now (those
+// changed while they were out of view, one made the same as the text the
+// row showed before, and a record's text changed while its row shows), in
+// the colour of odd records where the row showed an even one.
+TEST_F(GridTableControllerTest, APageScrolledInShowsTheTextsItsRecordsHoldNow) {
+    auto* repository = new foundation::TcxStyleRepository(form);
+    foundation::TcxStyle* yellow = repository->CreateStyle();
+    yellow->SetColor(platform::clYellow);
+    std::vector<std::string> names;
+    for (int i = 0; i < 61; ++i) names.push_back("Остановка " + std::to_string(i + 1));
+    TcxGridTableView* view =
+        FocusedStops(names, [yellow](TcxGridTableView* v) { v->Styles()->SetContentOdd(yellow); });
+    ASSERT_GT(Rows(view)->VisibleCount, 3);
+    data::TcxCustomDataController* data = view->DataController();
+    const auto shownName = [&](int record) {
+        const std::vector<std::string> held = Held(view, record);
+        return held.size() > 1 ? held[1] : std::string();
+    };
+    // The first press of a page key may only move the focus to the page's
+    // edge.
+    const auto scroll = [&](std::uint16_t key) {
+        const int was = Ctl(view)->TopRecordIndex();
+        for (int press = 0; press < 3 && Ctl(view)->TopRecordIndex() == was; ++press) PressWith(key, 0);
+        return Ctl(view)->TopRecordIndex();
+    };
+    scroll(platform::VK_NEXT);
+    const int top = scroll(platform::VK_NEXT);
+    const int back = scroll(platform::VK_PRIOR);
+    ASSERT_LT(back, top);
+    ASSERT_GT(top, back + 3);
+    data->SetValue(top, 1, Variant("Рынок"));
+    data->SetValue(top + 1, 1, Variant(names[static_cast<std::size_t>(back + 1)]));
+    data->SetValue(top + 2, 1, Variant(""));
+    Pump();
+    ASSERT_EQ(scroll(platform::VK_NEXT), top);
+    EXPECT_NE(shownName(top).find(" Рынок "), std::string::npos) << shownName(top);
+    EXPECT_NE(shownName(top + 1).find(" " + names[static_cast<std::size_t>(back + 1)] + " "), std::string::npos);
+    ExpectWhatAWholeLayoutShows(view, "changed out of view");
+    data->SetValue(top + 3, 1, Variant("Вокзал"));
+    Pump();
+    EXPECT_NE(shownName(top + 3).find(" Вокзал "), std::string::npos) << shownName(top + 3);
+    ExpectWhatAWholeLayoutShows(view, "changed in view");
+    scroll(platform::VK_PRIOR);
+    ASSERT_EQ(scroll(platform::VK_NEXT), top);
+    ExpectWhatAWholeLayoutShows(view, "scrolled away and back");
+    PressWith(platform::VK_END, platform::VK_CONTROL);
+    ExpectWhatAWholeLayoutShows(view, "at the end");
+    PressWith(platform::VK_HOME, platform::VK_CONTROL);
+    ExpectWhatAWholeLayoutShows(view, "back at the start");
 }
 
 // The rows that fit are counted from the heights the rows keep while laid
