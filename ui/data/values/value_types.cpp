@@ -450,6 +450,7 @@ int TcxFloatValueType::CompareRaw(const void* a, const void* b) const {
 }
 int TcxFloatValueType::StoredSize() const { return 8; }
 Variant TcxFloatValueType::StoredToVariant(const void* area) const { return Variant(Load<double>(area)); }
+std::string TcxFloatValueType::StoredToText(const void* area) const { return platform::FloatToStr(Load<double>(area)); }
 void TcxFloatValueType::LoadStored(void* area, platform::TStream& stream) const {
     Store<double>(area, cxReadExtended(stream));
 }

@@ -204,6 +204,8 @@ public:
     int CompareRaw(const void* a, const void* b) const override;
     int StoredSize() const override;
     platform::Variant StoredToVariant(const void* area) const override;
+    // The double's text, as its variant gives it.
+    std::string StoredToText(const void* area) const override;
     void LoadStored(void* area, platform::TStream& stream) const override;
     void VariantToStored(void* area, const platform::Variant& value) const override;
     void SaveStored(const void* area, platform::TStream& stream) const override;

@@ -752,7 +752,9 @@ bool TcxGridTableDataCellViewInfo::ShowsStoredTextOf(TcxCustomGridRecord* record
         TakeValueInLayout(value);
         if (!valueViewData_) return false;
         kept.text = std::move(*value.MutableStringData());
-        DisplayText = GetText();
+        // The cell's text is its editor's (see GetText), copied into the
+        // room it has.
+        DisplayText.assign(static_cast<editors::TcxCustomTextEditViewInfo*>(editViewInfo_.get())->Text);
     }
     editorInputs_.textMark = mark;
     return true;

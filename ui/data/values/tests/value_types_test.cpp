@@ -303,6 +303,13 @@ TEST(ValueTypes, TextsInPlaceAreTheVariantsTexts) {
         {"long string", TcxStringValueType::Class(), Variant(std::string(300, 'x') + "\xC3\xA4")},
         {"wide string", TcxWideStringValueType::Class(), Variant(std::u16string(u"Stra\u00DFe"))},
         {"small integer", TcxSmallintValueType::Class(), Variant(-7)},
+        {"fraction", TcxFloatValueType::Class(), Variant(2.68)},
+        {"negative zero", TcxFloatValueType::Class(), Variant(-0.0)},
+        {"whole float", TcxFloatValueType::Class(), Variant(250000.0)},
+        {"tiny float", TcxFloatValueType::Class(), Variant(1.5e-300)},
+        {"huge float", TcxFloatValueType::Class(), Variant(-1e300)},
+        {"infinite float", TcxFloatValueType::Class(), Variant(std::numeric_limits<double>::infinity())},
+        {"not a number", TcxFloatValueType::Class(), Variant(std::numeric_limits<double>::quiet_NaN())},
     };
     for (const Case& c : cases) {
         Area area(c.type);
