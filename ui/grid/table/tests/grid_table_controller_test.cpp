@@ -73,6 +73,15 @@ protected:
         if (modifier) screen->KeyUp(modifier);
         Pump();
     }
+    // A style of the grid's font made bold.
+    foundation::TcxStyle* BoldStyle(foundation::TcxStyleRepository* repository) {
+        foundation::TcxStyle* bold = repository->CreateStyle();
+        platform::TFont font;
+        font.Assign(grid->Font());
+        font.SetStyle(platform::fsBold);
+        bold->SetFont(&font);
+        return bold;
+    }
     // A read-only stops table of the names on a grid of its own, prepared,
     // laid out and focused.
     TcxGridTableView* FocusedStops(const std::vector<std::string>& names,
@@ -847,11 +856,7 @@ TEST_F(GridTableControllerTest, TheRowTheFocusLeavesHoldsWhatAWholeLayoutGives) 
     foundation::TcxStyle* red = repository->CreateStyle();
     red->SetColor(platform::clRed);
     red->SetTextColor(platform::clYellow);
-    foundation::TcxStyle* bold = repository->CreateStyle();
-    platform::TFont boldFont;
-    boldFont.Assign(grid->Font());
-    boldFont.SetStyle(platform::fsBold);
-    bold->SetFont(&boldFont);
+    foundation::TcxStyle* bold = BoldStyle(repository);
     const auto focusedStyle = [](foundation::TcxStyle* style) {
         return [style](TcxGridTableView* view) {
             view->Styles()->SetOnGetContentStyle([style](TcxCustomGridView*, TcxCustomGridRecord* record,
@@ -953,11 +958,7 @@ TEST_F(GridTableControllerTest, TheRowScrolledInHoldsWhatAWholeLayoutGives) {
     foundation::TcxStyle* red = repository->CreateStyle();
     red->SetColor(platform::clRed);
     red->SetTextColor(platform::clYellow);
-    foundation::TcxStyle* bold = repository->CreateStyle();
-    platform::TFont boldFont;
-    boldFont.Assign(grid->Font());
-    boldFont.SetStyle(platform::fsBold);
-    bold->SetFont(&boldFont);
+    foundation::TcxStyle* bold = BoldStyle(repository);
     const auto styled = [](foundation::TcxStyle* style, std::function<bool(TcxCustomGridRecord*)> which) {
         return [style, which](TcxGridTableView* view) {
             view->Styles()->SetOnGetContentStyle([style, which](TcxCustomGridView*, TcxCustomGridRecord* record,
@@ -1217,11 +1218,7 @@ TEST_F(GridTableControllerTest, ScrollingByAPageShowsWhatAWholeLayoutShows) {
     red->SetColor(platform::clRed);
     foundation::TcxStyle* yellow = repository->CreateStyle();
     yellow->SetColor(platform::clYellow);
-    foundation::TcxStyle* bold = repository->CreateStyle();
-    platform::TFont boldFont;
-    boldFont.Assign(grid->Font());
-    boldFont.SetStyle(platform::fsBold);
-    bold->SetFont(&boldFont);
+    foundation::TcxStyle* bold = BoldStyle(repository);
     struct Setup {
         const char* name;
         std::function<void(TcxGridTableView*)> prepare;
