@@ -20,8 +20,11 @@ namespace gdi {
 
 namespace {
 
-// The code point of the UTF-8 sequence at s[i] (U+FFFD for a malformed one,
-// which takes one byte); `i` moves past the bytes it came from.
+// The code point of the UTF-8 sequence at s[i]; `i` moves past the bytes it
+// came from. A malformed sequence is U+FFFD and takes one byte; an overlong
+// one, an encoded surrogate or a value past U+10FFFF is U+FFFD for all its
+// bytes, as the program's own conversion to wide text reads them (an
+// overlong "/" is no slash).
 char32_t NextUtf8(const unsigned char* s, std::size_t n, std::size_t& i) {
   const unsigned char c = s[i];
   const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
@@ -37,8 +40,13 @@ char32_t NextUtf8(const unsigned char* s, std::size_t n, std::size_t& i) {
       }
       cp = (cp << 6) | (s[i + k] & 0x3F);
     }
-    if (ok) used = extra + 1;
-    else cp = 0xFFFD;
+    if (ok) {
+      used = extra + 1;
+      static constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
+      if (cp < least[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) cp = 0xFFFD;
+    } else {
+      cp = 0xFFFD;
+    }
   }
   i += static_cast<std::size_t>(used);
   return cp;
@@ -172,6 +180,20 @@ int Utf8Width(DCObj& dc, FontFace& face, const char* text, int len) {
   const auto* s = reinterpret_cast<const unsigned char*>(text);
   int w = 0, seen = 0;
   FontFace::Held held(face);
+  if (dc.st.charExtra == 0 && (dc.st.breakCount <= 0 || dc.st.breakExtra == 0)) {
+    // Nothing set on the DC adds to an advance: each is the glyph's own.
+    // A byte below 0x80 is a whole character.
+    for (std::size_t i = 0; i < n;) {
+      const unsigned char c = s[i];
+      if (c < 0x80) {
+        if (c != '\r' && c != '\n') w += held.glyph(c).advance;
+        ++i;
+      } else {
+        w += held.glyph(NextUtf8(s, n, i)).advance;
+      }
+    }
+    return w;
+  }
   for (std::size_t i = 0; i < n;) w += AdvanceOf(held, dc, NextUtf8(s, n, i), seen);
   return w;
 }
