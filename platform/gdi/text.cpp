@@ -52,6 +52,22 @@ char32_t NextUtf8(const unsigned char* s, std::size_t n, std::size_t& i) {
   return cp;
 }
 
+// NextUtf8 with the characters of one and two bytes, nearly all that
+// program text holds (Latin and Cyrillic), decoded in place.
+inline char32_t NextShortUtf8(const unsigned char* s, std::size_t n, std::size_t& i) {
+  const unsigned char c = s[i];
+  if (c < 0x80) {
+    ++i;
+    return c;
+  }
+  if (c >= 0xC2 && c < 0xE0 && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+    const char32_t cp = (static_cast<char32_t>(c & 0x1F) << 6) | (s[i + 1] & 0x3F);
+    i += 2;
+    return cp;
+  }
+  return NextUtf8(s, n, i);
+}
+
 std::size_t Utf8Length(const char* text, int len) {
   return len < 0 ? std::strlen(text) : static_cast<std::size_t>(len);
 }
@@ -182,15 +198,9 @@ int Utf8Width(DCObj& dc, FontFace& face, const char* text, int len) {
   FontFace::Held held(face);
   if (dc.st.charExtra == 0 && (dc.st.breakCount <= 0 || dc.st.breakExtra == 0)) {
     // Nothing set on the DC adds to an advance: each is the glyph's own.
-    // A byte below 0x80 is a whole character.
     for (std::size_t i = 0; i < n;) {
-      const unsigned char c = s[i];
-      if (c < 0x80) {
-        if (c != '\r' && c != '\n') w += held.glyph(c).advance;
-        ++i;
-      } else {
-        w += held.glyph(NextUtf8(s, n, i)).advance;
-      }
+      const char32_t c = NextShortUtf8(s, n, i);
+      if (c != '\r' && c != '\n') w += held.glyph(c).advance;
     }
     return w;
   }
@@ -662,7 +672,7 @@ bool OutputNarrow(HDC hdc, int x, int y, UINT options, const TRect* rect, const 
   const auto* s = reinterpret_cast<const unsigned char*>(text);
   PerChar<char32_t> cps(static_cast<int>(n));
   int k = 0;
-  for (std::size_t i = 0; i < n;) cps.data()[k++] = NextUtf8(s, n, i);
+  for (std::size_t i = 0; i < n;) cps.data()[k++] = NextShortUtf8(s, n, i);
   return Output(hdc, x, y, options, rect, cps.data(), k, nullptr, nullptr);
 }
 
