@@ -61,8 +61,7 @@ bool TcxCustomTextEditViewInfo::PrepareTextOut(HDC dc) {
     out.SelTextColor = SelTextColor;
     out.SelBackgroundColor = SelBackgroundColor;
     out.Prepared = true;
-    out.SingleRow = SelLength <= 0 && foundation::LaysOutSingleTextRow(out.TextParams) &&
-                    foundation::LayoutSingleTextRow(dc, Text, out.TextRect, out.TextParams, out.Row);
+    out.SingleRow = SelLength <= 0 && foundation::LayoutSingleTextRow(dc, Text, out.TextRect, out.TextParams, out.Row);
     if (out.SingleRow) {
         out.EndEllipsis = false;
         out.RowCount = 1;

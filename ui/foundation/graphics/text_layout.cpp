@@ -409,13 +409,11 @@ void PlaceTextRows(HDC, const TRect& rect, const TcxTextParams& params, TcxTextR
     }
 }
 
-bool LaysOutSingleTextRow(const TcxTextParams& params) {
-    return params.SingleLine && !params.CalcRect && !params.ExpandTabs && params.HorzAlignment <= tlfRight &&
-           !(params.PatternSmallText && params.TextHeight < 6 * params.OnePixel);
-}
-
 bool LayoutSingleTextRow(HDC dc, const std::string& text, const TRect& rect, const TcxTextParams& params,
                          TcxSingleTextRow& row) {
+    if (!params.SingleLine || params.CalcRect || params.ExpandTabs || params.HorzAlignment > tlfRight ||
+        (params.PatternSmallText && params.TextHeight < 6 * params.OnePixel))
+        return false;
     // The narrow calls read program text as UTF-8, and a line break is the
     // same byte in it as in the wide text: no byte of a longer character is
     // one. Nearly every byte lies above both: one comparison.
@@ -430,12 +428,13 @@ bool LayoutSingleTextRow(HDC dc, const std::string& text, const TRect& rect, con
     if (params.EndEllipsis && row.Width > rect.Width()) return false;
     row.Origin = {TextRowLeft(rect, params, row.Width),
                   static_cast<int>(TextRowsTop(rect, params, 1, params.RowHeight))};
-    const TRect band{rect.Left, row.Origin.Y, rect.Right, row.Origin.Y + params.RowHeight};
+    const int bandBottom = row.Origin.Y + params.RowHeight;
     const bool wholly = row.Origin.X >= rect.Left && row.Origin.X + row.Width <= rect.Right &&
-                        band.Top >= rect.Top && band.Bottom <= rect.Bottom;
+                        row.Origin.Y >= rect.Top && bandBottom <= rect.Bottom;
     row.Clipped = !params.NoClip && !wholly;
-    row.Clip = {};
-    if (row.Clipped) IntersectRect(&row.Clip, &band, &rect);
+    // The band across the rectangle, cut to it; nothing when they miss.
+    row.Clip = {rect.Left, std::max(row.Origin.Y, rect.Top), rect.Right, std::min(bandBottom, rect.Bottom)};
+    if (row.Clip.Left >= row.Clip.Right || row.Clip.Top >= row.Clip.Bottom) row.Clip = {};
     return true;
 }
 

@@ -149,11 +149,10 @@ struct TcxSingleTextRow {
     bool Clipped = false;
     platform::TRect Clip{};
 };
-// Whether the parameters lay every text out as a single row drawn without
-// tab stops, justification or the pattern of too small text.
-bool LaysOutSingleTextRow(const TcxTextParams& params);
-// Measures and places the row; false when it would need an end ellipsis,
-// which the row layout draws.
+// Measures and places the row; false when the parameters lay texts out
+// otherwise (several rows, tab stops, justification, the pattern of too
+// small text) or the row would need an end ellipsis: those the row layout
+// draws.
 bool LayoutSingleTextRow(platform::HDC dc, const std::string& text, const platform::TRect& rect,
                          const TcxTextParams& params, TcxSingleTextRow& row);
 // In the DC's font, text colour and background mode.

@@ -449,7 +449,7 @@ TEST(TextLayout, OneRecordLaysOutTextAfterText) {
 
 // A cell's text taken as stored is placed, clipped and drawn to the pixel as
 // the rows laid out over its wide copy are; a text that would need an
-// ellipsis is left to those rows.
+// ellipsis, tab stops or justification is left to those rows.
 TEST(TextLayout, ASingleRowDrawsAsTheRowsOfItsWideText) {
     const unsigned guards = tlfNoLeftOverhang | tlfNoTopOverhang;
     struct Case {
@@ -473,13 +473,14 @@ TEST(TextLayout, ASingleRowDrawsAsTheRowsOfItsWideText) {
         {"malformed bytes", "a\x80\xC0\xAFz\xD0", {4, 4, 150, 30}, 0, true},
         {"an ellipsis that is not needed", "ab", {4, 4, 150, 30}, tlfEndEllipsis, true},
         {"an ellipsis", "Остановка у вокзала", {4, 4, 60, 30}, tlfEndEllipsis, false},
+        {"tab stops", "a\tb", {4, 4, 150, 30}, tlfExpandTabs, false},
+        {"justified", "a b c", {4, 4, 150, 30}, tlfJustifyAll, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Surface single(160, 40), rows(160, 40);
         const unsigned flags = tlfSingleLine | k.flags;
         const TcxTextParams params = InitTextParams(single.dc, flags);
-        ASSERT_TRUE(LaysOutSingleTextRow(params));
         TcxSingleTextRow row;
         ASSERT_EQ(LayoutSingleTextRow(single.dc, k.text, k.rect, params, row), k.laidOut);
         if (!k.laidOut) continue;
