@@ -20,8 +20,11 @@ namespace gdi {
 
 namespace {
 
-// The code point of the UTF-8 sequence at s[i] (U+FFFD for a malformed one,
-// which takes one byte); `i` moves past the bytes it came from.
+// The code point of the UTF-8 sequence at s[i]; `i` moves past the bytes it
+// came from. A malformed sequence is U+FFFD and takes one byte; an overlong
+// one, an encoded surrogate or a value past U+10FFFF is U+FFFD for all its
+// bytes, as the program's own conversion to wide text reads them (an
+// overlong "/" is no slash).
 char32_t NextUtf8(const unsigned char* s, std::size_t n, std::size_t& i) {
   const unsigned char c = s[i];
   const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
@@ -37,11 +40,32 @@ char32_t NextUtf8(const unsigned char* s, std::size_t n, std::size_t& i) {
       }
       cp = (cp << 6) | (s[i + k] & 0x3F);
     }
-    if (ok) used = extra + 1;
-    else cp = 0xFFFD;
+    if (ok) {
+      used = extra + 1;
+      static constexpr char32_t least[] = {0, 0x80, 0x800, 0x10000};
+      if (cp < least[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) cp = 0xFFFD;
+    } else {
+      cp = 0xFFFD;
+    }
   }
   i += static_cast<std::size_t>(used);
   return cp;
+}
+
+// NextUtf8 with the characters of one and two bytes, nearly all that
+// program text holds (Latin and Cyrillic), decoded in place.
+inline char32_t NextShortUtf8(const unsigned char* s, std::size_t n, std::size_t& i) {
+  const unsigned char c = s[i];
+  if (c < 0x80) {
+    ++i;
+    return c;
+  }
+  if (c >= 0xC2 && c < 0xE0 && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+    const char32_t cp = (static_cast<char32_t>(c & 0x1F) << 6) | (s[i + 1] & 0x3F);
+    i += 2;
+    return cp;
+  }
+  return NextUtf8(s, n, i);
 }
 
 std::size_t Utf8Length(const char* text, int len) {
@@ -172,6 +196,14 @@ int Utf8Width(DCObj& dc, FontFace& face, const char* text, int len) {
   const auto* s = reinterpret_cast<const unsigned char*>(text);
   int w = 0, seen = 0;
   FontFace::Held held(face);
+  if (dc.st.charExtra == 0 && (dc.st.breakCount <= 0 || dc.st.breakExtra == 0)) {
+    // Nothing set on the DC adds to an advance: each is the glyph's own.
+    for (std::size_t i = 0; i < n;) {
+      const char32_t c = NextShortUtf8(s, n, i);
+      if (c != '\r' && c != '\n') w += held.glyph(c).advance;
+    }
+    return w;
+  }
   for (std::size_t i = 0; i < n;) w += AdvanceOf(held, dc, NextUtf8(s, n, i), seen);
   return w;
 }
@@ -640,7 +672,7 @@ bool OutputNarrow(HDC hdc, int x, int y, UINT options, const TRect* rect, const 
   const auto* s = reinterpret_cast<const unsigned char*>(text);
   PerChar<char32_t> cps(static_cast<int>(n));
   int k = 0;
-  for (std::size_t i = 0; i < n;) cps.data()[k++] = NextUtf8(s, n, i);
+  for (std::size_t i = 0; i < n;) cps.data()[k++] = NextShortUtf8(s, n, i);
   return Output(hdc, x, y, options, rect, cps.data(), k, nullptr, nullptr);
 }
 

@@ -29,22 +29,26 @@ TColor Inverse(TColor color) { return static_cast<TColor>(ColorToRGB(color) ^ 0x
 
 TcxCustomTextEditViewInfo::TcxCustomTextEditViewInfo() = default;
 
-TcxCustomTextEditViewInfo::~TcxCustomTextEditViewInfo() { foundation::ClearTextRows(TextOutData.TextRows); }
+TcxCustomTextEditViewInfo::~TcxCustomTextEditViewInfo() = default;
 
 void TcxCustomTextEditViewInfo::MoveBy(int dx, int dy) {
     TcxCustomEditViewInfo::MoveBy(dx, dy);
     OffsetRect(&TextRect, dx, dy);
     if (!TextOutData.Prepared) return;
     OffsetRect(&TextOutData.TextRect, dx, dy);
+    if (TextOutData.SingleRow) {
+        foundation::OffsetSingleTextRow(TextOutData.Row, dx, dy);
+        return;
+    }
     for (int i = 0; i < TextOutData.RowCount; ++i) {
-        foundation::TcxTextRow& row = foundation::TextRowItem(TextOutData.TextRows, i);
+        foundation::TcxTextRow& row = foundation::TextRowItem(*TextOutData.TextRows, i);
         row.TextOrigin.X += dx;
         row.TextOrigin.Y += dy;
     }
 }
 
 void TcxCustomTextEditViewInfo::ForgetTextOut() {
-    foundation::ClearTextRows(TextOutData.TextRows);
+    if (TextOutData.TextRows) foundation::ClearTextRows(*TextOutData.TextRows);
     TextOutData.Prepared = false;
 }
 
@@ -54,21 +58,31 @@ bool TcxCustomTextEditViewInfo::PrepareTextOut(HDC dc) {
     out.TextRect = TextRect;
     foundation::PrepareTextRect(out.TextRect, out.TextParams, 0, 0);
     if (out.TextRect.Right <= out.TextRect.Left || out.TextRect.Bottom <= out.TextRect.Top) return false;
+    out.SelTextColor = SelTextColor;
+    out.SelBackgroundColor = SelBackgroundColor;
+    out.Prepared = true;
+    out.SingleRow = SelLength <= 0 && foundation::LayoutSingleTextRow(dc, Text, out.TextRect, out.TextParams, out.Row);
+    if (out.SingleRow) {
+        out.EndEllipsis = false;
+        out.RowCount = 1;
+        out.SelStart = SelStart;
+        out.SelLength = 0;
+        return true;
+    }
+    if (!out.TextRows) out.TextRows = std::make_unique<foundation::TcxTextRows>();
+    foundation::TcxTextRows& rows = *out.TextRows;
     // Rows below the rectangle are never seen: the layout stops one row past
     // it, which also tells that the text does not fit.
     int maxRows = MaxLineCount;
     if (maxRows <= 0 && !out.TextParams.SingleLine && !out.TextParams.NoClip && out.TextParams.RowHeight > 0)
         maxRows = (out.TextRect.Bottom - out.TextRect.Top) / out.TextParams.RowHeight + 1;
-    const bool fits = foundation::LayoutTextRowsOnDC(dc, Text, out.TextRect, out.TextParams, out.TextRows,
-                                                     out.RowCount, maxRows);
+    const bool fits =
+        foundation::LayoutTextRowsOnDC(dc, Text, out.TextRect, out.TextParams, rows, out.RowCount, maxRows);
     out.EndEllipsis = !fits;
-    foundation::PlaceTextRows(dc, out.TextRect, out.TextParams, out.TextRows, out.RowCount);
-    const int length = static_cast<int>(out.TextRows.Text.size());
+    foundation::PlaceTextRows(dc, out.TextRect, out.TextParams, rows, out.RowCount);
+    const int length = static_cast<int>(rows.Text.size());
     out.SelStart = SelStart;
     out.SelLength = SelStart < 0 || SelStart >= length ? 0 : std::clamp(SelLength, 0, length - SelStart);
-    out.SelTextColor = SelTextColor;
-    out.SelBackgroundColor = SelBackgroundColor;
-    out.Prepared = true;
     return true;
 }
 
@@ -85,9 +99,12 @@ void TcxCustomTextEditViewInfo::DrawText(TcxCanvas* canvas) {
         SetTextColor(dc, ColorToRGB(canvas->FontColor()));
         SetBkMode(dc, TRANSPARENT);
         TcxTextOutData& out = TextOutData;
-        foundation::DrawTextRowsHighlighted(dc, out.TextRect, out.TextParams, out.EndEllipsis, out.SelTextColor,
-                                            out.SelBackgroundColor, out.SelLength, out.SelStart, out.TextRows,
-                                            out.RowCount);
+        if (out.SingleRow)
+            foundation::DrawSingleTextRow(dc, Text, out.Row);
+        else
+            foundation::DrawTextRowsHighlighted(dc, out.TextRect, out.TextParams, out.EndEllipsis, out.SelTextColor,
+                                                out.SelBackgroundColor, out.SelLength, out.SelStart, *out.TextRows,
+                                                out.RowCount);
     }
     if (oldFont) SelectObject(dc, oldFont);
 }

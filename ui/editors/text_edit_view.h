@@ -5,6 +5,7 @@
 // hint must show the whole text.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/forms/graphics_objects.h"
@@ -17,9 +18,11 @@ namespace editors {
 
 class TcxCustomTextEdit;
 
-// What the rows of a painted text were laid out with.
+// What the rows of a painted text were laid out with: one row of the text
+// as it is stored (a plain cell's), or rows over a wide copy of it.
 struct TcxTextOutData {
     bool Prepared = false;
+    bool SingleRow = false;
     bool EndEllipsis = false;
     int RowCount = 0;
     int SelStart = 0;
@@ -28,7 +31,9 @@ struct TcxTextOutData {
     platform::TColor SelBackgroundColor = platform::clNone;
     foundation::TcxTextParams TextParams;
     platform::TRect TextRect{};
-    foundation::TcxTextRows TextRows;
+    foundation::TcxSingleTextRow Row;
+    // Made for the first text that needs them, then kept with their room.
+    std::unique_ptr<foundation::TcxTextRows> TextRows;
 };
 
 // Text layout flags of the view info.

@@ -177,7 +177,8 @@ TEST(Text, WideExtentsEqualTheDecodedAdvances) {
 
 // Narrow text is measured and drawn without decoding it into lists first: a
 // malformed byte must count as the replacement character it decodes to, as
-// the wide text with that character measures and draws.
+// the wide text with that character measures and draws; so must a sequence
+// that spells a character the long way round, a surrogate or no character.
 TEST(Text, NarrowTextMeasuresAndDrawsAsItsDecodedCharacters) {
   Canvas narrow(200, 24), wide(200, 24);
   ScopedFont f(Font("Arial", -13));
@@ -192,6 +193,9 @@ TEST(Text, NarrowTextMeasuresAndDrawsAsItsDecodedCharacters) {
       {"a stray continuation byte", "a\x80z", u"a\uFFFDz", 0},
       {"a cut two-byte letter last", "ab\xD0", u"ab\uFFFD", 0},
       {"a bad second byte", "\xD0z", u"\uFFFDz", 0},
+      {"an overlong slash", "a\xC0\xAFz", u"a\uFFFDz", 0},
+      {"an encoded surrogate", "a\xED\xA0\x80z", u"a\uFFFDz", 0},
+      {"past the last code point", "a\xF4\x90\x80\x80z", u"a\uFFFDz", 0},
       {"a four-byte character", "a\xF0\x9F\x98\x80", u"a\U0001F600", 0},
       {"line breaks", "a\r\nb", u"a\r\nb", 0},
       {"character extra", "Вокзал", u"Вокзал", 2},

@@ -101,6 +101,74 @@ TEST_F(TextViewTest, OverflowingMultiLineTextStartsAtTheTop) {
     EXPECT_EQ(fits.DrawTextFlags & cxtfVertMask, static_cast<unsigned>(cxtfCenterV));
 }
 
+// A view info keeps its text's layout from paint to paint: every change
+// laid out again after a paint, or a move, paints what a new view info laid
+// out with the change paints.
+TEST_F(TextViewTest, AKeptTextLayoutFollowsEveryChangeToThePixel) {
+    struct Change {
+        const char* name;
+        std::function<void(TcxCustomTextEditViewData&, TRect&, std::string&)> apply;
+        // Moved after the paint rather than laid out again.
+        TPoint moved;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [](TcxCustomTextEditViewData&, TRect&, std::string&) {}, {0, 0}},
+        {"a shorter value", [](TcxCustomTextEditViewData&, TRect&, std::string& v) { v = "ab"; }, {0, 0}},
+        {"a longer value",
+         [](TcxCustomTextEditViewData&, TRect&, std::string& v) { v = "Остановка у вокзала, платформа 2"; }, {0, 0}},
+        {"a value with a line break", [](TcxCustomTextEditViewData&, TRect&, std::string& v) { v = "ab\ncd"; },
+         {0, 0}},
+        {"a narrower cell", [](TcxCustomTextEditViewData&, TRect& b, std::string&) { b.Right -= 30; }, {0, 0}},
+        {"a wider cell", [](TcxCustomTextEditViewData&, TRect& b, std::string&) { b.Right += 60; }, {0, 0}},
+        {"a larger font", [&](TcxCustomTextEditViewData&, TRect&, std::string&) { Style()->GetFont()->SetHeight(-16); },
+         {0, 0}},
+        {"bold", [&](TcxCustomTextEditViewData&, TRect&, std::string&) { Style()->GetFont()->SetStyle(fsBold); },
+         {0, 0}},
+        {"right aligned",
+         [&](TcxCustomTextEditViewData&, TRect&, std::string&) { properties->Alignment()->SetHorz(taRightJustify); },
+         {0, 0}},
+        {"an end ellipsis", [](TcxCustomTextEditViewData& d, TRect&, std::string&) { d.EndEllipsis = true; }, {0, 0}},
+        {"a selection",
+         [](TcxCustomTextEditViewData& d, TRect&, std::string&) {
+             d.SelStart = 1;
+             d.SelLength = 3;
+         },
+         {0, 0}},
+        {"moved", [](TcxCustomTextEditViewData&, TRect&, std::string&) {}, {7, 9}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        Style()->GetFont()->SetHeight(-11);
+        Style()->GetFont()->SetStyle(0);
+        properties->Alignment()->SetHorz(taLeftJustify);
+        TcxCustomTextEditViewData viewData(properties.get(), Style(), true);
+        TRect bounds{2, 2, 92, 22};
+        std::string value = "Остановка у вокзала";
+        TcxCustomTextEditViewInfo kept;
+        CanvasSurface first(200, 40), again(200, 40), fresh(200, 40);
+        Layout(viewData, kept, bounds, value, first);
+        kept.Paint(first.canvas());
+        change.apply(viewData, bounds, value);
+        if (change.moved.X || change.moved.Y) {
+            kept.MoveBy(change.moved.X, change.moved.Y);
+            OffsetRect(&bounds, change.moved.X, change.moved.Y);
+        } else {
+            Layout(viewData, kept, bounds, value, again);
+        }
+        kept.Paint(again.canvas());
+        TcxCustomTextEditViewInfo made;
+        Layout(viewData, made, bounds, value, fresh);
+        made.Paint(fresh.canvas());
+        bool inked = false;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x) {
+                ASSERT_EQ(again.At(x, y), fresh.At(x, y)) << x << "," << y;
+                inked = inked || GetRValue(fresh.At(x, y)) < 0x60;
+            }
+        EXPECT_TRUE(inked);
+    }
+}
+
 TEST_F(TextViewTest, AHintOnlyForTextThatDoesNotFit) {
     CanvasSurface surface(200, 24);
     TcxCustomTextEditViewData viewData(properties.get(), Style(), true);

@@ -370,34 +370,78 @@ bool LayoutTextRowsOnDC(HDC dc, const std::string& text, const TRect& rect,
                         rows, rowCount, maxRows);
 }
 
+long long TextRowsTop(const TRect& rect, const TcxTextParams& params, int rowCount, int step) {
+    long long top = rect.Top;
+    if (params.VertAlignment == 1)
+        top = rect.Top + (rect.Height() - static_cast<long long>(rowCount) * step) / 2;
+    else if (params.VertAlignment == 2)
+        top = rect.Bottom - static_cast<long long>(rowCount) * step + params.ExternalLeading;
+    if (params.NoTopOverhang) top = std::max<long long>(top, rect.Top);
+    return top;
+}
+
+int TextRowLeft(const TRect& rect, const TcxTextParams& params, int width) {
+    int x = rect.Left;
+    if (params.HorzAlignment == tlfCenterH)
+        x = rect.Left + (rect.Width() - width) / 2;
+    else if (params.HorzAlignment == tlfRight)
+        x = rect.Right - width;
+    if (params.NoLeftOverhang) x = std::max(x, rect.Left);
+    return x;
+}
+
 void PlaceTextRows(HDC, const TRect& rect, const TcxTextParams& params, TcxTextRows& rows,
                    int rowCount) {
     if (rowCount <= 0) return;
-    const int height = rect.Height(), width = rect.Width();
+    const int height = rect.Height();
     int step = params.RowHeight, extra = 0;
     if (params.VertAlignment == 3 && rowCount > 1 &&
         params.TextHeight < static_cast<double>(height - params.TextHeight) / (rowCount - 1)) {
         step = (height - params.TextHeight) / (rowCount - 1);
         extra = (height - params.TextHeight) % (rowCount - 1);
     }
-    long long top = rect.Top;
-    if (params.VertAlignment == 1)
-        top = rect.Top + (height - static_cast<long long>(rowCount) * step) / 2;
-    else if (params.VertAlignment == 2)
-        top = rect.Bottom - static_cast<long long>(rowCount) * step + params.ExternalLeading;
-    if (params.NoTopOverhang) top = std::max<long long>(top, rect.Top);
+    long long top = TextRowsTop(rect, params, rowCount, step);
     for (int i = 0; i < rowCount; ++i) {
         TcxTextRow& row = TextRowItem(rows, i);
         row.TextOrigin.Y = static_cast<int>(top);
         top += step + (i < extra ? 1 : 0);
-        int x = rect.Left;
-        if (params.HorzAlignment == tlfCenterH)
-            x = rect.Left + (width - row.TextExtents.cx) / 2;
-        else if (params.HorzAlignment == tlfRight)
-            x = rect.Right - row.TextExtents.cx;
-        if (params.NoLeftOverhang) x = std::max(x, rect.Left);
-        row.TextOrigin.X = x;
+        row.TextOrigin.X = TextRowLeft(rect, params, row.TextExtents.cx);
     }
+}
+
+bool LayoutSingleTextRow(HDC dc, const std::string& text, const TRect& rect, const TcxTextParams& params,
+                         TcxSingleTextRow& row) {
+    if (!params.SingleLine || params.CalcRect || params.ExpandTabs || params.HorzAlignment > tlfRight ||
+        (params.PatternSmallText && params.TextHeight < 6 * params.OnePixel))
+        return false;
+    // The narrow calls read program text as UTF-8, and a line break is the
+    // same byte in it as in the wide text: no byte of a longer character is
+    // one. Nearly every byte lies above both: one comparison.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t count = text.size();
+    std::size_t end = 0;
+    while (end < count && (bytes[end] > '\r' || (bytes[end] != '\r' && bytes[end] != '\n'))) ++end;
+    row.Length = static_cast<int>(end);
+    TSize extent{};
+    if (row.Length > 0) GetTextExtentPoint32(dc, text.data(), row.Length, &extent);
+    row.Width = extent.cx;
+    if (params.EndEllipsis && row.Width > rect.Width()) return false;
+    row.Origin = {TextRowLeft(rect, params, row.Width),
+                  static_cast<int>(TextRowsTop(rect, params, 1, params.RowHeight))};
+    const int bandBottom = row.Origin.Y + params.RowHeight;
+    const bool wholly = row.Origin.X >= rect.Left && row.Origin.X + row.Width <= rect.Right &&
+                        row.Origin.Y >= rect.Top && bandBottom <= rect.Bottom;
+    row.Clipped = !params.NoClip && !wholly;
+    // The band across the rectangle, cut to it; nothing when they miss.
+    row.Clip = {rect.Left, std::max(row.Origin.Y, rect.Top), rect.Right, std::min(bandBottom, rect.Bottom)};
+    if (row.Clip.Left >= row.Clip.Right || row.Clip.Top >= row.Clip.Bottom) row.Clip = {};
+    return true;
+}
+
+void OffsetSingleTextRow(TcxSingleTextRow& row, int dx, int dy) {
+    row.Origin.X += dx;
+    row.Origin.Y += dy;
+    if (row.Clipped) OffsetRect(&row.Clip, dx, dy);
 }
 
 }  // namespace foundation

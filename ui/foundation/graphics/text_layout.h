@@ -125,6 +125,10 @@ bool LayoutTextRowsOnDC(platform::HDC dc, const std::string& text, const platfor
 bool LayoutTextRowsOnCanvas(TcxCanvas* canvas, const std::string& text,
                             const platform::TRect& rect, const TcxTextParams& params,
                             TcxTextRows& rows, int& rowCount, int maxRows = 0);
+// Where PlaceTextRows puts the first of `rowCount` rows `step` apart, and a
+// row `width` wide.
+long long TextRowsTop(const platform::TRect& rect, const TcxTextParams& params, int rowCount, int step);
+int TextRowLeft(const platform::TRect& rect, const TcxTextParams& params, int width);
 // Gives each row its top-left.
 void PlaceTextRows(platform::HDC dc, const platform::TRect& rect, const TcxTextParams& params,
                    TcxTextRows& rows, int rowCount);
@@ -133,6 +137,27 @@ void DrawTextRowsHighlighted(platform::HDC dc, const platform::TRect& rect,
                              platform::TColor highlightTextColor,
                              platform::TColor highlightBackColor, int highlightLength,
                              int highlightStart, TcxTextRows& rows, int rowCount);
+
+// One row of program text (UTF-8) taken as it is stored, up to its first
+// line break: the text of nearly every cell. It is measured once, placed as
+// PlaceTextRows places a row, and drawn by one text call, clipped only when
+// it does not lie inside its band of the rectangle.
+struct TcxSingleTextRow {
+    int Length = 0;  // bytes
+    int Width = 0;
+    platform::TPoint Origin{};
+    bool Clipped = false;
+    platform::TRect Clip{};
+};
+// Measures and places the row; false when the parameters lay texts out
+// otherwise (several rows, tab stops, justification, the pattern of too
+// small text) or the row would need an end ellipsis: those the row layout
+// draws.
+bool LayoutSingleTextRow(platform::HDC dc, const std::string& text, const platform::TRect& rect,
+                         const TcxTextParams& params, TcxSingleTextRow& row);
+// In the DC's font, text colour and background mode.
+void DrawSingleTextRow(platform::HDC dc, const std::string& text, const TcxSingleTextRow& row);
+void OffsetSingleTextRow(TcxSingleTextRow& row, int dx, int dy);
 
 // Lays out and draws (or with tlfCalcRect measures into `rect`) the text;
 // the height drawn, or the row count with tlfCalcRowCount (or when the

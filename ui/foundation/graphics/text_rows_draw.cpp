@@ -230,6 +230,16 @@ void DrawTextRowsHighlighted(HDC dc, const TRect& rect, const TcxTextParams& par
     SetBkMode(dc, oldMode);
 }
 
+void DrawSingleTextRow(HDC dc, const std::string& text, const TcxSingleTextRow& row) {
+    // Never past the text, should it have been cut since it was measured.
+    const int length = std::min(row.Length, static_cast<int>(text.size()));
+    if (length <= 0) return;
+    if (row.Clipped)
+        ExtTextOut(dc, row.Origin.X, row.Origin.Y, ETO_CLIPPED, &row.Clip, text.data(), length, nullptr);
+    else
+        TextOut(dc, row.Origin.X, row.Origin.Y, text.data(), length);
+}
+
 int DrawTextRowsWide(HDC dc, const std::u16string& text, TRect& rect, double lineSpacing,
                      TColor textColor, int leftIndent, int rightIndent, int maxRows,
                      TColor highlightTextColor, TColor highlightBackColor, TFont* font,

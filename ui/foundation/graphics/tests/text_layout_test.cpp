@@ -447,6 +447,75 @@ TEST(TextLayout, OneRecordLaysOutTextAfterText) {
     }
 }
 
+// A cell's text taken as stored is placed, clipped and drawn to the pixel as
+// the rows laid out over its wide copy are; a text that would need an
+// ellipsis, tab stops or justification is left to those rows.
+TEST(TextLayout, ASingleRowDrawsAsTheRowsOfItsWideText) {
+    const unsigned guards = tlfNoLeftOverhang | tlfNoTopOverhang;
+    struct Case {
+        const char* name;
+        std::string text;
+        TRect rect;
+        unsigned flags;
+        bool laidOut;
+    };
+    const Case cases[] = {
+        {"inside", "Маршрут 7", {4, 4, 150, 30}, 0, true},
+        {"wider than the cell", "Остановка у вокзала", {4, 4, 60, 30}, 0, true},
+        {"lower than a row", "Остановка", {4, 4, 150, 12}, 0, true},
+        {"centred", "Маршрут 7", {4, 4, 150, 30}, tlfCenterH | tlfCenterV, true},
+        {"centred and wider", "Остановка у вокзала", {4, 4, 61, 30}, tlfCenterH | tlfCenterV, true},
+        {"right and bottom", "12345.75", {4, 4, 150, 30}, tlfRight | tlfBottom, true},
+        {"right, wider, guarded", "1234567890123", {4, 4, 40, 12}, tlfRight | tlfBottom | guards, true},
+        {"unclipped", "Остановка у вокзала", {4, 4, 60, 12}, tlfNoClip, true},
+        {"up to the line break", "ab\r\ncd", {4, 4, 150, 30}, 0, true},
+        {"a line break first", "\nab", {4, 4, 150, 30}, 0, true},
+        {"malformed bytes", "a\x80\xC0\xAFz\xD0", {4, 4, 150, 30}, 0, true},
+        {"an ellipsis that is not needed", "ab", {4, 4, 150, 30}, tlfEndEllipsis, true},
+        {"an ellipsis", "Остановка у вокзала", {4, 4, 60, 30}, tlfEndEllipsis, false},
+        {"tab stops", "a\tb", {4, 4, 150, 30}, tlfExpandTabs, false},
+        {"justified", "a b c", {4, 4, 150, 30}, tlfJustifyAll, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Surface single(160, 40), rows(160, 40);
+        const unsigned flags = tlfSingleLine | k.flags;
+        const TcxTextParams params = InitTextParams(single.dc, flags);
+        TcxSingleTextRow row;
+        ASSERT_EQ(LayoutSingleTextRow(single.dc, k.text, k.rect, params, row), k.laidOut);
+        if (!k.laidOut) continue;
+        SetBkMode(single.dc, TRANSPARENT);
+        DrawSingleTextRow(single.dc, k.text, row);
+        TRect rect = k.rect;
+        DrawTextRowsWide(rows.dc, Utf8ToUtf16(k.text), rect, 1.0, clBlack, 0, 0, 0, cxTextKeepColor,
+                         cxTextKeepColor, nullptr, 0, 0, flags);
+        bool inked = false;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 160; ++x) {
+                const COLORREF pixel = GetPixel(single.dc, x, y);
+                ASSERT_EQ(pixel, GetPixel(rows.dc, x, y)) << x << "," << y;
+                inked = inked || pixel != RGB(255, 255, 255);
+            }
+        EXPECT_EQ(inked, k.text[0] != '\n');
+    }
+}
+
+// Moved by an offset, a row draws where one laid out there draws.
+TEST(TextLayout, AMovedSingleRowDrawsWhereOneLaidOutThereDoes) {
+    Surface moved(160, 40), there(160, 40);
+    const TcxTextParams params = InitTextParams(moved.dc, tlfSingleLine);
+    const std::string text = "Остановка у вокзала";
+    TcxSingleTextRow row, laid;
+    ASSERT_TRUE(LayoutSingleTextRow(moved.dc, text, {0, 0, 60, 12}, params, row));
+    ASSERT_TRUE(row.Clipped);
+    OffsetSingleTextRow(row, 7, 9);
+    ASSERT_TRUE(LayoutSingleTextRow(there.dc, text, {7, 9, 67, 21}, params, laid));
+    DrawSingleTextRow(moved.dc, text, row);
+    DrawSingleTextRow(there.dc, text, laid);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 160; ++x) ASSERT_EQ(GetPixel(moved.dc, x, y), GetPixel(there.dc, x, y)) << x << "," << y;
+}
+
 TEST(TextLayout, EndEllipsisCutsTheLastRowAndMaxRowsLimits) {
     Surface s(120, 60);
     const std::u16string text = u"one two three four five six seven";
