@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/gdi/gdi.h"
 #include "ui/editors/edit_view.h"
 #include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/painters/custom_painter.h"
@@ -801,11 +802,88 @@ TcxGridDataRowViewInfo* TcxGridDataRowPainter::DataRow() const {
     return static_cast<TcxGridDataRowViewInfo*>(PaintedCell());
 }
 
+namespace {
+
+// The editor of a cell whose background is a plain fill the row may take
+// over, or none.
+editors::TcxCustomEditViewInfo* PlainBody(TcxGridDataCellViewInfo* cell) {
+    if (!cell || !cell->IsCalculated || !cell->IsVisibleForPainting()) return nullptr;
+    if (cell->GetPainterClass() != &CreateCellPainter<TcxGridDataCellPainter>) return nullptr;
+    if (cell->HasCustomDraw() || cell->HasBackgroundBitmap()) return nullptr;
+    editors::TcxCustomEditViewInfo* info = cell->EditViewInfo();
+    if (!info || !info->PaintsPlainBackground()) return nullptr;
+    const TRect& r = info->BorderRect;
+    if (r.Right <= r.Left || r.Bottom <= r.Top) return nullptr;
+    if (info->BackgroundColor == platform::clNone || info->BackgroundColor == platform::clDefault) return nullptr;
+    return info;
+}
+
+// Whether the fill of `cell`'s run, ending at `run`, may go on to `next`:
+// they touch, or the one pixel between them is the cell's right grid line,
+// which the table painter draws over every row once the records are painted.
+bool RunGoesOn(TcxGridDataCellViewInfo* cell, const TRect& run, const TRect& next, bool linesCover) {
+    if (next.Top != run.Top || next.Bottom != run.Bottom) return false;
+    if (next.Left == run.Right) return true;
+    if (!linesCover || next.Left != run.Right + 1 || !(cell->BorderSet & foundation::bRight)) return false;
+    TRect line, area;
+    cell->GetBorderBounds(foundation::bRight, line);
+    cell->GetVisibleAreaBounds(area);
+    return line.Left == run.Right && line.Right == next.Left && line.Top <= run.Top && line.Bottom >= run.Bottom &&
+           area.Left <= line.Left && line.Right <= area.Right;
+}
+
+}  // namespace
+
+// Cells side by side with the same plain background take one fill; each
+// then paints its content over it. A cell inside a rectangular clip needs
+// no question to the canvas whether it shows.
 void TcxGridDataRowPainter::DrawCells() {
     TcxGridDataRowViewInfo* row = DataRow();
-    for (int i = 0; i < row->CellCount(); ++i)
-        if (TcxGridDataCellViewInfo* cell = row->ExistingCell(i))
-            if (cell->IsCalculated) cell->Paint(PaintCanvas());
+    foundation::TcxCanvas* canvas = PaintCanvas();
+    const platform::HDC dc = canvas->DCHandle();
+    TRect clip{};
+    const bool simpleClip = platform::GetClipBox(dc, &clip) == platform::SIMPLEREGION;
+    const auto paint = [&](TcxGridDataCellViewInfo* cell) {
+        TRect r;
+        cell->GetPaintBounds(r);
+        if (simpleClip && foundation::RectContains(clip, r) && r.Right > r.Left && r.Bottom > r.Top)
+            cell->PaintInSight(canvas);
+        else
+            cell->Paint(canvas);
+    };
+    const bool linesCover = GridLinePainter(row) && !row->CellsAreaViewInfo()->GetVisible() &&
+                            platform::GetROP2(dc) == platform::R2_COPYPEN;
+    const int count = row->CellCount();
+    for (int i = 0; i < count;) {
+        TcxGridDataCellViewInfo* cell = row->ExistingCell(i);
+        editors::TcxCustomEditViewInfo* info = PlainBody(cell);
+        int end = i + 1;
+        if (info) {
+            TRect run = info->BorderRect;
+            for (TcxGridDataCellViewInfo* last = cell; end < count; ++end) {
+                TcxGridDataCellViewInfo* next = row->ExistingCell(end);
+                editors::TcxCustomEditViewInfo* nextInfo = PlainBody(next);
+                if (!nextInfo || nextInfo->BackgroundColor != info->BackgroundColor ||
+                    !RunGoesOn(last, run, nextInfo->BorderRect, linesCover))
+                    break;
+                run.Right = nextInfo->BorderRect.Right;
+                last = next;
+            }
+            if (end - i > 1) canvas->FillWithColor(run, info->BackgroundColor);
+        }
+        if (end - i == 1) {
+            if (cell && cell->IsCalculated) paint(cell);
+            i = end;
+            continue;
+        }
+        for (; i < end; ++i) {
+            cell = row->ExistingCell(i);
+            editors::TcxCustomEditViewInfo* body = cell->EditViewInfo();
+            body->Transparent = true;
+            Finally opaque{[body] { body->Transparent = false; }};
+            paint(cell);
+        }
+    }
     if (row->CellsAreaViewInfo()->GetVisible() && row->CellsAreaViewInfo()->IsCalculated)
         row->CellsAreaViewInfo()->Paint(PaintCanvas());
     TcxGridPreviewCellViewInfo* preview = row->PreviewViewInfo();
