@@ -35,8 +35,7 @@ TcxGridHeaderViewInfo* HeaderOf(TcxGridTableViewInfo* viewInfo) { return viewInf
 
 // The table painter collecting grid lines while the records paint, or none.
 TcxGridTablePainter* GridLinePainter(TcxCustomGridViewCellViewInfo* cell) {
-    auto* painter = ClassCast<TcxGridTablePainter>(cell->GridView()->Painter());
-    return painter && painter->CollectsGridLines() ? painter : nullptr;
+    return TcxGridTablePainter::CollectorFor(cell->GridView());
 }
 
 }  // namespace

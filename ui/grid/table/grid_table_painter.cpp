@@ -26,6 +26,18 @@ namespace grid {
 
 using platform::TRect;
 
+namespace {
+
+// The innermost table painter painting its records on this thread: a
+// master's rows may paint a detail's records inside their own.
+thread_local TcxGridTablePainter* collector = nullptr;
+
+}  // namespace
+
+TcxGridTablePainter* TcxGridTablePainter::CollectorFor(const TcxCustomGridView* view) {
+    return collector && collector->CollectsGridLines() && collector->OwnerView() == view ? collector : nullptr;
+}
+
 TcxGridTableViewInfo* TcxGridTablePainter::GridTableViewInfo() const {
     return static_cast<TcxGridTableViewInfo*>(TableViewInfo());
 }
@@ -70,6 +82,8 @@ void TcxGridTablePainter::PaintContent() {
 void TcxGridTablePainter::DrawRecords() {
     gridLines_.clear();
     collecting_ = true;
+    TcxGridTablePainter* const outer = collector;
+    collector = this;
     foundation::TcxCanvas* canvas = Canvas();
     TcxCustomGridRecordsViewInfo* records = GridTableViewInfo()->RecordsViewInfo();
     const bool clipped = records && !foundation::RectHasNoArea(records->Bounds);
@@ -79,14 +93,16 @@ void TcxGridTablePainter::DrawRecords() {
     }
     struct Done {
         TcxGridTablePainter* painter;
+        TcxGridTablePainter* outer;
         foundation::TcxCanvas* canvas;
         bool clipped;
         ~Done() {
+            collector = outer;
             painter->collecting_ = false;
             painter->gridLines_.clear();
             if (clipped) canvas->PopClipRegion();
         }
-    } done{this, canvas, clipped};
+    } done{this, outer, canvas, clipped};
     Derive::DrawRecords();
     collecting_ = false;
     DrawGridLines();

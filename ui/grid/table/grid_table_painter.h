@@ -25,6 +25,9 @@ public:
     TcxGridTableViewInfo* GridTableViewInfo() const;
     // While the records paint, cells hand their grid lines here.
     bool CollectsGridLines() const { return collecting_; }
+    // The painter collecting the view's grid lines now, or none: asked by
+    // every cell, found without a look at the view's painter class.
+    static TcxGridTablePainter* CollectorFor(const TcxCustomGridView* view);
     void AddGridLine(const platform::TRect& r) { gridLines_.push_back(r); }
     // How many lines the last records painting drew together.
     int LastGridLineCount() const { return lastGridLineCount_; }
