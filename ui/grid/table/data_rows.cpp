@@ -853,20 +853,21 @@ void TcxGridDataRowPainter::DrawCells() {
     const bool linesCover = GridLinePainter(row) && !row->CellsAreaViewInfo()->GetVisible() &&
                             platform::GetROP2(dc) == platform::R2_COPYPEN;
     const int count = row->CellCount();
+    // The cell that ended a run is the next one's first, already looked at.
+    editors::TcxCustomEditViewInfo* nextInfo = count > 0 ? PlainBody(row->ExistingCell(0)) : nullptr;
     for (int i = 0; i < count;) {
         TcxGridDataCellViewInfo* cell = row->ExistingCell(i);
-        editors::TcxCustomEditViewInfo* info = PlainBody(cell);
+        editors::TcxCustomEditViewInfo* info = nextInfo;
         int end = i + 1;
+        nextInfo = end < count ? PlainBody(row->ExistingCell(end)) : nullptr;
         if (info) {
             TRect run = info->BorderRect;
-            for (TcxGridDataCellViewInfo* last = cell; end < count; ++end) {
-                TcxGridDataCellViewInfo* next = row->ExistingCell(end);
-                editors::TcxCustomEditViewInfo* nextInfo = PlainBody(next);
-                if (!nextInfo || nextInfo->BackgroundColor != info->BackgroundColor ||
+            for (TcxGridDataCellViewInfo* last = cell; nextInfo; last = row->ExistingCell(end++)) {
+                if (nextInfo->BackgroundColor != info->BackgroundColor ||
                     !RunGoesOn(last, run, nextInfo->BorderRect, linesCover))
                     break;
                 run.Right = nextInfo->BorderRect.Right;
-                last = next;
+                nextInfo = end + 1 < count ? PlainBody(row->ExistingCell(end + 1)) : nullptr;
             }
             if (end - i > 1) canvas->FillWithColor(run, info->BackgroundColor);
         }
