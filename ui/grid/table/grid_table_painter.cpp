@@ -135,10 +135,13 @@ void SortByColumnAndTop(std::vector<TRect>& downs) {
         return;
     }
     const int left = low->Left;
-    std::vector<int> starts(static_cast<std::size_t>(span) + 1, 0);
+    // Kept from paint to paint, as the painter keeps its own buffers.
+    thread_local std::vector<int> starts;
+    thread_local std::vector<TRect> sorted;
+    starts.assign(static_cast<std::size_t>(span) + 1, 0);
     for (const TRect& r : downs) ++starts[static_cast<std::size_t>(r.Left - left) + 1];
     for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
-    std::vector<TRect> sorted(downs.size());
+    sorted.resize(downs.size());
     for (const TRect& r : downs) sorted[static_cast<std::size_t>(starts[static_cast<std::size_t>(r.Left - left)]++)] = r;
     downs.swap(sorted);
     if (!std::is_sorted(downs.begin(), downs.end(), order)) std::sort(downs.begin(), downs.end(), order);
