@@ -741,6 +741,7 @@ bool TcxGridFilterRowViewInfo::ShowsInfoText() {
 void TcxGridDataCellPainter::DrawBorder(unsigned border) {
     auto* cell = static_cast<TcxGridDataCellViewInfo*>(PaintedCell());
     TcxGridTablePainter* painter = GridLinePainter(cell);
+    if (painter && painter->CellLinesTaken()) return;
     if (!painter || cell->DataRow()->CellsAreaViewInfo()->GetVisible()) {
         Derive::DrawBorder(border);
         return;
@@ -755,6 +756,7 @@ void TcxGridDataCellPainter::DrawBorder(unsigned border) {
 void TcxGridDataCellPainter::DrawBorders() {
     auto* cell = static_cast<TcxGridDataCellViewInfo*>(PaintedCell());
     TcxGridTablePainter* painter = GridLinePainter(cell);
+    if (painter && painter->CellLinesTaken()) return;
     if (!painter || cell->DataRow()->CellsAreaViewInfo()->GetVisible()) {
         Derive::DrawBorders();
         return;
@@ -831,6 +833,41 @@ bool RunGoesOn(TcxGridDataCellViewInfo* cell, const TRect& run, const TRect& nex
            area.Left <= line.Left && line.Right <= area.Right;
 }
 
+// The grid lines of a run's cells, handed over by the row: the bottom line
+// of a cell runs on into the next one's over the pixel of the line between
+// them, which the pen (one that copies) then takes twice.
+void HandOverRunLines(TcxGridTablePainter* painter, TcxGridDataRowViewInfo* row, int first, int end) {
+    TRect flat{}, down{};
+    bool hasFlat = false, hasDown = false;
+    for (int k = first; k < end; ++k) {
+        TcxGridDataCellViewInfo* cell = row->ExistingCell(k);
+        TRect area, r;
+        cell->GetVisibleAreaBounds(area);
+        const auto cut = [&](unsigned border, TRect& line) {
+            cell->GetBorderBounds(border, line);
+            line.Left = std::max(line.Left, area.Left);
+            line.Right = std::min(line.Right, area.Right);
+            return line.Right > line.Left;
+        };
+        for (unsigned border : {foundation::bLeft, foundation::bTop})
+            if ((cell->BorderSet & border) && cut(border, r)) painter->AddGridLine(r);
+        if ((cell->BorderSet & foundation::bBottom) && cut(foundation::bBottom, r)) {
+            const bool covered = hasDown && down.Left == flat.Right && down.Top <= r.Top && r.Top < down.Bottom;
+            if (hasFlat && r.Top == flat.Top && r.Bottom == flat.Bottom && r.Bottom - r.Top == 1 &&
+                (r.Left == flat.Right || (r.Left == flat.Right + 1 && covered))) {
+                flat.Right = r.Right;
+            } else {
+                if (hasFlat) painter->AddGridLine(flat);
+                flat = r;
+                hasFlat = true;
+            }
+        }
+        hasDown = (cell->BorderSet & foundation::bRight) && cut(foundation::bRight, down);
+        if (hasDown) painter->AddGridLine(down);
+    }
+    if (hasFlat) painter->AddGridLine(flat);
+}
+
 }  // namespace
 
 // Cells side by side with the same plain background take one fill; each
@@ -850,8 +887,9 @@ void TcxGridDataRowPainter::DrawCells() {
         else
             cell->Paint(canvas);
     };
-    const bool linesCover = GridLinePainter(row) && !row->CellsAreaViewInfo()->GetVisible() &&
-                            platform::GetROP2(dc) == platform::R2_COPYPEN;
+    TcxGridTablePainter* collector = GridLinePainter(row);
+    if (row->CellsAreaViewInfo()->GetVisible() || platform::GetROP2(dc) != platform::R2_COPYPEN) collector = nullptr;
+    const bool linesCover = collector != nullptr;
     const int count = row->CellCount();
     // The cell that ended a run is the next one's first, already looked at.
     editors::TcxCustomEditViewInfo* nextInfo = count > 0 ? PlainBody(row->ExistingCell(0)) : nullptr;
@@ -876,6 +914,13 @@ void TcxGridDataRowPainter::DrawCells() {
             i = end;
             continue;
         }
+        if (collector) {
+            HandOverRunLines(collector, row, i, end);
+            collector->SetCellLinesTaken(true);
+        }
+        Finally handedOver{[collector] {
+            if (collector) collector->SetCellLinesTaken(false);
+        }};
         for (; i < end; ++i) {
             cell = row->ExistingCell(i);
             editors::TcxCustomEditViewInfo* body = cell->EditViewInfo();
