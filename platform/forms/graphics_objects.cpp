@@ -3,6 +3,7 @@
 #include "platform/forms/graphics_objects.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "platform/base/intmath.h"
 #include "platform/forms/bitmap.h"
@@ -211,17 +212,37 @@ TBrush::TBrush() = default;
 
 TBrush::~TBrush() {
     if (handle_) DeleteObject(handle_);
+    for (const KeptHandle& k : kept_)
+        if (k.handle) DeleteObject(k.handle);
 }
 
+namespace {
+
+bool SameLook(const LOGBRUSH& a, const LOGBRUSH& b) {
+    return a.lbStyle == b.lbStyle && a.lbColor == b.lbColor && a.lbHatch == b.lbHatch;
+}
+
+}  // namespace
+
 void TBrush::Changed() {
-    if (handle_) DeleteObject(handle_);
+    if (handle_ && plain_) {
+        KeptHandle& slot = kept_[nextKept_];
+        nextKept_ = (nextKept_ + 1) % static_cast<int>(std::size(kept_));
+        if (slot.handle) DeleteObject(slot.handle);
+        slot = {handle_, look_};
+    } else if (handle_) {
+        DeleteObject(handle_);
+    }
     handle_ = nullptr;
     TGraphicsObject::Changed();
 }
 
+// A plain brush's look is taken from the colour's value now, so a system
+// colour changed since makes a brush of its own.
 HBRUSH TBrush::Handle() {
     if (!handle_) {
-        if (bitmap_ && !bitmap_->Empty()) {
+        plain_ = !(bitmap_ && !bitmap_->Empty());
+        if (!plain_) {
             handle_ = CreatePatternBrush(bitmap_->Handle());
         } else {
             LOGBRUSH lb{};
@@ -234,6 +255,13 @@ HBRUSH TBrush::Handle() {
                     lb.lbHatch = static_cast<int>(style_) - static_cast<int>(bsHorizontal);
                     break;
             }
+            look_ = lb;
+            for (KeptHandle& k : kept_)
+                if (k.handle && SameLook(k.look, lb)) {
+                    handle_ = k.handle;
+                    k.handle = nullptr;
+                    return handle_;
+                }
             handle_ = CreateBrushIndirect(&lb);
         }
     }

@@ -141,6 +141,16 @@ private:
     TBrushStyle style_ = bsSolid;
     TBitmap* bitmap_ = nullptr;  // not owned, as the platform does
     HBRUSH handle_ = nullptr;
+    // Painters flip a brush between a few colours and back over and over:
+    // the handles of the last few plain brushes are kept for their return.
+    struct KeptHandle {
+        HBRUSH handle = nullptr;
+        LOGBRUSH look{};
+    };
+    LOGBRUSH look_{};
+    bool plain_ = false;
+    KeptHandle kept_[4];
+    int nextKept_ = 0;
 };
 
 }  // namespace platform

@@ -179,6 +179,18 @@ struct LastDC {
 
 thread_local LastDC lastDC;
 
+// Fills ask for the same brush many times in a row, as drawing asks for the
+// same DC; a brush handle goes stale only by its deletion.
+std::atomic<std::uint64_t> brushDeletions{0};
+
+struct LastBrush {
+  HBRUSH handle = nullptr;
+  std::shared_ptr<BrushObj> brush;
+  std::uint64_t deletions = 0;
+};
+
+thread_local LastBrush lastBrush;
+
 }  // namespace
 
 bool Unregister(const void* handle) {
@@ -187,6 +199,7 @@ bool Unregister(const void* handle) {
   const auto it = t.objects.find(reinterpret_cast<std::uintptr_t>(handle));
   if (it == t.objects.end()) return false;
   if (it->second->kind == Kind::DC) dcDeletions.fetch_add(1, std::memory_order_release);
+  if (it->second->kind == Kind::Brush) brushDeletions.fetch_add(1, std::memory_order_release);
   t.objects.erase(it);
   return true;
 }
@@ -214,6 +227,16 @@ DCObj* DCFrom(HDC dc) {
   const std::uint64_t deletions = dcDeletions.load(std::memory_order_acquire);
   if (dc == lastDC.handle && deletions == lastDC.deletions) return lastDC.dc;
   return LookUpDC(dc, deletions);
+}
+
+const BrushObj* BrushFrom(HBRUSH b) {
+  if (!b) return nullptr;
+  const std::uint64_t deletions = brushDeletions.load(std::memory_order_acquire);
+  if (b == lastBrush.handle && deletions == lastBrush.deletions) return lastBrush.brush.get();
+  std::shared_ptr<BrushObj> found = GetBrush(b);
+  if (!found) return nullptr;
+  lastBrush = {b, std::move(found), deletions};
+  return lastBrush.brush.get();
 }
 
 std::shared_ptr<BitmapObj> DefaultMonoBitmap() { return stock().monoBitmap; }

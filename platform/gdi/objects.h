@@ -175,6 +175,9 @@ std::shared_ptr<T> LookupAs(const void* handle, Kind k) {
 }
 bool Unregister(const void* handle);
 DCObj* DCFrom(HDC dc);
+// The brush of a handle for one drawing call, or null: the thread keeps the
+// last one it found alive until it asks for another.
+const BrushObj* BrushFrom(HBRUSH b);
 inline std::shared_ptr<BrushObj> GetBrush(HBRUSH b) { return LookupAs<BrushObj>(b, Kind::Brush); }
 inline std::shared_ptr<PenObj> GetPen(HPEN p) { return LookupAs<PenObj>(p, Kind::Pen); }
 inline std::shared_ptr<BitmapObj> GetBitmap(HBITMAP b) {

@@ -376,12 +376,12 @@ bool RoundRect(HDC hdc, int left, int top, int right, int bottom, int w, int h) 
 
 int FillRect(HDC hdc, const TRect* r, HBRUSH br) {
   DCObj* dc = gdi::DCFrom(hdc);
-  auto b = GetBrush(BrushArg(br));
+  const BrushObj* b = BrushFrom(BrushArg(br));
   Surface* s = dc ? dc->target() : nullptr;
   if (!s || !r || !b) return 0;
   TRect d = *r;
   OffsetRect(&d, dc->dx(), dc->dy());
-  FillRectRop3(*s, dc->effectiveClip(), d, MakePaint(*dc, b.get()), 0xF0);
+  FillRectRop3(*s, dc->effectiveClip(), d, MakePaint(*dc, b), 0xF0);
   return 1;
 }
 

@@ -35,6 +35,8 @@ int LabelRotation(foundation::TcxCanvas* canvas, int angle);
 
 class TcxCustomLabelViewInfo : public platform::Derive<TcxCustomLabelViewInfo, TcxCustomTextEditViewInfo> {
 public:
+    // Its body draws more than the plain background.
+    bool PaintsPlainBackground() override { return false; }
     TcxCustomLabelViewInfo();
     ~TcxCustomLabelViewInfo() override;
 

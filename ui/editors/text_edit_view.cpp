@@ -129,6 +129,14 @@ void TcxCustomTextEditViewInfo::PaintBody(TcxCanvas* canvas) {
     }
 }
 
+bool TcxCustomTextEditViewInfo::PaintsPlainBackground() {
+    if (!IsInplace || SelectionBarDrawn || Transparent || NativeStyle || Shadow || BorderWidth != 0) return false;
+    if (OnPaint || OnDrawBackground || !Buttons.empty() || (DrawTextFlags & foundation::tlfNoClip)) return false;
+    // A border of no width draws nothing; the edges of these two styles do.
+    const foundation::TcxContainerBorderStyle style = BorderStyleOf();
+    return Painter || (style != foundation::cbsFlat && style != foundation::cbs3D);
+}
+
 bool TcxCustomTextEditViewInfo::GetHintAt(TPoint p, bool& multiLine, std::string& text, TRect& textRect) {
     const TRect area = TextOutData.Prepared ? TextOutData.TextRect : TextRect;
     if (Text.empty() || !PtInRect(&area, p)) return false;

@@ -58,6 +58,9 @@ public:
     void ForgetTextOut();
     // The selection's default colours follow the background.
     bool FollowsStyleColorsAlone() const override { return SelLength == 0; }
+    // An in-place editor without buttons, border, shadow, theme or handlers,
+    // whose text keeps inside its rectangle.
+    bool PaintsPlainBackground() override;
 
     bool ComboBoxStyle = false;
     bool SelectionBarDrawn = false;

@@ -28,6 +28,8 @@ void cxBlobDrawIcon(foundation::TcxCanvas* canvas, const platform::TRect& rect, 
 
 class TcxBlobEditViewInfo : public platform::Derive<TcxBlobEditViewInfo, TcxCustomTextEditViewInfo> {
 public:
+    // Its body draws more than the plain background.
+    bool PaintsPlainBackground() override { return false; }
     void MoveBy(int dx, int dy) override;
     // A blob offers no hint: its text stands for a value too large for one.
     bool GetHintAt(platform::TPoint p, bool& multiLine, std::string& text, platform::TRect& textRect) override;

@@ -26,6 +26,8 @@ TcxImageComboBoxPlaces cxImageComboBoxPlaces(const platform::TRect& client, cons
 
 class TcxImageComboBoxViewInfo : public platform::Derive<TcxImageComboBoxViewInfo, editors::TcxCustomTextEditViewInfo> {
 public:
+    // Its body draws more than the plain background.
+    bool PaintsPlainBackground() override { return false; }
     void MoveBy(int dx, int dy) override;
 
     bool ShowDescriptions = true;

@@ -27,6 +27,8 @@ namespace ui {
 
 class TcxCustomProgressBarViewInfo : public platform::Derive<TcxCustomProgressBarViewInfo, editors::TcxCustomTextEditViewInfo> {
 public:
+    // Its body draws more than the plain background.
+    bool PaintsPlainBackground() override { return false; }
     TcxCustomProgressBarViewInfo();
     ~TcxCustomProgressBarViewInfo() override;
 

@@ -131,6 +131,29 @@ TEST(Canvas, ToolsFollowChangesBetweenDrawingCalls) {
     EXPECT_GT(canvas->TextExtent("Ёж").cx, 0);
 }
 
+// A brush flipped between colours and back fills with the colour it has
+// at each fill, a system colour with its value at that fill.
+TEST(Canvas, ABrushFlippedBetweenColoursFillsWithTheColourItHasNow) {
+    TBitmap bitmap;
+    Solid(bitmap, 60, 10, clWhite);
+    TCanvas* canvas = bitmap.Canvas();
+    const TColor colours[] = {clRed, clBlue, clRed, clBtnFace, clBlue, clBtnFace};
+    const int face = COLOR_BTNFACE;
+    const COLORREF oldFace = GetSysColor(face), newFace = RGB(1, 2, 3);
+    for (int i = 0; i < 6; ++i) {
+        if (i == 5) SetSysColors(1, &face, &newFace);
+        canvas->Brush()->SetColor(colours[i]);
+        canvas->FillRect(Rect(i * 10, 0, i * 10 + 10, 10));
+    }
+    SetSysColors(1, &face, &oldFace);
+    EXPECT_EQ(canvas->Pixels(5, 5), clRed);
+    EXPECT_EQ(canvas->Pixels(15, 5), clBlue);
+    EXPECT_EQ(canvas->Pixels(25, 5), clRed);
+    EXPECT_EQ(ColorToRGB(canvas->Pixels(35, 5)), oldFace);
+    EXPECT_EQ(canvas->Pixels(45, 5), clBlue);
+    EXPECT_EQ(ColorToRGB(canvas->Pixels(55, 5)), newFace);
+}
+
 // Code that takes the DC to draw on it directly gets the canvas's tools as
 // they stand after any change, not the stock ones a change leaves selected.
 TEST(Canvas, TheHandleCarriesTheCanvasToolsAfterTheyChange) {

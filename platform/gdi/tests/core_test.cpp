@@ -37,6 +37,29 @@ TEST(DeviceContext, FillRectTakesASystemColourIndexPlusOne) {
   EXPECT_EQ(GetPixel(c.dc, 0, 0), GetSysColor(COLOR_BTNFACE));
 }
 
+// Fills in a row with one brush, then with a brush made after it was
+// deleted: each fill takes the brush its handle names, and a deleted
+// handle fills nothing, also on another thread.
+TEST(DeviceContext, AFillTakesTheBrushItsHandleNamesUntilTheBrushIsDeleted) {
+  Canvas c(4, 1);
+  const TRect first{0, 0, 1, 1}, second{1, 0, 2, 1}, third{2, 0, 3, 1};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  EXPECT_EQ(FillRect(c.dc, &first, red), 1);
+  EXPECT_EQ(FillRect(c.dc, &second, red), 1);
+  DeleteObject(red);
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  EXPECT_EQ(FillRect(c.dc, &third, red), 0);
+  EXPECT_EQ(FillRect(c.dc, &third, blue), 1);
+  EXPECT_EQ(GetPixel(c.dc, 0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(c.dc, 1, 0), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(c.dc, 2, 0), RGB(0, 0, 255));
+  const TRect last{3, 0, 4, 1};
+  std::thread other([&] { DeleteObject(blue); });
+  other.join();
+  EXPECT_EQ(FillRect(c.dc, &last, blue), 0);
+  EXPECT_EQ(GetPixel(c.dc, 3, 0), RGB(255, 255, 255));
+}
+
 TEST(DeviceContext, OriginsTranslateLogicalCoordinates) {
   Canvas c(8, 8);
   SetViewportOrgEx(c.dc, 3, 2, nullptr);

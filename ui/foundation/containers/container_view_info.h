@@ -33,6 +33,10 @@ public:
     virtual std::unique_ptr<TcxRegion> ChangedRegion(TcxContainerViewInfo* other);
     virtual void MoveBy(int dx, int dy);
     void Draw(TcxCanvas* canvas) { PaintBody(canvas); }
+    // Whether the body paints nothing under its content but BorderRect
+    // filled with BackgroundColor, and nothing outside BorderRect: bodies
+    // side by side may then share one fill and paint with Transparent set.
+    virtual bool PaintsPlainBackground() { return false; }
     void StoreBackgroundColorValue(platform::TColor color) { StoreBackgroundColor(color); }
 
     platform::TColor BackgroundColor = platform::clWindow;

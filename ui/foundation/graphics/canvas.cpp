@@ -100,12 +100,16 @@ TcxStyleParams TcxCanvas::GetViewParams() const {
 
 std::unique_ptr<TcxRegion> TcxCanvas::CopyClipRegion(bool considerOrigin) {
     auto region = std::make_unique<TcxRegion>();
-    if (GetClipRgn(DCHandle(), region->Handle()) != 1) SetRectRgn(region->Handle(), 0, 0, 30000, 30000);
+    CopyClipInto(*region, considerOrigin);
+    return region;
+}
+
+void TcxCanvas::CopyClipInto(TcxRegion& region, bool considerOrigin) {
+    if (GetClipRgn(DCHandle(), region.Handle()) != 1) SetRectRgn(region.Handle(), 0, 0, 30000, 30000);
     if (considerOrigin) {
         const TPoint origin = DCOrigin();
-        region->Shift(-origin.X, -origin.Y);
+        region.Shift(-origin.X, -origin.Y);
     }
-    return region;
 }
 
 void TcxCanvas::ApplyClipRegion(TcxRegion* region, TcxRegionOperation operation, bool considerOrigin, bool freeRegion) {
@@ -121,13 +125,27 @@ void TcxCanvas::ApplyClipRegion(TcxRegion* region, TcxRegionOperation operation,
         region->Shift(-origin.X, -origin.Y);
 }
 
-void TcxCanvas::PushClipRegion() { clipRegions_.push_back(CopyClipRegion(true)); }
+// Painters push and pop the clip around every row: the regions that held
+// it are kept for the next push instead of being made anew.
+void TcxCanvas::PushClipRegion() {
+    std::unique_ptr<TcxRegion> region;
+    if (spareRegions_.empty()) {
+        region = std::make_unique<TcxRegion>();
+    } else {
+        region = std::move(spareRegions_.back());
+        spareRegions_.pop_back();
+    }
+    CopyClipInto(*region, true);
+    clipRegions_.push_back(std::move(region));
+}
 
 void TcxCanvas::PopClipRegion() {
     if (clipRegions_.empty()) return;
-    TcxRegion* region = clipRegions_.back().release();
+    std::unique_ptr<TcxRegion> region = std::move(clipRegions_.back());
     clipRegions_.pop_back();
-    ApplyClipRegion(region, roSet, true, true);
+    region->Shift(DCOrigin());
+    ExtSelectClipRgn(DCHandle(), region->Handle(), RGN_COPY);
+    spareRegions_.push_back(std::move(region));
 }
 
 void TcxCanvas::CutClipRect(const TRect& rect) {

@@ -165,9 +165,11 @@ private:
     struct ObjectState;
     void DrawTextOnce(const std::string& text, const platform::TRect& rect, unsigned flags, bool disabled,
                       bool fits, const platform::TSize& size, int rotation);
+    void CopyClipInto(TcxRegion& region, bool considerOrigin);
 
     platform::TCanvas* canvas_;
     std::vector<std::unique_ptr<TcxRegion>> clipRegions_;
+    std::vector<std::unique_ptr<TcxRegion>> spareRegions_;
     std::vector<DCState> dcStates_;
     std::vector<std::unique_ptr<ObjectState>> states_;
 };

@@ -71,7 +71,9 @@ bool TcxRegion::IsEqual(const TcxRegion* other) const {
     return EqualRgn(handle_, other->handle_);
 }
 
-void TcxRegion::Shift(int dx, int dy) { OffsetRgn(handle_, dx, dy); }
+void TcxRegion::Shift(int dx, int dy) {
+    if (dx != 0 || dy != 0) OffsetRgn(handle_, dx, dy);
+}
 
 bool TcxRegion::ContainsXY(int x, int y) const { return platform::PtInRegion(handle_, x, y); }
 

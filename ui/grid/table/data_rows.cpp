@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/gdi/gdi.h"
 #include "ui/editors/edit_view.h"
 #include "ui/foundation/core/rect_routines.h"
 #include "ui/foundation/painters/custom_painter.h"
@@ -34,8 +35,7 @@ TcxGridHeaderViewInfo* HeaderOf(TcxGridTableViewInfo* viewInfo) { return viewInf
 
 // The table painter collecting grid lines while the records paint, or none.
 TcxGridTablePainter* GridLinePainter(TcxCustomGridViewCellViewInfo* cell) {
-    auto* painter = ClassCast<TcxGridTablePainter>(cell->GridView()->Painter());
-    return painter && painter->CollectsGridLines() ? painter : nullptr;
+    return TcxGridTablePainter::CollectorFor(cell->GridView());
 }
 
 }  // namespace
@@ -741,6 +741,7 @@ bool TcxGridFilterRowViewInfo::ShowsInfoText() {
 void TcxGridDataCellPainter::DrawBorder(unsigned border) {
     auto* cell = static_cast<TcxGridDataCellViewInfo*>(PaintedCell());
     TcxGridTablePainter* painter = GridLinePainter(cell);
+    if (painter && painter->CellLinesTaken()) return;
     if (!painter || cell->DataRow()->CellsAreaViewInfo()->GetVisible()) {
         Derive::DrawBorder(border);
         return;
@@ -755,6 +756,7 @@ void TcxGridDataCellPainter::DrawBorder(unsigned border) {
 void TcxGridDataCellPainter::DrawBorders() {
     auto* cell = static_cast<TcxGridDataCellViewInfo*>(PaintedCell());
     TcxGridTablePainter* painter = GridLinePainter(cell);
+    if (painter && painter->CellLinesTaken()) return;
     if (!painter || cell->DataRow()->CellsAreaViewInfo()->GetVisible()) {
         Derive::DrawBorders();
         return;
@@ -801,11 +803,132 @@ TcxGridDataRowViewInfo* TcxGridDataRowPainter::DataRow() const {
     return static_cast<TcxGridDataRowViewInfo*>(PaintedCell());
 }
 
+namespace {
+
+// The editor of a cell whose background is a plain fill the row may take
+// over, or none.
+editors::TcxCustomEditViewInfo* PlainBody(TcxGridDataCellViewInfo* cell) {
+    if (!cell || !cell->IsCalculated || !cell->IsVisibleForPainting()) return nullptr;
+    if (cell->GetPainterClass() != &CreateCellPainter<TcxGridDataCellPainter>) return nullptr;
+    if (cell->HasCustomDraw() || cell->HasBackgroundBitmap()) return nullptr;
+    editors::TcxCustomEditViewInfo* info = cell->EditViewInfo();
+    if (!info || !info->PaintsPlainBackground()) return nullptr;
+    const TRect& r = info->BorderRect;
+    if (r.Right <= r.Left || r.Bottom <= r.Top) return nullptr;
+    if (info->BackgroundColor == platform::clNone || info->BackgroundColor == platform::clDefault) return nullptr;
+    return info;
+}
+
+// Whether the fill of `cell`'s run, ending at `run`, may go on to `next`:
+// they touch, or the one pixel between them is the cell's right grid line,
+// which the table painter draws over every row once the records are painted.
+bool RunGoesOn(TcxGridDataCellViewInfo* cell, const TRect& run, const TRect& next, bool linesCover) {
+    if (next.Top != run.Top || next.Bottom != run.Bottom) return false;
+    if (next.Left == run.Right) return true;
+    if (!linesCover || next.Left != run.Right + 1 || !(cell->BorderSet & foundation::bRight)) return false;
+    TRect line, area;
+    cell->GetBorderBounds(foundation::bRight, line);
+    cell->GetVisibleAreaBounds(area);
+    return line.Left == run.Right && line.Right == next.Left && line.Top <= run.Top && line.Bottom >= run.Bottom &&
+           area.Left <= line.Left && line.Right <= area.Right;
+}
+
+// The grid lines of a run's cells, handed over by the row: the bottom line
+// of a cell runs on into the next one's over the pixel of the line between
+// them, which the pen (one that copies) then takes twice.
+void HandOverRunLines(TcxGridTablePainter* painter, TcxGridDataRowViewInfo* row, int first, int end) {
+    TRect flat{}, down{};
+    bool hasFlat = false, hasDown = false;
+    for (int k = first; k < end; ++k) {
+        TcxGridDataCellViewInfo* cell = row->ExistingCell(k);
+        TRect area, r;
+        cell->GetVisibleAreaBounds(area);
+        const auto cut = [&](unsigned border, TRect& line) {
+            cell->GetBorderBounds(border, line);
+            line.Left = std::max(line.Left, area.Left);
+            line.Right = std::min(line.Right, area.Right);
+            return line.Right > line.Left;
+        };
+        for (unsigned border : {foundation::bLeft, foundation::bTop})
+            if ((cell->BorderSet & border) && cut(border, r)) painter->AddGridLine(r);
+        if ((cell->BorderSet & foundation::bBottom) && cut(foundation::bBottom, r)) {
+            const bool covered = hasDown && down.Left == flat.Right && down.Top <= r.Top && r.Top < down.Bottom;
+            if (hasFlat && r.Top == flat.Top && r.Bottom == flat.Bottom && r.Bottom - r.Top == 1 &&
+                (r.Left == flat.Right || (r.Left == flat.Right + 1 && covered))) {
+                flat.Right = r.Right;
+            } else {
+                if (hasFlat) painter->AddGridLine(flat);
+                flat = r;
+                hasFlat = true;
+            }
+        }
+        hasDown = (cell->BorderSet & foundation::bRight) && cut(foundation::bRight, down);
+        if (hasDown) painter->AddGridLine(down);
+    }
+    if (hasFlat) painter->AddGridLine(flat);
+}
+
+}  // namespace
+
+// Cells side by side with the same plain background take one fill; each
+// then paints its content over it. A cell inside a rectangular clip needs
+// no question to the canvas whether it shows.
 void TcxGridDataRowPainter::DrawCells() {
     TcxGridDataRowViewInfo* row = DataRow();
-    for (int i = 0; i < row->CellCount(); ++i)
-        if (TcxGridDataCellViewInfo* cell = row->ExistingCell(i))
-            if (cell->IsCalculated) cell->Paint(PaintCanvas());
+    foundation::TcxCanvas* canvas = PaintCanvas();
+    const platform::HDC dc = canvas->DCHandle();
+    TRect clip{};
+    const bool simpleClip = platform::GetClipBox(dc, &clip) == platform::SIMPLEREGION;
+    const auto paint = [&](TcxGridDataCellViewInfo* cell) {
+        TRect r;
+        cell->GetPaintBounds(r);
+        if (simpleClip && foundation::RectContains(clip, r) && r.Right > r.Left && r.Bottom > r.Top)
+            cell->PaintInSight(canvas);
+        else
+            cell->Paint(canvas);
+    };
+    TcxGridTablePainter* collector = GridLinePainter(row);
+    if (row->CellsAreaViewInfo()->GetVisible() || platform::GetROP2(dc) != platform::R2_COPYPEN) collector = nullptr;
+    const bool linesCover = collector != nullptr;
+    const int count = row->CellCount();
+    // The cell that ended a run is the next one's first, already looked at.
+    editors::TcxCustomEditViewInfo* nextInfo = count > 0 ? PlainBody(row->ExistingCell(0)) : nullptr;
+    for (int i = 0; i < count;) {
+        TcxGridDataCellViewInfo* cell = row->ExistingCell(i);
+        editors::TcxCustomEditViewInfo* info = nextInfo;
+        int end = i + 1;
+        nextInfo = end < count ? PlainBody(row->ExistingCell(end)) : nullptr;
+        if (info) {
+            TRect run = info->BorderRect;
+            for (TcxGridDataCellViewInfo* last = cell; nextInfo; last = row->ExistingCell(end++)) {
+                if (nextInfo->BackgroundColor != info->BackgroundColor ||
+                    !RunGoesOn(last, run, nextInfo->BorderRect, linesCover))
+                    break;
+                run.Right = nextInfo->BorderRect.Right;
+                nextInfo = end + 1 < count ? PlainBody(row->ExistingCell(end + 1)) : nullptr;
+            }
+            if (end - i > 1) canvas->FillWithColor(run, info->BackgroundColor);
+        }
+        if (end - i == 1) {
+            if (cell && cell->IsCalculated) paint(cell);
+            i = end;
+            continue;
+        }
+        if (collector) {
+            HandOverRunLines(collector, row, i, end);
+            collector->SetCellLinesTaken(true);
+        }
+        Finally handedOver{[collector] {
+            if (collector) collector->SetCellLinesTaken(false);
+        }};
+        for (; i < end; ++i) {
+            cell = row->ExistingCell(i);
+            editors::TcxCustomEditViewInfo* body = cell->EditViewInfo();
+            body->Transparent = true;
+            Finally opaque{[body] { body->Transparent = false; }};
+            paint(cell);
+        }
+    }
     if (row->CellsAreaViewInfo()->GetVisible() && row->CellsAreaViewInfo()->IsCalculated)
         row->CellsAreaViewInfo()->Paint(PaintCanvas());
     TcxGridPreviewCellViewInfo* preview = row->PreviewViewInfo();

@@ -26,6 +26,18 @@ namespace grid {
 
 using platform::TRect;
 
+namespace {
+
+// The innermost table painter painting its records on this thread: a
+// master's rows may paint a detail's records inside their own.
+thread_local TcxGridTablePainter* collector = nullptr;
+
+}  // namespace
+
+TcxGridTablePainter* TcxGridTablePainter::CollectorFor(const TcxCustomGridView* view) {
+    return collector && collector->CollectsGridLines() && collector->OwnerView() == view ? collector : nullptr;
+}
+
 TcxGridTableViewInfo* TcxGridTablePainter::GridTableViewInfo() const {
     return static_cast<TcxGridTableViewInfo*>(TableViewInfo());
 }
@@ -70,6 +82,8 @@ void TcxGridTablePainter::PaintContent() {
 void TcxGridTablePainter::DrawRecords() {
     gridLines_.clear();
     collecting_ = true;
+    TcxGridTablePainter* const outer = collector;
+    collector = this;
     foundation::TcxCanvas* canvas = Canvas();
     TcxCustomGridRecordsViewInfo* records = GridTableViewInfo()->RecordsViewInfo();
     const bool clipped = records && !foundation::RectHasNoArea(records->Bounds);
@@ -79,14 +93,16 @@ void TcxGridTablePainter::DrawRecords() {
     }
     struct Done {
         TcxGridTablePainter* painter;
+        TcxGridTablePainter* outer;
         foundation::TcxCanvas* canvas;
         bool clipped;
         ~Done() {
+            collector = outer;
             painter->collecting_ = false;
             painter->gridLines_.clear();
             if (clipped) canvas->PopClipRegion();
         }
-    } done{this, canvas, clipped};
+    } done{this, outer, canvas, clipped};
     Derive::DrawRecords();
     collecting_ = false;
     DrawGridLines();
@@ -119,10 +135,13 @@ void SortByColumnAndTop(std::vector<TRect>& downs) {
         return;
     }
     const int left = low->Left;
-    std::vector<int> starts(static_cast<std::size_t>(span) + 1, 0);
+    // Kept from paint to paint, as the painter keeps its own buffers.
+    thread_local std::vector<int> starts;
+    thread_local std::vector<TRect> sorted;
+    starts.assign(static_cast<std::size_t>(span) + 1, 0);
     for (const TRect& r : downs) ++starts[static_cast<std::size_t>(r.Left - left) + 1];
     for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
-    std::vector<TRect> sorted(downs.size());
+    sorted.resize(downs.size());
     for (const TRect& r : downs) sorted[static_cast<std::size_t>(starts[static_cast<std::size_t>(r.Left - left)]++)] = r;
     downs.swap(sorted);
     if (!std::is_sorted(downs.begin(), downs.end(), order)) std::sort(downs.begin(), downs.end(), order);

@@ -25,7 +25,13 @@ public:
     TcxGridTableViewInfo* GridTableViewInfo() const;
     // While the records paint, cells hand their grid lines here.
     bool CollectsGridLines() const { return collecting_; }
+    // The painter collecting the view's grid lines now, or none: asked by
+    // every cell, found without a look at the view's painter class.
+    static TcxGridTablePainter* CollectorFor(const TcxCustomGridView* view);
     void AddGridLine(const platform::TRect& r) { gridLines_.push_back(r); }
+    // While set, the cells painting hand no grid lines over: their row did.
+    void SetCellLinesTaken(bool taken) { cellLinesTaken_ = taken; }
+    bool CellLinesTaken() const { return cellLinesTaken_; }
     // How many lines the last records painting drew together.
     int LastGridLineCount() const { return lastGridLineCount_; }
 
@@ -57,6 +63,7 @@ private:
     std::vector<platform::TRect> gridLineDowns_;
     std::vector<platform::TRect> gridLineFlats_;
     bool collecting_ = false;
+    bool cellLinesTaken_ = false;
     int lastGridLineCount_ = 0;
 };
 

@@ -590,7 +590,7 @@ void TcxCustomGridRecordsPainter::Paint() {
             item->GetPaintBounds(r);
             if (r.Left >= box.Right || box.Left >= r.Right || r.Top >= box.Bottom || box.Top >= r.Bottom) continue;
             if (!canvas_->IsRectVisible(r)) continue;
-            item->Paint(canvas_);
+            item->PaintInSight(canvas_);
             box = clipBox();
         }
 }

@@ -312,7 +312,11 @@ TcxGridCellPainterClass TcxCustomGridCellViewInfo::GetPainterClass() {
     return &CreateCellPainter<TcxCustomGridCellPainter>;
 }
 
-void TcxCustomGridCellViewInfo::Paint(foundation::TcxCanvas* canvas) {
+void TcxCustomGridCellViewInfo::Paint(foundation::TcxCanvas* canvas) { PaintWith(canvas, false); }
+
+void TcxCustomGridCellViewInfo::PaintInSight(foundation::TcxCanvas* canvas) { PaintWith(canvas, true); }
+
+void TcxCustomGridCellViewInfo::PaintWith(foundation::TcxCanvas* canvas, bool inSight) {
     if (!IsVisibleForPainting()) return;
     TcxGridCellPainterClass painterClass = GetPainterClass();
     if (!painterClass) return;
@@ -321,7 +325,7 @@ void TcxCustomGridCellViewInfo::Paint(foundation::TcxCanvas* canvas) {
         TcxCustomGridCellPainter* painter;
         ~Destroy() { painter->~TcxCustomGridCellPainter(); }
     } made{painterClass(place, canvas ? canvas : GetCanvas(), this)};
-    made.painter->PaintAll();
+    made.painter->PaintAll(inSight);
 }
 
 // --- Hit testing -------------------------------------------------------------------------

@@ -248,6 +248,9 @@ public:
 
     // Painting.
     virtual void Paint(foundation::TcxCanvas* canvas = nullptr);
+    // For a caller that found the paint bounds in the clip already: the
+    // painter does not ask the canvas again.
+    void PaintInSight(foundation::TcxCanvas* canvas);
 
 protected:
     void SetDestroying() { destroying_ = true; }
@@ -257,6 +260,7 @@ protected:
     bool GetInterface(foundation::TInterfaceID iid, void** object) override;
 
 private:
+    void PaintWith(foundation::TcxCanvas* canvas, bool inSight);
     // The hit test of a point HasPoint has found inside.
     TcxCustomGridHitTest* HitTestOfPointInside(const platform::TPoint& p);
 

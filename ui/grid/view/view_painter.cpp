@@ -221,8 +221,8 @@ void TcxCustomGridCellPainter::DoPaint() {
     DrawBorders();
 }
 
-void TcxCustomGridCellPainter::PaintAll() {
-    if (!IsVisible()) return;
+void TcxCustomGridCellPainter::PaintAll(bool inSight) {
+    if (inSight ? !cell_->IsCalculated : !IsVisible()) return;
     BeforePainting();
     DoPaint();
     DrawFocusRect();

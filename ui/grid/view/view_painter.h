@@ -83,7 +83,8 @@ public:
     virtual void DoPaint();
     virtual void BeforeDrawText() {}
     virtual void AfterDrawText() {}
-    void PaintAll();
+    // `inSight`: the caller found the cell in the clip.
+    void PaintAll(bool inSight = false);
 
 private:
     foundation::TcxCanvas* canvas_;

@@ -293,8 +293,9 @@ TEST_F(GridLayoutTest, ThePainterDrawsTheGridLinesInOneBatchAndNoneWithoutRows) 
     TcxGridTableView* view = StopsTable({"Рынок", "Школа", "Больница"});
     Settle(view);
     auto* painter = static_cast<TcxGridTablePainter*>(view->Painter());
-    // Four cells per row, each with a right and a bottom line.
-    EXPECT_EQ(painter->LastGridLineCount(), 3 * 4 * 2);
+    // Four cells per row, each with a right line, and the row's bottom line
+    // running on under all four.
+    EXPECT_EQ(painter->LastGridLineCount(), 3 * (4 + 1));
     view->DataController()->SetRecordCount(0);
     Settle(view);
     EXPECT_EQ(painter->LastGridLineCount(), 0);

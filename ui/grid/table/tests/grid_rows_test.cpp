@@ -195,6 +195,49 @@ TEST_F(GridRowsTest, ARowWithoutColumnsIsCoveredByItsFiller) {
     EXPECT_EQ(pixel(last.Left + 3, last.Bottom + 3), rgb(platform::clAqua));
 }
 
+// Each cell shows its own background to its edges and the grid lines
+// between the cells keep their colour, under every grid-line setting; a
+// column given another colour later shows it at the next paint.
+TEST_F(GridRowsTest, CellsShowTheirOwnBackgroundsBetweenTheirGridLines) {
+    auto* repository = new foundation::TcxStyleRepository(form);
+    foundation::TcxStyle* yellow = repository->CreateStyle();
+    yellow->SetColor(platform::clYellow);
+    foundation::TcxStyle* aqua = repository->CreateStyle();
+    aqua->SetColor(platform::clAqua);
+    for (TcxGridLines lines : {glBoth, glNone, glVertical, glHorizontal}) {
+        SCOPED_TRACE(static_cast<int>(lines));
+        TcxGridTableView* view =
+            StopsTable({"Рынок", "Школа"}, NewGrid(10, 10, 360, 200, foundation::lfStandard));
+        view->OptionsView()->SetGridLines(lines);
+        view->ColumnAt(2)->Styles()->SetContent(yellow);
+        Settle(view);
+        const auto check = [&](const std::vector<platform::TColor>& colours) {
+            view->Site()->Repaint();
+            Pump();
+            const std::vector<std::uint32_t> shot = screen->ComposeScreen();
+            const auto pixel = [&](int x, int y) { return SitePixel(view, shot, x, y); };
+            const std::uint32_t line = ScreenRgb(Info(view)->GetGridLineColor());
+            const bool vertical = lines == glBoth || lines == glVertical;
+            for (int r = 0; r < 2; ++r)
+                for (int c = 0; c < 4; ++c) {
+                    SCOPED_TRACE(std::to_string(r) + ", " + std::to_string(c));
+                    TcxGridDataCellViewInfo* cell = Row(view, r)->ExistingCell(c);
+                    ASSERT_NE(cell, nullptr);
+                    const TRect client = cell->ClientBounds();
+                    const std::uint32_t own = ScreenRgb(colours[static_cast<std::size_t>(c)]);
+                    EXPECT_EQ(pixel(client.Left, client.Top), own);
+                    EXPECT_EQ(pixel(client.Right - 1, client.Bottom - 1), own);
+                    const int right = cell->CellBounds.Right - 1, middle = (client.Top + client.Bottom) / 2;
+                    if (c < 3) EXPECT_EQ(pixel(right, middle), vertical ? line : own);
+                }
+        };
+        check({platform::clWindow, platform::clWindow, platform::clYellow, platform::clWindow});
+        view->ColumnAt(1)->Styles()->SetContent(aqua);
+        view->ColumnAt(2)->Styles()->SetContent(aqua);
+        check({platform::clWindow, platform::clAqua, platform::clAqua, platform::clWindow});
+    }
+}
+
 TEST_F(GridRowsTest, TheNewItemRowShowsItsInfoTextUntilFocused) {
     TcxGridTableView* view = StopsTable({"Рынок", "Школа"});
     view->OptionsView()->SetIndicator(true);
