@@ -268,6 +268,15 @@ std::string TcxCustomDataController::StoredDisplayText(int record, int item, Tcx
     return text;
 }
 
+bool TcxCustomDataController::StoredDisplayTextInto(int record, int item, std::string& text,
+                                                    TcxStoredTextMark& mark) {
+    TcxValueDef* def = StoredTextDef(record, item);
+    const bool changed = def ? storage_->FetchTextInto(record, def, text) : !text.empty();
+    if (!def) text.clear();
+    mark = MarkOf(def, record, storage_->ContentChanges());
+    return changed;
+}
+
 // A mark holds a real record, which stays one while the storage holds the
 // same records; a field moved, remade or shared reads another definition.
 bool TcxCustomDataController::StoredTextUnchanged(const TcxStoredTextMark& mark, int record, int item) const {

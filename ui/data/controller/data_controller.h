@@ -166,6 +166,9 @@ public:
     TcxStoredTextMark MarkStoredText(int record, int item);
     // StoredDisplayText and MarkStoredText at once, checking once.
     std::string StoredDisplayText(int record, int item, TcxStoredTextMark& mark);
+    // The same into `text`, written into the room it has; false when it
+    // was that text already.
+    bool StoredDisplayTextInto(int record, int item, std::string& text, TcxStoredTextMark& mark);
     // Nothing the text of `record` and `item` is read from has changed since
     // `mark` was taken for them; checks the item as StoredDisplayText does
     // (the record was checked when the mark was taken).

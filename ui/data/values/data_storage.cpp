@@ -323,6 +323,15 @@ bool TcxDataStorage::TextIs(int recordIndex, TcxValueDef* def, std::string_view 
     return mapped->TextInIs(buffer, text);
 }
 
+bool TcxDataStorage::FetchTextInto(int recordIndex, TcxValueDef* def, std::string& text) const {
+    const unsigned char* buffer = BufferAt(recordIndex);
+    TcxValueDef* mapped = MapDefForRecord(recordIndex, def);
+    if (buffer && mapped && mapped->HasSlot()) return mapped->TextInto(buffer, text);
+    const bool had = !text.empty();
+    text.clear();
+    return had;
+}
+
 void TcxDataStorage::StoreDisplayText(int recordIndex, TcxValueDef* def, const std::string& text) {
     ++contentChanges_;
     TcxValueDef* mapped = MapDefForRecord(recordIndex, def);

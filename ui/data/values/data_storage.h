@@ -82,6 +82,9 @@ public:
     // FetchText(recordIndex, def) == text, without making the text where
     // the value's type can compare it in place.
     bool TextIs(int recordIndex, TcxValueDef* def, std::string_view text) const;
+    // `text` made FetchText(recordIndex, def) in the room it has; false
+    // when it was that text already.
+    bool FetchTextInto(int recordIndex, TcxValueDef* def, std::string& text) const;
     void StoreDisplayText(int recordIndex, TcxValueDef* def, const std::string& text);
     // The object of an Object field; null when none.
     platform::TObject* FetchObject(int recordIndex, TcxValueDef* def) const;

@@ -126,6 +126,14 @@ bool TcxValueDef::TextInIs(const unsigned char* buffer, std::string_view text) c
     return typeClass_->StoredTextIs(buffer + valueOffset_ + 1, text);
 }
 
+bool TcxValueDef::TextInto(const unsigned char* buffer, std::string& text) const {
+    if (HasTextSlot()) return typeClass_->TextInto(buffer + TextOffset(), text);
+    if (!IsNullAt(buffer + valueOffset_)) return typeClass_->StoredTextInto(buffer + valueOffset_ + 1, text);
+    const bool had = !text.empty();
+    text.clear();
+    return had;
+}
+
 void TcxValueDef::AssignText(unsigned char* buffer, const std::string& text) const {
     if (HasTextSlot()) typeClass_->StoreText(buffer + TextOffset(), text);
 }

@@ -80,6 +80,8 @@ public:
     std::string TextIn(const unsigned char* buffer) const;
     // TextIn(buffer) == text, compared in place where the type can.
     bool TextInIs(const unsigned char* buffer, std::string_view text) const;
+    // `text` made TextIn(buffer) in the room it has; false when it was so.
+    bool TextInto(const unsigned char* buffer, std::string& text) const;
     void AssignText(unsigned char* buffer, const std::string& text) const;
     int CompareIn(const unsigned char* a, const unsigned char* b) const;
     int CompareNullable(bool aIsNull, bool bIsNull, const void* a, const void* b) const;

@@ -169,6 +169,24 @@ bool TcxValueType::StoredTextIs(const void* area, std::string_view text) const {
 
 bool TcxValueType::TextIs(const void* slot, std::string_view text) const { return TextOfBlock(BlockAt(slot)) == text; }
 
+namespace {
+
+bool AssignChanged(std::string& text, std::string_view now) {
+    if (text == now) return false;
+    text.assign(now);
+    return true;
+}
+
+}  // namespace
+
+bool TcxValueType::StoredTextInto(const void* area, std::string& text) const {
+    return AssignChanged(text, StoredToText(area));
+}
+
+bool TcxValueType::TextInto(const void* slot, std::string& text) const {
+    return AssignChanged(text, TextOfBlock(BlockAt(slot)));
+}
+
 void TcxValueType::LoadStored(void* area, platform::TStream& stream) const {
     const Variant value = cxReadVariant(stream);
     // A value the type cannot hold is a damaged stream.
@@ -290,6 +308,10 @@ bool TcxStringValueType::StoredTextIs(const void* area, std::string_view text) c
     return TextOfBlock(BlockAt(area)) == text;
 }
 
+bool TcxStringValueType::StoredTextInto(const void* area, std::string& text) const {
+    return AssignChanged(text, TextOfBlock(BlockAt(area)));
+}
+
 Variant TcxStringValueType::RawToVariant(const void* reference) const {
     if (!reference) return Variant::Null();
     return Variant(std::string(TextOfBlock(reference)));
@@ -326,6 +348,9 @@ std::string TcxWideStringValueType::StoredToText(const void* area) const { retur
 
 bool TcxWideStringValueType::StoredTextIs(const void* area, std::string_view text) const {
     return TcxValueType::StoredTextIs(area, text);
+}
+bool TcxWideStringValueType::StoredTextInto(const void* area, std::string& text) const {
+    return TcxValueType::StoredTextInto(area, text);
 }
 
 Variant TcxWideStringValueType::RawToVariant(const void* reference) const {
@@ -392,6 +417,11 @@ bool TcxIntegerValueType::StoredTextIs(const void* area, std::string_view text) 
     char digits[12];
     const auto end = std::to_chars(digits, digits + sizeof digits, Load<std::int32_t>(area)).ptr;
     return text == std::string_view(digits, static_cast<std::size_t>(end - digits));
+}
+bool TcxIntegerValueType::StoredTextInto(const void* area, std::string& text) const {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, Load<std::int32_t>(area)).ptr;
+    return AssignChanged(text, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 platform::TVarType TcxIntegerValueType::VariantTypeOf() const { return platform::varInteger; }
 
@@ -630,6 +660,9 @@ void TcxObjectValueType::SaveStored(const void*, platform::TStream&) const {}
 std::string TcxObjectValueType::StoredToText(const void* area) const { return TcxValueType::StoredToText(area); }
 bool TcxObjectValueType::StoredTextIs(const void* area, std::string_view text) const {
     return TcxValueType::StoredTextIs(area, text);
+}
+bool TcxObjectValueType::StoredTextInto(const void* area, std::string& text) const {
+    return TcxValueType::StoredTextInto(area, text);
 }
 platform::TVarType TcxObjectValueType::VariantTypeOf() const { return platform::varInt64; }
 

@@ -65,6 +65,10 @@ public:
     // overrides its question too.
     virtual bool StoredTextIs(const void* area, std::string_view text) const;
     virtual bool TextIs(const void* slot, std::string_view text) const;
+    // `text` made StoredToText(area) and TextOf(slot), written into the room
+    // it has where the type can; false when it was that text already.
+    virtual bool StoredTextInto(const void* area, std::string& text) const;
+    virtual bool TextInto(const void* slot, std::string& text) const;
     // By default one value in the variant stream form, stored by
     // VariantToStored; a value the type cannot hold raises EReadError.
     virtual void LoadStored(void* area, platform::TStream& stream) const;
@@ -114,6 +118,7 @@ public:
     // The bytes themselves, without a variant between.
     std::string StoredToText(const void* area) const override;
     bool StoredTextIs(const void* area, std::string_view text) const override;
+    bool StoredTextInto(const void* area, std::string& text) const override;
     void LoadStored(void* area, platform::TStream& stream) const override;
     void VariantToStored(void* area, const platform::Variant& value) const override;
     void SaveStored(const void* area, platform::TStream& stream) const override;
@@ -134,6 +139,7 @@ public:
     // Its units are made into the text first, through the variant.
     std::string StoredToText(const void* area) const override;
     bool StoredTextIs(const void* area, std::string_view text) const override;
+    bool StoredTextInto(const void* area, std::string& text) const override;
     void LoadStored(void* area, platform::TStream& stream) const override;
     void VariantToStored(void* area, const platform::Variant& value) const override;
     void SaveStored(const void* area, platform::TStream& stream) const override;
@@ -168,6 +174,7 @@ public:
     // The digits written and compared in place, as the variant's text.
     std::string StoredToText(const void* area) const override;
     bool StoredTextIs(const void* area, std::string_view text) const override;
+    bool StoredTextInto(const void* area, std::string& text) const override;
     void VariantToStored(void* area, const platform::Variant& value) const override;
     platform::TVarType VariantTypeOf() const override;
 };
@@ -300,6 +307,7 @@ public:
     // The address's text, through the variant, not an integer's.
     std::string StoredToText(const void* area) const override;
     bool StoredTextIs(const void* area, std::string_view text) const override;
+    bool StoredTextInto(const void* area, std::string& text) const override;
     void LoadStored(void* area, platform::TStream& stream) const override;
     void VariantToStored(void* area, const platform::Variant& value) const override;
     void SaveStored(const void* area, platform::TStream& stream) const override;

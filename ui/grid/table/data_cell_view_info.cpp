@@ -733,14 +733,17 @@ bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int 
 }
 
 // The record's stored text into the editor's value-free layout, which the
-// cell's kept view data takes as a layout of the value would. A text the
-// same as the one shown only takes its new mark.
+// cell's kept view data takes as a layout of the value would. The text is
+// read into the kept one and compared there: a text the same as the one
+// shown only takes its new mark.
 bool TcxGridTableDataCellViewInfo::ShowsStoredTextOf(TcxCustomGridRecord* record, int index) {
     TcxGridDataController* controller = record->DataController();
     data::TcxStoredTextMark mark;
-    Variant value(controller->StoredDisplayText(record->DataRecordIndex(), index, mark));
     KeptValue& kept = editorInputs_.value;
-    if (*value.StringData() != kept.text) {
+    if (controller->StoredDisplayTextInto(record->DataRecordIndex(), index, kept.text, mark)) {
+        // The kept text is the new one before the editor shows it: until
+        // it does, the cell is laid out in full whatever it is asked.
+        editorInputsKnown_ = false;
         // The colours the editor took at its layout hold (the parameters
         // and the focus are those it was laid out with): the cell's style
         // is not taken. The value is its own text, as the layout's was
@@ -749,9 +752,11 @@ bool TcxGridTableDataCellViewInfo::ShowsStoredTextOf(TcxCustomGridRecord* record
         if (!valueViewData_) TakeOwnDefaults();
         ownTextDuringLayout_ = 1;
         Finally asked{[this] { ownTextDuringLayout_ = -1; }};
+        Variant value(std::move(kept.text));
         TakeValueInLayout(value);
-        if (!valueViewData_) return false;
         kept.text = std::move(*value.MutableStringData());
+        if (!valueViewData_) return false;
+        editorInputsKnown_ = true;
         // The cell's text is its editor's (see GetText), copied into the
         // room it has.
         DisplayText.assign(static_cast<editors::TcxCustomTextEditViewInfo*>(editViewInfo_.get())->Text);

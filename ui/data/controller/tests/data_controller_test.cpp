@@ -113,10 +113,20 @@ TEST(ControllerStoredText, ComparedInPlaceAsTheMadeTextWouldBe) {
                 << "record " << record << ", item " << item;
             std::vector<std::string> asked = {stored, "", stored + "р", "Зона 1", "40,40р.", "Полный", "7", "Багаж"};
             if (!stored.empty()) asked.push_back(stored.substr(0, stored.size() - 1));
-            for (const std::string& text : asked)
+            for (const std::string& text : asked) {
                 EXPECT_EQ(c.StoredDisplayTextIs(record, item, text), stored == text)
                     << "record " << record << ", item " << item << ", stored \"" << stored << "\", asked \"" << text
                     << "\"";
+                // Read into a text held before, which it tells apart.
+                std::string into = text;
+                TcxStoredTextMark intoMark;
+                EXPECT_EQ(c.StoredDisplayTextInto(record, item, into, intoMark), stored != text)
+                    << "record " << record << ", item " << item << ", asked \"" << text << "\"";
+                EXPECT_EQ(into, stored) << "record " << record << ", item " << item;
+                EXPECT_TRUE(intoMark.def == apart.def && intoMark.changes == apart.changes &&
+                            intoMark.record == apart.record)
+                    << "record " << record << ", item " << item;
+            }
         }
     EXPECT_GT(nonEmpty, 60);
     const std::string record = "RecordIndex out of range";

@@ -322,6 +322,11 @@ TEST(ValueTypes, TextsInPlaceAreTheVariantsTexts) {
         if (!text.empty()) {
             EXPECT_FALSE(c.type->StoredTextIs(area.data(), text.substr(1))) << c.name;
         }
+        for (const std::string& held : {text, text + "0", std::string(), std::string(40, 'y')}) {
+            std::string into = held;
+            EXPECT_EQ(c.type->StoredTextInto(area.data(), into), held != text) << c.name << ", held \"" << held << "\"";
+            EXPECT_EQ(into, text) << c.name;
+        }
     }
     // An object's text is its address's, not an integer's of part of it.
     int freed = 0;
