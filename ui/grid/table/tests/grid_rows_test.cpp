@@ -396,7 +396,8 @@ TEST_F(GridRowsTest, ScrolledRowsKeepTheirCellsAndShowWhatAFreshLayoutShows) {
             }
             TcxGridTableView* fresh = StopsTable(names, other);
             Settle(fresh);
-            static_cast<TcxCustomGridTableController*>(fresh->Controller())->SetTopRecordIndex(controller->TopRecordIndex());
+            static_cast<TcxCustomGridTableController*>(fresh->Controller())
+            ->SetTopRecordIndex(controller->TopRecordIndex());
             Pump();
             EXPECT_EQ(layout(view), layout(fresh));
             platform::TObject::Free(fresh);
@@ -737,6 +738,51 @@ TEST_F(GridRowsTest, RowsTakenUpByTheRecordsScrolledInShowTheirValuesAsANewViewD
         platform::TObject::Free(fresh);
     }
     EXPECT_GT(takenUp, 10) << "rows are taken up again";
+    platform::TObject::Free(view);
+}
+
+// A page scrolled in takes up the rows scrolled out: each cell shows its
+// new record's text, an absent one and one the same as before included.
+TEST_F(GridRowsTest, RowsTakenUpByAPageScrolledInShowTheNewRecordsTexts) {
+    const int count = 90;
+    const auto build = [&](TcxGrid* target) {
+        TcxGridTableView* view = CalcStopsTable(count, 1, target);
+        for (int i = 0; i < count; ++i)
+            view->DataController()->SetValue(i, 1,
+                                             i % 3 == 0   ? Variant::Null()
+                                             : i % 5 == 0 ? Variant("Вокзал")
+                                                          : Variant("Остановка " + std::to_string(i)));
+        Settle(view);
+        return view;
+    };
+    const auto shown = [&](TcxGridTableView* view) {
+        std::vector<std::string> cells;
+        for (int r = 0; r < Rows(view)->Count(); ++r) {
+            TcxGridDataCellViewInfo* cell = Row(view, r)->Cells(1);
+            cells.push_back(cell->DisplayText + " | " +
+                            static_cast<editors::TcxCustomTextEditViewInfo*>(cell->EditViewInfo())->Text);
+        }
+        return cells;
+    };
+    const platform::TRect bounds = grid->BoundsRect();
+    TcxGrid* other = NewGrid(bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), grid->LookAndFeel()->Kind());
+    TcxGridTableView* view = build(grid);
+    auto* controller = static_cast<TcxCustomGridTableController*>(view->Controller());
+    int takenUp = 0;
+    for (int page = 0; page < 4; ++page) {
+        SCOPED_TRACE(page);
+        TcxCustomGridRecordViewInfo* leaving = Row(view, 0);
+        controller->ScrollPageDown();
+        Pump();
+        for (int r = 0; r < Rows(view)->Count(); ++r) takenUp += Row(view, r) == leaving ? 1 : 0;
+        TcxGridTableView* fresh = build(other);
+        static_cast<TcxCustomGridTableController*>(fresh->Controller())
+            ->SetTopRecordIndex(controller->TopRecordIndex());
+        Pump();
+        EXPECT_EQ(shown(view), shown(fresh));
+        platform::TObject::Free(fresh);
+    }
+    EXPECT_GT(takenUp, 0) << "rows are taken up again";
     platform::TObject::Free(view);
 }
 
