@@ -35,6 +35,21 @@ protected:
         view->ColumnAt(2)->SetPropertiesClassName("TcxCalcEditProperties");
         return view;
     }
+    // Each row's display text in a column and the text its editor shows.
+    std::vector<std::string> ShownTexts(TcxGridTableView* view, int column) {
+        std::vector<std::string> cells;
+        for (int r = 0; r < Rows(view)->Count(); ++r) {
+            TcxGridDataCellViewInfo* cell = Row(view, r)->Cells(column);
+            cells.push_back(cell->DisplayText + " | " +
+                            static_cast<editors::TcxCustomTextEditViewInfo*>(cell->EditViewInfo())->Text);
+        }
+        return cells;
+    }
+    // A second grid where the first stands, to build a view to compare with.
+    TcxGrid* GridAlike() {
+        const platform::TRect bounds = grid->BoundsRect();
+        return NewGrid(bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), grid->LookAndFeel()->Kind());
+    }
     // A colour as a shot of the screen holds it.
     static std::uint32_t ScreenRgb(platform::TColor color) {
         const auto c = static_cast<std::uint32_t>(platform::ColorToRGB(color));
@@ -711,17 +726,8 @@ TEST_F(GridRowsTest, RowsTakenUpByTheRecordsScrolledInShowTheirValuesAsANewViewD
         Settle(view);
         return view;
     };
-    const auto shown = [&](TcxGridTableView* view) {
-        std::vector<std::string> cells;
-        for (int r = 0; r < Rows(view)->Count(); ++r) {
-            TcxGridDataCellViewInfo* cell = Row(view, r)->Cells(2);
-            cells.push_back(cell->DisplayText + " | " +
-                            static_cast<editors::TcxCustomTextEditViewInfo*>(cell->EditViewInfo())->Text);
-        }
-        return cells;
-    };
-    const platform::TRect bounds = grid->BoundsRect();
-    TcxGrid* other = NewGrid(bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), grid->LookAndFeel()->Kind());
+    const auto shown = [&](TcxGridTableView* view) { return ShownTexts(view, 2); };
+    TcxGrid* other = GridAlike();
     TcxGridTableView* view = build(grid);
     auto* controller = static_cast<TcxCustomGridTableController*>(view->Controller());
     int takenUp = 0;
@@ -755,17 +761,8 @@ TEST_F(GridRowsTest, RowsTakenUpByAPageScrolledInShowTheNewRecordsTexts) {
         Settle(view);
         return view;
     };
-    const auto shown = [&](TcxGridTableView* view) {
-        std::vector<std::string> cells;
-        for (int r = 0; r < Rows(view)->Count(); ++r) {
-            TcxGridDataCellViewInfo* cell = Row(view, r)->Cells(1);
-            cells.push_back(cell->DisplayText + " | " +
-                            static_cast<editors::TcxCustomTextEditViewInfo*>(cell->EditViewInfo())->Text);
-        }
-        return cells;
-    };
-    const platform::TRect bounds = grid->BoundsRect();
-    TcxGrid* other = NewGrid(bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), grid->LookAndFeel()->Kind());
+    const auto shown = [&](TcxGridTableView* view) { return ShownTexts(view, 1); };
+    TcxGrid* other = GridAlike();
     TcxGridTableView* view = build(grid);
     auto* controller = static_cast<TcxCustomGridTableController*>(view->Controller());
     int takenUp = 0;
