@@ -56,7 +56,8 @@ bool TcxCustomTextEditViewInfo::PrepareTextOut(HDC dc) {
     TcxTextOutData& out = TextOutData;
     out.TextParams = foundation::InitTextParams(dc, DrawTextFlags);
     out.TextRect = TextRect;
-    foundation::PrepareTextRect(out.TextRect, out.TextParams, 0, 0);
+    // Without indents only the inner margin moves the rectangle.
+    if (out.TextParams.InnerMargin) foundation::PrepareTextRect(out.TextRect, out.TextParams, 0, 0);
     if (out.TextRect.Right <= out.TextRect.Left || out.TextRect.Bottom <= out.TextRect.Top) return false;
     out.SelTextColor = SelTextColor;
     out.SelBackgroundColor = SelBackgroundColor;
