@@ -250,7 +250,10 @@ FontTextParamsMade& LastFontTextParams() {
 }  // namespace
 
 TcxTextParams InitTextParams(HDC dc, unsigned flags, double lineSpacing) {
-    const HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
+    return InitTextParamsOfFont(dc, GetCurrentObject(dc, OBJ_FONT), flags, lineSpacing);
+}
+
+TcxTextParams InitTextParamsOfFont(HDC dc, HGDIOBJ font, unsigned flags, double lineSpacing) {
     FontTextParamsMade& last = LastFontTextParams();
     if (!font || font != last.font || flags != last.flags || lineSpacing != last.lineSpacing)
         last = {font, flags, lineSpacing, FontTextParams(dc, flags, lineSpacing)};
