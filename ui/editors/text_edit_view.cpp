@@ -52,11 +52,12 @@ void TcxCustomTextEditViewInfo::ForgetTextOut() {
     TextOutData.Prepared = false;
 }
 
-bool TcxCustomTextEditViewInfo::PrepareTextOut(HDC dc) {
+bool TcxCustomTextEditViewInfo::PrepareTextOut(HDC dc, HGDIOBJ font) {
     TcxTextOutData& out = TextOutData;
-    out.TextParams = foundation::InitTextParams(dc, DrawTextFlags);
+    out.TextParams = foundation::InitTextParamsOfFont(dc, font, DrawTextFlags);
     out.TextRect = TextRect;
-    foundation::PrepareTextRect(out.TextRect, out.TextParams, 0, 0);
+    // Without indents only the inner margin moves the rectangle.
+    if (out.TextParams.InnerMargin) foundation::PrepareTextRect(out.TextRect, out.TextParams, 0, 0);
     if (out.TextRect.Right <= out.TextRect.Left || out.TextRect.Bottom <= out.TextRect.Top) return false;
     out.SelTextColor = SelTextColor;
     out.SelBackgroundColor = SelBackgroundColor;
@@ -95,7 +96,7 @@ void TcxCustomTextEditViewInfo::DrawText(TcxCanvas* canvas) {
     // when someone drew on the bare handle with another since.
     const HGDIOBJ font = canvas->CurrentFont()->Handle();
     const HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT) == font ? nullptr : SelectObject(dc, font);
-    if (TextOutData.Prepared || PrepareTextOut(dc)) {
+    if (TextOutData.Prepared || PrepareTextOut(dc, font)) {
         SetTextColor(dc, ColorToRGB(canvas->FontColor()));
         SetBkMode(dc, TRANSPARENT);
         TcxTextOutData& out = TextOutData;

@@ -83,7 +83,8 @@ protected:
     void PaintBody(foundation::TcxCanvas* canvas) override;
 
 private:
-    bool PrepareTextOut(platform::HDC dc);
+    // `font` is the one selected into the DC.
+    bool PrepareTextOut(platform::HDC dc, platform::HGDIOBJ font);
 };
 
 class TcxCustomTextEditViewData : public platform::Derive<TcxCustomTextEditViewData, TcxCustomEditViewData> {

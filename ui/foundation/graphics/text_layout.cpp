@@ -250,7 +250,10 @@ FontTextParamsMade& LastFontTextParams() {
 }  // namespace
 
 TcxTextParams InitTextParams(HDC dc, unsigned flags, double lineSpacing) {
-    const HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
+    return InitTextParamsOfFont(dc, GetCurrentObject(dc, OBJ_FONT), flags, lineSpacing);
+}
+
+TcxTextParams InitTextParamsOfFont(HDC dc, HGDIOBJ font, unsigned flags, double lineSpacing) {
     FontTextParamsMade& last = LastFontTextParams();
     if (!font || font != last.font || flags != last.flags || lineSpacing != last.lineSpacing)
         last = {font, flags, lineSpacing, FontTextParams(dc, flags, lineSpacing)};
@@ -260,9 +263,8 @@ TcxTextParams InitTextParams(HDC dc, unsigned flags, double lineSpacing) {
         GetTextExtentPointWide(dc, u"...", 3, size);
         p.EllipsisWidth = size.cx;
     }
-    TPoint pixel[2] = {{0, 0}, {1, 0}};
-    DPtoLP(dc, pixel, 2);
-    p.OnePixel = std::max(1, std::abs(pixel[1].X - pixel[0].X));
+    // A DC maps logical to device points by moving its origins alone: a
+    // logical pixel is always one device pixel, OnePixel's default.
     return p;
 }
 

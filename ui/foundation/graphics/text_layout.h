@@ -102,6 +102,9 @@ constexpr platform::TColor cxTextNoColor = 0x1FFFFFFF;
 
 // From the DC's selected font.
 TcxTextParams InitTextParams(platform::HDC dc, unsigned flags, double lineSpacing = 1.0);
+// From `font`, which the caller has just selected into the DC.
+TcxTextParams InitTextParamsOfFont(platform::HDC dc, platform::HGDIOBJ font, unsigned flags,
+                                   double lineSpacing = 1.0);
 // From the canvas's font (selected first).
 TcxTextParams TextParamsForCanvas(TcxCanvas* canvas, unsigned flags, double lineSpacing = 1.0);
 
