@@ -413,7 +413,7 @@ void PlaceTextRows(HDC, const TRect& rect, const TcxTextParams& params, TcxTextR
 
 bool LayoutSingleTextRow(HDC dc, const std::string& text, const TRect& rect, const TcxTextParams& params,
                          TcxSingleTextRow& row) {
-    if (!params.SingleLine || params.CalcRect || params.ExpandTabs || params.HorzAlignment > tlfRight ||
+    if (!params.SingleLine || params.CalcRect || params.ExpandTabs || params.HorzAlignment > static_cast<int>(tlfRight) ||
         (params.PatternSmallText && params.TextHeight < 6 * params.OnePixel))
         return false;
     // The narrow calls read program text as UTF-8, and a line break is the

@@ -159,10 +159,11 @@ TEST_F(RowHeightsPagingTest, PageDownAndUpMoveByTheRowsShown) {
             }
             Press(platform::VK_END, platform::VK_CONTROL);
             ExpectThePageShown(view, true, name + ", Ctrl+End");
-            if (std::string(setup.name) == "vertical grid lines")
+            if (std::string(setup.name) == "vertical grid lines") {
                 ASSERT_TRUE(screen->SaveWindowScreenshot(
                     form->Handle(), OutputPath(extra ? "grid_page_end_vertical_lines_pixel_higher.png"
                                                      : "grid_page_end_vertical_lines.png")));
+            }
             target->SetVisible(false);
             Pump();
         }
