@@ -243,7 +243,9 @@ TEST_F(GridRowsTest, CellsShowTheirOwnBackgroundsBetweenTheirGridLines) {
                     EXPECT_EQ(pixel(client.Left, client.Top), own);
                     EXPECT_EQ(pixel(client.Right - 1, client.Bottom - 1), own);
                     const int right = cell->CellBounds.Right - 1, middle = (client.Top + client.Bottom) / 2;
-                    if (c < 3) EXPECT_EQ(pixel(right, middle), vertical ? line : own);
+                    if (c < 3) {
+                        EXPECT_EQ(pixel(right, middle), vertical ? line : own);
+                    }
                 }
         };
         check({platform::clWindow, platform::clWindow, platform::clYellow, platform::clWindow});
