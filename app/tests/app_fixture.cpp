@@ -78,7 +78,9 @@ void AppTest::SetUp() {
 void AppTest::TearDown() {
     current = nullptr;
     // No exchange may be left running when a test ends.
-    if (simulator) EXPECT_FALSE(routes::KKMBusy());
+    if (simulator) {
+        EXPECT_FALSE(routes::KKMBusy());
+    }
     program.reset();
     // The driver lets go of the line before the register goes.
     simulator.reset();

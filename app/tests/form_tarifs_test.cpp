@@ -99,7 +99,9 @@ TEST_F(FormTarifsTest, ValuesAcceptZeroToTheRegistersLargestAmount) {
             edit->SetValue(7);
             const std::string message = Retype(edit, c.typed);
             EXPECT_EQ(message, c.accepted ? "" : "Ошибка ввода: Значение поля формы \"Тарифы...\" вышло за диапазон");
-            if (!c.accepted) EXPECT_EQ(edit->DisplayText(), "7");
+            if (!c.accepted) {
+                EXPECT_EQ(edit->DisplayText(), "7");
+            }
             EXPECT_TRUE(form->IsModified());
         }
         EXPECT_EQ(Save(form)[0], Saved);

@@ -283,7 +283,7 @@ TEST_F(RejectedInputTest, TheFeeRefusesPastedLettersFromTheKeys) {
         fee->SetFocus();
         Pump();
         screen->KeyDown(insertKey ? VK_SHIFT : VK_CONTROL);
-        screen->PressKey(insertKey ? VK_INSERT : 'V');
+        screen->PressKey(insertKey ? static_cast<UINT>(VK_INSERT) : 'V');
         screen->KeyUp(insertKey ? VK_SHIFT : VK_CONTROL);
         Pump();
         EXPECT_EQ(fee->DisplayText().find("abc"), std::string::npos) << fee->DisplayText();
