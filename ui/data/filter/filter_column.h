@@ -12,10 +12,11 @@
 namespace data {
 
 // The value in a record's buffer of the column, as TcxFilterValueView
-// holds it. Inline, as what follows: a filtering pass reads every record's
-// value through it.
-inline void ReadFilterColumnValue(const TcxFilterColumn& column, const unsigned char* buffer,
-                                  TcxFilterValueView& value) {
+// holds it. Always inline, as what follows: a filtering pass reads every
+// record's value through it, and a call keeps the value on the stack.
+[[gnu::always_inline]] inline void ReadFilterColumnValue(const TcxFilterColumn& column,
+                                                         const unsigned char* buffer,
+                                                         TcxFilterValueView& value) {
     using Kind = TcxFilterColumn::Kind;
     const unsigned char* area = buffer + column.Offset + 1;
     const auto integer = [&]<class T>(T stored) {
