@@ -540,7 +540,7 @@ bool ExtentEx(HDC hdc, const Chars& ch, int maxExtent, int* fit, int* dx, TSize*
 // `units` (the code units each character came from) is needed only with
 // advances given per unit in `dx`.
 bool Output(HDC hdc, int x, int y, UINT options, const TRect* rect, const char32_t* cps, int n, const int* units,
-            const int* dx) {
+            const int* dx, TTextPlacer place = nullptr, const void* context = nullptr) {
   DCObj* dc = gdi::DCFrom(hdc);
   if (!dc) return false;
   Surface* s = dc->target();
@@ -574,6 +574,13 @@ bool Output(HDC hdc, int x, int y, UINT options, const TRect* rect, const char32
   }
   int width = 0;
   for (int i = 0; i < n; ++i) width += adv.data()[i];
+  if (place) {
+    const TTextPlacement at = place(context, width);
+    x = at.X;
+    y = at.Y;
+    rect = at.Clip;
+    options = at.Clip ? static_cast<UINT>(ETO_CLIPPED) : 0u;
+  }
   int height = font.face->ascent + font.face->descent;
   UINT align = dc->st.textAlign;
   if (align & TA_UPDATECP) {
@@ -666,20 +673,25 @@ bool OutputWide(HDC hdc, int x, int y, UINT options, const TRect* rect, const ch
 // UTF-8 text without advances per unit, as captions draw it, decoded where
 // it is drawn rather than into lists.
 bool OutputNarrow(HDC hdc, int x, int y, UINT options, const TRect* rect, const char* text, int len,
-                  const int* dx) {
+                  const int* dx, TTextPlacer place = nullptr, const void* context = nullptr) {
   if (dx || !text) return Output(hdc, x, y, options, rect, DecodeUtf8(text, len), dx);
   const std::size_t n = Utf8Length(text, len);
   const auto* s = reinterpret_cast<const unsigned char*>(text);
   PerChar<char32_t> cps(static_cast<int>(n));
   int k = 0;
   for (std::size_t i = 0; i < n;) cps.data()[k++] = NextShortUtf8(s, n, i);
-  return Output(hdc, x, y, options, rect, cps.data(), k, nullptr, nullptr);
+  return Output(hdc, x, y, options, rect, cps.data(), k, nullptr, nullptr, place, context);
 }
 
 }  // namespace
 
 bool TextOut(HDC dc, int x, int y, const char* text, int len) {
   return OutputNarrow(dc, x, y, 0, nullptr, text, len, nullptr);
+}
+
+bool TextOutPlaced(HDC dc, const char* text, int len, TTextPlacer place, const void* context) {
+  if (!text || !place) return false;
+  return OutputNarrow(dc, 0, 0, 0, nullptr, text, len, nullptr, place, context);
 }
 
 bool TextOutW(HDC dc, int x, int y, const char16_t* text, int len) {

@@ -54,6 +54,16 @@ bool ExtTextOut(HDC dc, int x, int y, UINT options, const TRect* rect, const cha
                 const int* dx);
 bool ExtTextOutW(HDC dc, int x, int y, UINT options, const TRect* rect, const char16_t* text,
                  int len, const int* dx);
+// Where a run of text goes once its width is known, and the rectangle it is
+// cut to (none: it is not cut).
+struct TTextPlacement {
+    int X = 0, Y = 0;
+    const TRect* Clip = nullptr;
+};
+using TTextPlacer = TTextPlacement (*)(const void* context, int width);
+// TextOut at the place `place` gives for the run's width: the text is
+// measured once, as it is drawn.
+bool TextOutPlaced(HDC dc, const char* text, int len, TTextPlacer place, const void* context);
 // Returns the extent: width in the low word, height in the high word.
 LONG TabbedTextOut(HDC dc, int x, int y, const char* text, int len, int tabCount,
                    const int* tabStops, int tabOrigin);

@@ -328,6 +328,44 @@ TEST(Text, AlignmentAndClippedExtTextOut) {
   EXPECT_EQ(InkBox(d.dc, 80, 30), clip);
 }
 
+// A run placed by its own width gets the width the text measures, and
+// draws to the pixel as ExtTextOut does at that place, cut or not.
+TEST(Text, APlacedRunDrawsWhereItsWidthPlacesIt) {
+  ScopedFont f(Font("Arial", -13));
+  struct Place {
+    int width = -1;
+    bool clipped = false;
+    TRect clip{};
+  };
+  const auto rightAligned = [](const void* context, int width) {
+    auto& p = *static_cast<Place*>(const_cast<void*>(context));
+    p.width = width;
+    return TTextPlacement{100 - width, 4, p.clipped ? &p.clip : nullptr};
+  };
+  const std::string text = "Остановка 12";
+  for (bool clipped : {false, true}) {
+    SCOPED_TRACE(clipped ? "clipped" : "whole");
+    Canvas placed(120, 24), direct(120, 24);
+    for (Canvas* c : {&placed, &direct}) {
+      SelectObject(c->dc, f);
+      SetBkMode(c->dc, TRANSPARENT);
+    }
+    Place p;
+    p.clipped = clipped;
+    p.clip = {40, 6, 90, 14};
+    const int len = static_cast<int>(text.size());
+    ASSERT_TRUE(TextOutPlaced(placed.dc, text.data(), len, rightAligned, &p));
+    ASSERT_EQ(p.width, Width(direct.dc, text.c_str()));
+    if (clipped)
+      ExtTextOut(direct.dc, 100 - p.width, 4, ETO_CLIPPED, &p.clip, text.data(), len, nullptr);
+    else
+      TextOut(direct.dc, 100 - p.width, 4, text.data(), len);
+    EXPECT_GT(InkBox(placed.dc, 120, 24).Right, 0);
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 120; ++x) ASSERT_EQ(GetPixel(placed.dc, x, y), GetPixel(direct.dc, x, y)) << x << "," << y;
+  }
+}
+
 // Text over a plain fill broken by a dark line, a gradient band and pixels
 // of the fill's colour with another alpha byte; placed whole, run off the
 // store's edges, cut by a clip rectangle, and as one run longer than a

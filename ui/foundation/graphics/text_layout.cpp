@@ -382,14 +382,22 @@ long long TextRowsTop(const TRect& rect, const TcxTextParams& params, int rowCou
     return top;
 }
 
-int TextRowLeft(const TRect& rect, const TcxTextParams& params, int width) {
-    int x = rect.Left;
-    if (params.HorzAlignment == tlfCenterH)
-        x = rect.Left + (rect.Width() - width) / 2;
-    else if (params.HorzAlignment == tlfRight)
-        x = rect.Right - width;
-    if (params.NoLeftOverhang) x = std::max(x, rect.Left);
+namespace {
+
+int RowLeftIn(int left, int right, int horzAlignment, bool noLeftOverhang, int width) {
+    int x = left;
+    if (horzAlignment == tlfCenterH)
+        x = left + (right - left - width) / 2;
+    else if (horzAlignment == tlfRight)
+        x = right - width;
+    if (noLeftOverhang) x = std::max(x, left);
     return x;
+}
+
+}  // namespace
+
+int TextRowLeft(const TRect& rect, const TcxTextParams& params, int width) {
+    return RowLeftIn(rect.Left, rect.Right, params.HorzAlignment, params.NoLeftOverhang, width);
 }
 
 void PlaceTextRows(HDC, const TRect& rect, const TcxTextParams& params, TcxTextRows& rows,
@@ -424,26 +432,40 @@ bool LayoutSingleTextRow(HDC dc, const std::string& text, const TRect& rect, con
     std::size_t end = 0;
     while (end < count && (bytes[end] > '\r' || (bytes[end] != '\r' && bytes[end] != '\n'))) ++end;
     row.Length = static_cast<int>(end);
-    TSize extent{};
-    if (row.Length > 0) GetTextExtentPoint32(dc, text.data(), row.Length, &extent);
-    row.Width = extent.cx;
-    if (params.EndEllipsis && row.Width > rect.Width()) return false;
-    row.Origin = {TextRowLeft(rect, params, row.Width),
-                  static_cast<int>(TextRowsTop(rect, params, 1, params.RowHeight))};
+    row.Origin.Y = static_cast<int>(TextRowsTop(rect, params, 1, params.RowHeight));
     const int bandBottom = row.Origin.Y + params.RowHeight;
-    const bool wholly = row.Origin.X >= rect.Left && row.Origin.X + row.Width <= rect.Right &&
-                        row.Origin.Y >= rect.Top && bandBottom <= rect.Bottom;
-    row.Clipped = !params.NoClip && !wholly;
+    row.Box = rect;
+    row.HorzAlignment = params.HorzAlignment;
+    row.NoLeftOverhang = params.NoLeftOverhang;
+    row.NoClip = params.NoClip;
+    row.BandInside = row.Origin.Y >= rect.Top && bandBottom <= rect.Bottom;
     // The band across the rectangle, cut to it; nothing when they miss.
     row.Clip = {rect.Left, std::max(row.Origin.Y, rect.Top), rect.Right, std::min(bandBottom, rect.Bottom)};
     if (row.Clip.Left >= row.Clip.Right || row.Clip.Top >= row.Clip.Bottom) row.Clip = {};
+    row.Measured = params.EndEllipsis;
+    if (!row.Measured) return true;
+    TSize extent{};
+    if (row.Length > 0) GetTextExtentPoint32(dc, text.data(), row.Length, &extent);
+    if (extent.cx > rect.Width()) return false;
+    const TTextPlacement at = PlaceSingleTextRow(&row, extent.cx);
+    row.Width = extent.cx;
+    row.Origin.X = at.X;
+    row.Clipped = at.Clip != nullptr;
     return true;
+}
+
+TTextPlacement PlaceSingleTextRow(const void* context, int width) {
+    const auto& row = *static_cast<const TcxSingleTextRow*>(context);
+    const int x = RowLeftIn(row.Box.Left, row.Box.Right, row.HorzAlignment, row.NoLeftOverhang, width);
+    const bool wholly = row.BandInside && x >= row.Box.Left && x + width <= row.Box.Right;
+    return {x, row.Origin.Y, row.NoClip || wholly ? nullptr : &row.Clip};
 }
 
 void OffsetSingleTextRow(TcxSingleTextRow& row, int dx, int dy) {
     row.Origin.X += dx;
     row.Origin.Y += dy;
-    if (row.Clipped) OffsetRect(&row.Clip, dx, dy);
+    OffsetRect(&row.Clip, dx, dy);
+    OffsetRect(&row.Box, dx, dy);
 }
 
 }  // namespace foundation

@@ -12,6 +12,7 @@
 #include "platform/base/colors.h"
 #include "platform/base/geometry.h"
 #include "platform/gdi/gdi_types.h"
+#include "platform/gdi/text.h"
 
 namespace platform {
 class TFont;
@@ -142,22 +143,34 @@ void DrawTextRowsHighlighted(platform::HDC dc, const platform::TRect& rect,
                              int highlightStart, TcxTextRows& rows, int rowCount);
 
 // One row of program text (UTF-8) taken as it is stored, up to its first
-// line break: the text of nearly every cell. It is measured once, placed as
-// PlaceTextRows places a row, and drawn by one text call, clipped only when
-// it does not lie inside its band of the rectangle.
+// line break: the text of nearly every cell. It is placed as PlaceTextRows
+// places a row and drawn by one text call, clipped only when it does not lie
+// inside its band of the rectangle. It is measured as it is drawn, which
+// places it then; only a row that may need an end ellipsis is measured
+// beforehand.
 struct TcxSingleTextRow {
     int Length = 0;  // bytes
+    bool Measured = false;
+    // The width, the origin's X and whether it is clipped are known only
+    // once measured.
     int Width = 0;
     platform::TPoint Origin{};
     bool Clipped = false;
     platform::TRect Clip{};
+    // What the placement by the width takes.
+    platform::TRect Box{};
+    int HorzAlignment = 0;
+    bool NoLeftOverhang = false;
+    bool NoClip = false;
+    bool BandInside = false;
 };
-// Measures and places the row; false when the parameters lay texts out
-// otherwise (several rows, tab stops, justification, the pattern of too
-// small text) or the row would need an end ellipsis: those the row layout
-// draws.
+// Places the row; false when the parameters lay texts out otherwise
+// (several rows, tab stops, justification, the pattern of too small text) or
+// the row would need an end ellipsis: those the row layout draws.
 bool LayoutSingleTextRow(platform::HDC dc, const std::string& text, const platform::TRect& rect,
                          const TcxTextParams& params, TcxSingleTextRow& row);
+// Where the row (the context) goes at the width it was measured at.
+platform::TTextPlacement PlaceSingleTextRow(const void* context, int width);
 // In the DC's font, text colour and background mode.
 void DrawSingleTextRow(platform::HDC dc, const std::string& text, const TcxSingleTextRow& row);
 void OffsetSingleTextRow(TcxSingleTextRow& row, int dx, int dy);

@@ -234,6 +234,10 @@ void DrawSingleTextRow(HDC dc, const std::string& text, const TcxSingleTextRow& 
     // Never past the text, should it have been cut since it was measured.
     const int length = std::min(row.Length, static_cast<int>(text.size()));
     if (length <= 0) return;
+    if (!row.Measured) {
+        TextOutPlaced(dc, text.data(), length, &PlaceSingleTextRow, &row);
+        return;
+    }
     if (row.Clipped)
         ExtTextOut(dc, row.Origin.X, row.Origin.Y, ETO_CLIPPED, &row.Clip, text.data(), length, nullptr);
     else

@@ -819,16 +819,31 @@ editors::TcxCustomEditViewInfo* PlainBody(TcxGridDataCellViewInfo* cell) {
     return info;
 }
 
+// What the run's fill asked of a cell about its right grid line, which the
+// hand-over of the run's lines then takes as it is.
+struct RunCellLine {
+    bool known = false;
+    TRect area, right;
+};
+
+// Cells a run keeps their right lines for; a longer run asks the rest again.
+constexpr int kRunCellsKept = 32;
+
 // Whether the fill of `cell`'s run, ending at `run`, may go on to `next`:
 // they touch, or the one pixel between them is the cell's right grid line,
 // which the table painter draws over every row once the records are painted.
-bool RunGoesOn(TcxGridDataCellViewInfo* cell, const TRect& run, const TRect& next, bool linesCover) {
+bool RunGoesOn(TcxGridDataCellViewInfo* cell, const TRect& run, const TRect& next, bool linesCover,
+               RunCellLine* kept) {
     if (next.Top != run.Top || next.Bottom != run.Bottom) return false;
     if (next.Left == run.Right) return true;
     if (!linesCover || next.Left != run.Right + 1 || !(cell->BorderSet & foundation::bRight)) return false;
-    TRect line, area;
-    cell->GetBorderBounds(foundation::bRight, line);
-    cell->GetVisibleAreaBounds(area);
+    RunCellLine asked;
+    RunCellLine& facts = kept ? *kept : asked;
+    cell->GetBorderBounds(foundation::bRight, facts.right);
+    cell->GetVisibleAreaBounds(facts.area);
+    facts.known = true;
+    const TRect& line = facts.right;
+    const TRect& area = facts.area;
     return line.Left == run.Right && line.Right == next.Left && line.Top <= run.Top && line.Bottom >= run.Bottom &&
            area.Left <= line.Left && line.Right <= area.Right;
 }
@@ -836,15 +851,23 @@ bool RunGoesOn(TcxGridDataCellViewInfo* cell, const TRect& run, const TRect& nex
 // The grid lines of a run's cells, handed over by the row: the bottom line
 // of a cell runs on into the next one's over the pixel of the line between
 // them, which the pen (one that copies) then takes twice.
-void HandOverRunLines(TcxGridTablePainter* painter, TcxGridDataRowViewInfo* row, int first, int end) {
+void HandOverRunLines(TcxGridTablePainter* painter, TcxGridDataRowViewInfo* row, int first, int end,
+                      const RunCellLine* kept) {
     TRect flat{}, down{};
     bool hasFlat = false, hasDown = false;
     for (int k = first; k < end; ++k) {
         TcxGridDataCellViewInfo* cell = row->ExistingCell(k);
+        const RunCellLine* facts = k - first < kRunCellsKept && kept[k - first].known ? &kept[k - first] : nullptr;
         TRect area, r;
-        cell->GetVisibleAreaBounds(area);
+        if (facts)
+            area = facts->area;
+        else
+            cell->GetVisibleAreaBounds(area);
         const auto cut = [&](unsigned border, TRect& line) {
-            cell->GetBorderBounds(border, line);
+            if (facts && border == foundation::bRight)
+                line = facts->right;
+            else
+                cell->GetBorderBounds(border, line);
             line.Left = std::max(line.Left, area.Left);
             line.Right = std::min(line.Right, area.Right);
             return line.Right > line.Left;
@@ -891,6 +914,7 @@ void TcxGridDataRowPainter::DrawCells() {
     if (row->CellsAreaViewInfo()->GetVisible() || platform::GetROP2(dc) != platform::R2_COPYPEN) collector = nullptr;
     const bool linesCover = collector != nullptr;
     const int count = row->CellCount();
+    RunCellLine kept[kRunCellsKept];
     // The cell that ended a run is the next one's first, already looked at.
     editors::TcxCustomEditViewInfo* nextInfo = count > 0 ? PlainBody(row->ExistingCell(0)) : nullptr;
     for (int i = 0; i < count;) {
@@ -901,12 +925,16 @@ void TcxGridDataRowPainter::DrawCells() {
         if (info) {
             TRect run = info->BorderRect;
             for (TcxGridDataCellViewInfo* last = cell; nextInfo; last = row->ExistingCell(end++)) {
+                RunCellLine* keep = end - 1 - i < kRunCellsKept ? &kept[end - 1 - i] : nullptr;
+                if (keep) keep->known = false;
                 if (nextInfo->BackgroundColor != info->BackgroundColor ||
-                    !RunGoesOn(last, run, nextInfo->BorderRect, linesCover))
+                    !RunGoesOn(last, run, nextInfo->BorderRect, linesCover, keep))
                     break;
                 run.Right = nextInfo->BorderRect.Right;
                 nextInfo = end + 1 < count ? PlainBody(row->ExistingCell(end + 1)) : nullptr;
             }
+            // What the run's last cell holds may be an earlier run's: its line is asked again.
+            if (end - 1 - i < kRunCellsKept) kept[end - 1 - i].known = false;
             if (end - i > 1) canvas->FillWithColor(run, info->BackgroundColor);
         }
         if (end - i == 1) {
@@ -915,7 +943,7 @@ void TcxGridDataRowPainter::DrawCells() {
             continue;
         }
         if (collector) {
-            HandOverRunLines(collector, row, i, end);
+            HandOverRunLines(collector, row, i, end, kept);
             collector->SetCellLinesTaken(true);
         }
         Finally handedOver{[collector] {

@@ -507,7 +507,9 @@ TEST(TextLayout, AMovedSingleRowDrawsWhereOneLaidOutThereDoes) {
     const std::string text = "Остановка у вокзала";
     TcxSingleTextRow row, laid;
     ASSERT_TRUE(LayoutSingleTextRow(moved.dc, text, {0, 0, 60, 12}, params, row));
-    ASSERT_TRUE(row.Clipped);
+    TSize extent{};
+    GetTextExtentPoint32(moved.dc, text.data(), static_cast<int>(text.size()), &extent);
+    ASSERT_GT(extent.cx, 60);
     OffsetSingleTextRow(row, 7, 9);
     ASSERT_TRUE(LayoutSingleTextRow(there.dc, text, {7, 9, 67, 21}, params, laid));
     DrawSingleTextRow(moved.dc, text, row);

@@ -164,6 +164,44 @@ TEST_F(GridRowsTest, RowsAreAsHighAsTheirLargestContentFontNeeds) {
     }
 }
 
+// A column given a larger font after it was painted draws its texts where
+// a view made with that font draws them: centred in rows of a set height,
+// by the new font's row height.
+TEST_F(GridRowsTest, AColumnsNewFontIsDrawnAsAViewMadeWithItDrawsIt) {
+    foundation::TcxStyle* large = FontSizeStyle(14);
+    const auto build = [&](TcxGrid* target, bool enlarged) {
+        TcxGridTableView* view = StopsTable({"Рынок", "Школа"}, target);
+        view->OptionsView()->SetDataRowHeight(40);
+        view->ColumnAt(1)->SetPropertiesClassName("TcxTextEditProperties");
+        view->ColumnAt(1)->Properties()->Alignment()->SetVert(editors::taVCenter);
+        if (enlarged) view->ColumnAt(1)->Styles()->SetContent(large);
+        Settle(view);
+        view->Site()->Repaint();
+        Pump();
+        return view;
+    };
+    const auto cellPixels = [&](TcxGridTableView* view) {
+        const std::vector<std::uint32_t> shot = screen->ComposeScreen();
+        const TRect cell = Row(view, 0)->ExistingCell(1)->CellBounds;
+        std::vector<std::uint32_t> pixels;
+        for (int y = cell.Top; y < cell.Bottom; ++y)
+            for (int x = cell.Left; x < cell.Right; ++x) pixels.push_back(SitePixel(view, shot, x, y));
+        return pixels;
+    };
+    TcxGridTableView* view = build(grid, false);
+    const std::vector<std::uint32_t> before = cellPixels(view);
+    view->ColumnAt(1)->Styles()->SetContent(large);
+    Settle(view);
+    view->Site()->Repaint();
+    Pump();
+    const std::vector<std::uint32_t> changed = cellPixels(view);
+    EXPECT_NE(changed, before);
+    grid->SetVisible(false);
+    TcxGrid* other = GridAlike();
+    TcxGridTableView* fresh = build(other, true);
+    EXPECT_EQ(changed, cellPixels(fresh));
+}
+
 // The filler paints the content's background (here yellow, the view's own
 // background aqua) inside and the grid lines on its right and bottom.
 TEST_F(GridRowsTest, ARowWithoutColumnsIsCoveredByItsFiller) {
