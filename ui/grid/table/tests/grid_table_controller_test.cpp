@@ -1333,6 +1333,60 @@ TEST_F(GridTableControllerTest, APageScrolledInShowsTheTextsItsRecordsHoldNow) {
     ExpectWhatAWholeLayoutShows(view, "back at the start");
 }
 
+// What the moved cells read of a column holds for the rows a page lays
+// out: a column's edit buttons shown by a handler inside the page's layout
+// are in what every cell laid out after it reads; shown or hidden between
+// two pages, or the column moved among the view's items, the next page
+// shows it as a new layout does.
+TEST_F(GridTableControllerTest, AColumnChangedInsideOrBetweenPagesShowsAsInANewLayout) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 80; ++i) names.push_back("Остановка " + std::to_string(i + 1));
+    {
+        SCOPED_TRACE("inside a page");
+        TcxGridTableView* view = FocusedStops(names, [](TcxGridTableView*) {});
+        TcxGridColumn* changed = view->ColumnAt(2);
+        int asked = 0, seen = 0;
+        bool watching = false;
+        view->Styles()->SetOnGetContentStyle(
+            [&](TcxCustomGridView*, TcxCustomGridRecord*, TcxCustomGridTableItem*, foundation::TcxStyle*&) {
+                const TcxGridColumnFacts* facts =
+                    watching ? Rows(view)->ColumnFactsOf(changed->VisibleIndex()) : nullptr;
+                if (!facts) return;
+                if (asked++ == 0) {
+                    EXPECT_EQ(facts->editButtons, isebDefault);
+                    changed->Options()->SetShowEditButtons(isebAlways);
+                    return;
+                }
+                seen += facts->editButtons == isebAlways ? 1 : 0;
+                EXPECT_EQ(*facts, TcxGridColumnFacts::Of(changed)) << "ask " << asked;
+            });
+        Pump();
+        watching = true;
+        PressWith(platform::VK_NEXT, 0);
+        PressWith(platform::VK_NEXT, 0);
+        watching = false;
+        EXPECT_GT(asked, 10);
+        EXPECT_EQ(seen, asked - 1);
+        view->GridControl()->SetVisible(false);
+        Pump();
+    }
+    TcxGridTableView* view = FocusedStops(names, [](TcxGridTableView*) {});
+    ASSERT_GT(Rows(view)->VisibleCount, 3);
+    TcxGridColumn* changed = view->ColumnAt(2);
+    PressWith(platform::VK_NEXT, 0);
+    PressWith(platform::VK_NEXT, 0);
+    changed->Options()->SetShowEditButtons(isebAlways);
+    PressWith(platform::VK_NEXT, 0);
+    ExpectWhatAWholeLayoutShows(view, "buttons shown between pages");
+    changed->Options()->SetShowEditButtons(isebDefault);
+    PressWith(platform::VK_PRIOR, 0);
+    ExpectWhatAWholeLayoutShows(view, "buttons hidden between pages");
+    // The moved column reads its values at its new index.
+    view->ChangeItemIndex(view->ColumnAt(3), 0);
+    PressWith(platform::VK_NEXT, 0);
+    ExpectWhatAWholeLayoutShows(view, "a column moved between pages");
+}
+
 // The rows that fit are counted from the heights the rows keep while laid
 // out: a larger font, a longer value or a narrower column in rows as high as
 // their text, a separator under each row, and a record appended under the
