@@ -1333,6 +1333,48 @@ TEST_F(GridTableControllerTest, APageScrolledInShowsTheTextsItsRecordsHoldNow) {
     ExpectWhatAWholeLayoutShows(view, "back at the start");
 }
 
+// A row scrolled out is taken up by a record of the other parity where no
+// row of the same one is free (a few records wheeled in, a page of an odd
+// count): its cells show that record's odd or even colour and font.
+// The grid is as high as an even and an odd count of rows.
+TEST_F(GridTableControllerTest, ARowTakenUpByARecordOfTheOtherParityShowsItsColours) {
+    auto* repository = new foundation::TcxStyleRepository(form);
+    foundation::TcxStyle* yellow = repository->CreateStyle();
+    yellow->SetColor(platform::clYellow);
+    foundation::TcxStyle* bold = BoldStyle(repository);
+    std::vector<std::string> names;
+    for (int i = 0; i < 60; ++i) names.push_back("Остановка " + std::to_string(i + 1));
+    grid->SetVisible(false);
+    for (const int extraRows : {0, 1}) {
+        TcxGridTableView* view = FocusedStops(names, [&](TcxGridTableView* v) {
+            v->Styles()->SetContentOdd(yellow);
+            v->Styles()->SetContentEven(bold);
+        });
+        TcxGrid* control = static_cast<TcxGrid*>(view->GridControl());
+        control->SetBounds(control->Left(), control->Top(), control->Width(),
+                           control->Height() + extraRows * Rows(view)->DataRowHeight);
+        Settle(view);
+        const int page = Rows(view)->VisibleCount;
+        ASSERT_GT(page, 3);
+        const std::string rows = std::to_string(Rows(view)->Count()) + " rows";
+        // The wheel scrolls by a few records, the focus staying where it is.
+        const TRect& content = Rows(view)->ContentBounds;
+        const TPoint middle = Screen(view, {(content.Left + content.Right) / 2, (content.Top + content.Bottom) / 2});
+        for (int notch = 0; notch < 4; ++notch) {
+            screen->Wheel(middle.X, middle.Y, -120);
+            Pump();
+            ExpectWhatAWholeLayoutShows(view, rows + ", wheeled to " + std::to_string(Ctl(view)->TopRecordIndex()));
+        }
+        EXPECT_GT(Ctl(view)->TopRecordIndex(), 1) << rows;
+        for (const std::uint16_t key : {platform::VK_NEXT, platform::VK_NEXT, platform::VK_PRIOR}) {
+            PressWith(key, 0);
+            ExpectWhatAWholeLayoutShows(view, rows + ", a page to " + std::to_string(Ctl(view)->TopRecordIndex()));
+        }
+        control->SetVisible(false);
+        Pump();
+    }
+}
+
 // What the moved cells read of a column holds for the rows a page lays
 // out: a column's edit buttons shown by a handler inside the page's layout
 // are in what every cell laid out after it reads; shown or hidden between
