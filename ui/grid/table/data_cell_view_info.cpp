@@ -457,7 +457,10 @@ void TcxGridTableDataCellViewInfo::TakeValueInLayout(const Variant& value) {
     }
     auto* editViewInfo = static_cast<editors::TcxCustomTextEditViewInfo*>(editViewInfo_.get());
     editViewInfo->ForgetTextOut();
-    valueViewData_->EditValueToDrawValue(GetCanvas(), value, editViewInfo);
+    // The text flags of a single row take nothing from its text: those the
+    // layout worked out stand, and without a canvas they are not worked out
+    // again.
+    valueViewData_->EditValueToDrawValue(nullptr, value, editViewInfo);
 }
 
 void TcxGridTableDataCellViewInfo::GetEditContentOffsets(TRect& r) {
