@@ -1366,6 +1366,8 @@ TEST_F(GridTableControllerTest, ARowTakenUpByARecordOfTheOtherParityShowsItsColo
             ExpectWhatAWholeLayoutShows(view, rows + ", wheeled to " + std::to_string(Ctl(view)->TopRecordIndex()));
         }
         EXPECT_GT(Ctl(view)->TopRecordIndex(), 1) << rows;
+        ASSERT_TRUE(screen->SaveWindowScreenshot(
+            form->Handle(), OutputPath("grid_rows_wheeled_" + std::to_string(Rows(view)->Count()) + ".png")));
         for (const std::uint16_t key : {platform::VK_NEXT, platform::VK_NEXT, platform::VK_PRIOR}) {
             PressWith(key, 0);
             ExpectWhatAWholeLayoutShows(view, rows + ", a page to " + std::to_string(Ctl(view)->TopRecordIndex()));
