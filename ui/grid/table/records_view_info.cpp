@@ -227,6 +227,7 @@ void TcxCustomGridRecordsViewInfo::CalculateBounds() {
 void TcxCustomGridRecordsViewInfo::GetBounds(TRect& r) { gridViewInfo_->GetRecordsAreaBounds(r); }
 
 void TcxCustomGridRecordsViewInfo::Calculate() {
+    ++calculations_;
     BeforeCalculate();
     CalculateBounds();
     FreeKeptItems();
@@ -340,9 +341,16 @@ void TcxCustomGridRecordsViewInfo::OffsetRecords(int recordCount) {
         AddSpareItem(items_.back());
         items_.pop_back();
     }
+    const unsigned calculations = calculations_;
     for (int i = vacatedFrom; i < vacatedFrom + n && i < Count(); ++i) {
         at(i) = CreateRecordViewInfo(i);
         CalculateItem(i);
+        // A handler the row ran had the records laid out anew: that layout
+        // holds the rows now, and the offset ends with it.
+        if (calculations_ != calculations) {
+            FreeSpareItems();
+            return;
+        }
     }
     FreeSpareItems();
     if (recordCount < 0) {

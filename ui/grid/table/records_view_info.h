@@ -146,6 +146,9 @@ private:
         int recordIndex;
     };
     std::vector<SpareItem> spare_;
+    // How many layouts of the records have begun: an offset learns from it
+    // that one ran inside it.
+    unsigned calculations_ = 0;
     // The records area while the records paint.
     std::optional<platform::TRect> paintArea_;
     std::vector<TcxGridTableCellViewInfo*> cellsUnderProcessing_;
