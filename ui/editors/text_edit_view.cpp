@@ -8,6 +8,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/gdi/gdi.h"
+#include "platform/rtl/class_cast.h"
 #include "ui/editors/brush_cache.h"
 #include "ui/editors/edit_style.h"
 #include "ui/editors/paint_utils.h"
@@ -246,7 +247,7 @@ void TcxCustomTextEditViewData::CalculateLayout(TcxCanvas* canvas, const TRect& 
                                                 bool leftButtonHeld, TcxCustomEditViewInfo* baseViewInfo,
                                                 bool isMouseEvent) {
     TcxCustomEditViewData::CalculateLayout(canvas, bounds, p, leftButtonHeld, baseViewInfo, isMouseEvent);
-    auto* viewInfo = dynamic_cast<TcxCustomTextEditViewInfo*>(baseViewInfo);
+    auto* viewInfo = platform::ClassCast<TcxCustomTextEditViewInfo>(baseViewInfo);
     if (!viewInfo) return;
     viewInfo->SelectionBarDrawn = false;
     viewInfo->EditingStyle = TextProperties()->GetEditingStyle();
@@ -306,7 +307,7 @@ void TcxCustomTextEditViewData::SetDisplayText(const Variant& value, TcxCustomTe
 
 void TcxCustomTextEditViewData::EditValueToDrawValue(TcxCanvas* canvas, const Variant& value,
                                                      TcxCustomEditViewInfo* baseViewInfo) {
-    auto* viewInfo = dynamic_cast<TcxCustomTextEditViewInfo*>(baseViewInfo);
+    auto* viewInfo = platform::ClassCast<TcxCustomTextEditViewInfo>(baseViewInfo);
     if (!viewInfo) return;
     // A plain text shown as it is stored is copied into the room the view
     // info's text already has.

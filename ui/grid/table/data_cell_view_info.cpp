@@ -217,9 +217,12 @@ bool TcxGridTableDataCellViewInfo::ShowsValueAsOwnText() const {
 }
 
 bool TcxGridTableDataCellViewInfo::ShowsStoredText(TcxCustomGridRecord* record) const {
+    return IsDataRow(record) && !HasTextHandlers();
+}
+
+bool TcxGridTableDataCellViewInfo::IsDataRow(const TcxCustomGridRecord* record) {
     const platform::TClassInfo& kind = record->ClassType();
-    return (&kind == &TcxGridDataRow::StaticClass() || &kind == &TcxGridMasterDataRow::StaticClass()) &&
-           !HasTextHandlers();
+    return &kind == &TcxGridDataRow::StaticClass() || &kind == &TcxGridMasterDataRow::StaticClass();
 }
 
 bool TcxGridTableDataCellViewInfo::HasTextHandlers() const {
@@ -263,6 +266,7 @@ void TcxGridTableDataCellViewInfo::ReadRowFacts(TcxCustomGridRecord* record, Tcx
     row.editButtons = static_cast<unsigned char>(TableViewInfo()->OptionsView()->ShowEditButtons());
     row.focused = record && record->Focused();
     row.autoHeight = IsAutoHeightRecord();
+    row.dataRow = record && IsDataRow(record);
 }
 
 bool TcxGridTableDataCellViewInfo::ReactsToMouse() { return ShowsEditButtons() || EditorReactsToMouse(); }
@@ -453,7 +457,10 @@ void TcxGridTableDataCellViewInfo::TakeValueInLayout(const Variant& value) {
     }
     auto* editViewInfo = static_cast<editors::TcxCustomTextEditViewInfo*>(editViewInfo_.get());
     editViewInfo->ForgetTextOut();
-    valueViewData_->EditValueToDrawValue(GetCanvas(), value, editViewInfo);
+    // The text flags of a single row take nothing from its text: those the
+    // layout worked out stand, and without a canvas they are not worked out
+    // again.
+    valueViewData_->EditValueToDrawValue(nullptr, value, editViewInfo);
 }
 
 void TcxGridTableDataCellViewInfo::GetEditContentOffsets(TRect& r) {
@@ -689,17 +696,17 @@ bool TcxGridTableDataCellViewInfo::MovedInsteadOfLaidOut(int left, int top, int 
     // cell is laid out then.
     if (width != was.Width() || height != was.Height() || TableView()->StylesStamp() != had.stylesStamp) return false;
     TcxCustomGridRecord* record = CellRecord();
+    TcxGridRowFacts ownRow;
+    TcxGridRowFacts& row = rowFacts ? *rowFacts : ownRow;
+    if (!record || row.record != record) ReadRowFacts(record, row);
     // A row taken up for another record keeps its cells' layouts only where
     // they take nothing from the value, which is that record's stored text.
     const bool sameRecord = record == laidOutRecord_;
     if (!sameRecord && (!record || !had.storedText || had.value.type != platform::varString || !valueFreeLayout_ ||
-                        !ShowsStoredText(record) || !editViewInfo_->FollowsStyleColorsAlone()))
+                        !row.dataRow || HasTextHandlers() || !editViewInfo_->FollowsStyleColorsAlone()))
         return false;
     TcxGridColumnFacts read;
     if (!facts || facts->item != item_) facts = &(read = TcxGridColumnFacts::Of(item_));
-    TcxGridRowFacts ownRow;
-    TcxGridRowFacts& row = rowFacts ? *rowFacts : ownRow;
-    if (!record || row.record != record) ReadRowFacts(record, row);
     // Shown edit buttons follow the mouse: the cell moves only without them.
     if (had.editButtons || ShowsEditButtonsNow(facts->editButtons, row)) return false;
     // Only a cell of the focused record is edited or searched in.

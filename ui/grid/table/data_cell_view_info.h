@@ -56,6 +56,9 @@ struct TcxGridRowFacts {
     unsigned char editButtons = 0;
     bool focused = false;
     bool autoHeight = false;
+    // The record is a data row, which shows its stored text where its
+    // column has no text handlers.
+    bool dataRow = false;
     // Asked of the row by the first cell that needs them, -1 until then: the
     // borders of a cell not ending the row and of one ending it, and whether
     // the rows vary in height.
@@ -249,6 +252,7 @@ private:
     bool ShowsValueAsOwnText() const;
     // A data row without text or properties handlers shows its stored text.
     bool ShowsStoredText(TcxCustomGridRecord* record) const;
+    static bool IsDataRow(const TcxCustomGridRecord* record);
     // A data text or properties handler of the column.
     bool HasTextHandlers() const;
     // Both leave `quiet` false when they looked up what a handler may

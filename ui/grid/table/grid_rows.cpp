@@ -185,10 +185,12 @@ void TcxGridRowsViewInfo::Calculate() {
 template <class F>
 void TcxGridRowsViewInfo::PlacingColumns(F&& place) {
     columnPlacesFound_ = false;
+    columnFactsRead_ = false;
     ++rowsBeingPlaced_;
     Finally placed{[this] {
         --rowsBeingPlaced_;
         columnPlacesFound_ = false;
+        columnFactsRead_ = false;
     }};
     place();
 }
@@ -197,6 +199,21 @@ const TcxGridRowsViewInfo::ColumnPlace* TcxGridRowsViewInfo::ColumnPlaceOf(int i
     if (rowsBeingPlaced_ == 0) return nullptr;
     if (!columnPlacesFound_) FindColumnPlaces();
     return index >= 0 && index < static_cast<int>(columnPlaces_.size()) ? &columnPlaces_[static_cast<std::size_t>(index)]
+                                                                       : nullptr;
+}
+
+const TcxGridColumnFacts* TcxGridRowsViewInfo::ColumnFactsOf(int index) {
+    if (rowsBeingPlaced_ == 0) return nullptr;
+    TcxGridTableView* view = GridTableView();
+    if (!columnFactsRead_ || columnFactsStamp_ != view->StylesStamp()) {
+        columnFactsRead_ = true;
+        columnFactsStamp_ = view->StylesStamp();
+        const int count = view->VisibleItemCount();
+        columnFacts_.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            columnFacts_[static_cast<std::size_t>(i)] = TcxGridColumnFacts::Of(view->VisibleColumnAt(i));
+    }
+    return index >= 0 && index < static_cast<int>(columnFacts_.size()) ? &columnFacts_[static_cast<std::size_t>(index)]
                                                                        : nullptr;
 }
 

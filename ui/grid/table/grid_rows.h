@@ -12,6 +12,8 @@
 
 namespace grid {
 
+struct TcxGridColumnFacts;
+
 class TcxGridIndicatorRowItemViewInfo;
 class TcxGridNewItemRowViewInfo;
 class TcxGridRowFootersViewInfo;
@@ -92,6 +94,10 @@ public:
     // records lays out, as the header stays put meanwhile; none outside
     // them, or for another index than a header item's.
     const ColumnPlace* ColumnPlaceOf(int index);
+    // What the data rows' moved cells read of a visible column, found once
+    // for the same rows as the places and again after anything renewed the
+    // view's styles stamp; none outside them.
+    const TcxGridColumnFacts* ColumnFactsOf(int index);
 
 private:
     void CalculateVisibleRows();
@@ -113,6 +119,9 @@ private:
     // How many layouts and offsets of the records are running.
     int rowsBeingPlaced_ = 0;
     std::vector<ColumnPlace> columnPlaces_;
+    bool columnFactsRead_ = false;
+    unsigned long long columnFactsStamp_ = 0;
+    std::vector<TcxGridColumnFacts> columnFacts_;
 };
 
 class TcxCustomGridRowViewInfo : public platform::Derive<TcxCustomGridRowViewInfo, TcxCustomGridRecordViewInfo> {

@@ -98,9 +98,9 @@ void TcxCustomGridRecordsViewInfo::FreeKeptItems() {
 // the layout of the record it showed.
 void TcxCustomGridRecordsViewInfo::AddSpareItem(TcxCustomGridRecordViewInfo* item) {
     if (!item) return;
-    if (TcxCustomGridRecord* record = item->GridRecord(); record && record->ViewInfo() == item)
-        record->SetViewInfo(nullptr);
-    spare_.push_back(item);
+    TcxCustomGridRecord* record = item->GridRecord();
+    if (record && record->ViewInfo() == item) record->SetViewInfo(nullptr);
+    spare_.push_back({item, record ? record->Index() : -1});
 }
 
 // The spare is linked to its new record before it is made ready, so that
@@ -109,11 +109,16 @@ void TcxCustomGridRecordsViewInfo::AddSpareItem(TcxCustomGridRecordViewInfo* ite
 TcxCustomGridRecordViewInfo* TcxCustomGridRecordsViewInfo::TakeSpareItem(TcxCustomGridRecord* record,
                                                                         TcxGridRecordViewInfoClass cls) {
     if (record->ViewInfo()) return nullptr;
-    auto it = std::find_if(spare_.begin(), spare_.end(), [cls](TcxCustomGridRecordViewInfo* item) {
-        return item->madeBy_ == cls && item->CanBeLaidOutAgain();
+    const auto fits = [cls](const SpareItem& spare) {
+        return spare.item->madeBy_ == cls && spare.item->CanBeLaidOutAgain();
+    };
+    const int parity = record->Index() & 1;
+    auto it = std::find_if(spare_.begin(), spare_.end(), [&](const SpareItem& spare) {
+        return spare.recordIndex >= 0 && (spare.recordIndex & 1) == parity && fits(spare);
     });
+    if (it == spare_.end()) it = std::find_if(spare_.begin(), spare_.end(), fits);
     if (it == spare_.end()) return nullptr;
-    TcxCustomGridRecordViewInfo* item = *it;
+    TcxCustomGridRecordViewInfo* item = it->item;
     spare_.erase(it);
     record->SetViewInfo(item);
     if (!item->PrepareToBeLaidOutAgain()) {
@@ -125,9 +130,9 @@ TcxCustomGridRecordViewInfo* TcxCustomGridRecordsViewInfo::TakeSpareItem(TcxCust
 }
 
 void TcxCustomGridRecordsViewInfo::FreeSpareItems() {
-    std::vector<TcxCustomGridRecordViewInfo*> spare;
+    std::vector<SpareItem> spare;
     spare.swap(spare_);
-    for (TcxCustomGridRecordViewInfo* item : spare) delete item;
+    for (const SpareItem& entry : spare) delete entry.item;
 }
 
 TcxCustomGridRecordViewInfo* TcxCustomGridRecordsViewInfo::Items(int index) {
@@ -222,6 +227,7 @@ void TcxCustomGridRecordsViewInfo::CalculateBounds() {
 void TcxCustomGridRecordsViewInfo::GetBounds(TRect& r) { gridViewInfo_->GetRecordsAreaBounds(r); }
 
 void TcxCustomGridRecordsViewInfo::Calculate() {
+    ++calculations_;
     BeforeCalculate();
     CalculateBounds();
     FreeKeptItems();
@@ -335,9 +341,16 @@ void TcxCustomGridRecordsViewInfo::OffsetRecords(int recordCount) {
         AddSpareItem(items_.back());
         items_.pop_back();
     }
+    const unsigned calculations = calculations_;
     for (int i = vacatedFrom; i < vacatedFrom + n && i < Count(); ++i) {
         at(i) = CreateRecordViewInfo(i);
         CalculateItem(i);
+        // A handler the row ran had the records laid out anew: that layout
+        // holds the rows now, and the offset ends with it.
+        if (calculations_ != calculations) {
+            FreeSpareItems();
+            return;
+        }
     }
     FreeSpareItems();
     if (recordCount < 0) {
@@ -359,7 +372,7 @@ void TcxCustomGridRecordsViewInfo::OffsetByPixels(int dx, int dy) {
 void TcxCustomGridRecordsViewInfo::PlaceCells() {
     for (TcxCustomGridRecordViewInfo* item : items_)
         if (item) item->PlaceCells();
-    for (TcxCustomGridRecordViewInfo* item : spare_) item->PlaceCells();
+    for (const SpareItem& spare : spare_) spare.item->PlaceCells();
 }
 
 void TcxCustomGridRecordsViewInfo::AddCellUnderProcessing(TcxGridTableCellViewInfo* cell) {

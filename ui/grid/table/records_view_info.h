@@ -130,7 +130,9 @@ private:
     TcxCustomGridRecordViewInfo* TakeKeptItem(TcxCustomGridRecord* record, TcxGridRecordViewInfoClass cls);
     void FreeKeptItems();
     // The entries scrolled out, while the records scrolled in are made:
-    // each may be laid out again for one of them.
+    // each may be laid out again for one of them, at best one that showed a
+    // record of the same parity, whose cells keep the parameters of their
+    // odd or even content.
     void AddSpareItem(TcxCustomGridRecordViewInfo* item);
     TcxCustomGridRecordViewInfo* TakeSpareItem(TcxCustomGridRecord* record, TcxGridRecordViewInfoClass cls);
     void FreeSpareItems();
@@ -138,7 +140,15 @@ private:
     TcxCustomGridTableViewInfo* gridViewInfo_;
     std::vector<TcxCustomGridRecordViewInfo*> items_;
     std::vector<std::unique_ptr<KeptItem>> kept_;
-    std::vector<TcxCustomGridRecordViewInfo*> spare_;
+    struct SpareItem {
+        TcxCustomGridRecordViewInfo* item;
+        // The index of the record it showed, -1 for none.
+        int recordIndex;
+    };
+    std::vector<SpareItem> spare_;
+    // How many layouts of the records have begun: an offset learns from it
+    // that one ran inside it.
+    unsigned calculations_ = 0;
     // The records area while the records paint.
     std::optional<platform::TRect> paintArea_;
     std::vector<TcxGridTableCellViewInfo*> cellsUnderProcessing_;

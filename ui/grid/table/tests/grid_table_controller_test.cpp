@@ -1333,6 +1333,104 @@ TEST_F(GridTableControllerTest, APageScrolledInShowsTheTextsItsRecordsHoldNow) {
     ExpectWhatAWholeLayoutShows(view, "back at the start");
 }
 
+// A row scrolled out is taken up by a record of the other parity where no
+// row of the same one is free (a few records wheeled in, a page of an odd
+// count): its cells show that record's odd or even colour and font.
+// The grid is as high as an even and an odd count of rows.
+TEST_F(GridTableControllerTest, ARowTakenUpByARecordOfTheOtherParityShowsItsColours) {
+    auto* repository = new foundation::TcxStyleRepository(form);
+    foundation::TcxStyle* yellow = repository->CreateStyle();
+    yellow->SetColor(platform::clYellow);
+    foundation::TcxStyle* bold = BoldStyle(repository);
+    std::vector<std::string> names;
+    for (int i = 0; i < 60; ++i) names.push_back("Остановка " + std::to_string(i + 1));
+    grid->SetVisible(false);
+    for (const int extraRows : {0, 1}) {
+        TcxGridTableView* view = FocusedStops(names, [&](TcxGridTableView* v) {
+            v->Styles()->SetContentOdd(yellow);
+            v->Styles()->SetContentEven(bold);
+        });
+        TcxGrid* control = static_cast<TcxGrid*>(view->GridControl());
+        control->SetBounds(control->Left(), control->Top(), control->Width(),
+                           control->Height() + extraRows * Rows(view)->DataRowHeight);
+        Settle(view);
+        const int page = Rows(view)->VisibleCount;
+        ASSERT_GT(page, 3);
+        const std::string rows = std::to_string(Rows(view)->Count()) + " rows";
+        // The wheel scrolls by a few records, the focus staying where it is.
+        const TRect& content = Rows(view)->ContentBounds;
+        const TPoint middle = Screen(view, {(content.Left + content.Right) / 2, (content.Top + content.Bottom) / 2});
+        for (int notch = 0; notch < 4; ++notch) {
+            screen->Wheel(middle.X, middle.Y, -120);
+            Pump();
+            ExpectWhatAWholeLayoutShows(view, rows + ", wheeled to " + std::to_string(Ctl(view)->TopRecordIndex()));
+        }
+        EXPECT_GT(Ctl(view)->TopRecordIndex(), 1) << rows;
+        ASSERT_TRUE(screen->SaveWindowScreenshot(
+            form->Handle(), OutputPath("grid_rows_wheeled_" + std::to_string(Rows(view)->Count()) + ".png")));
+        for (const std::uint16_t key : {platform::VK_NEXT, platform::VK_NEXT, platform::VK_PRIOR}) {
+            PressWith(key, 0);
+            ExpectWhatAWholeLayoutShows(view, rows + ", a page to " + std::to_string(Ctl(view)->TopRecordIndex()));
+        }
+        control->SetVisible(false);
+        Pump();
+    }
+}
+
+// What the moved cells read of a column holds for the rows a page lays
+// out: a column's edit buttons shown by a handler inside the page's layout
+// are in what every cell laid out after it reads; shown or hidden between
+// two pages, or the column moved among the view's items, the next page
+// shows it as a new layout does.
+TEST_F(GridTableControllerTest, AColumnChangedInsideOrBetweenPagesShowsAsInANewLayout) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 80; ++i) names.push_back("Остановка " + std::to_string(i + 1));
+    {
+        SCOPED_TRACE("inside a page");
+        TcxGridTableView* view = FocusedStops(names, [](TcxGridTableView*) {});
+        TcxGridColumn* changed = view->ColumnAt(2);
+        int asked = 0, seen = 0;
+        bool watching = false;
+        view->Styles()->SetOnGetContentStyle(
+            [&](TcxCustomGridView*, TcxCustomGridRecord*, TcxCustomGridTableItem*, foundation::TcxStyle*&) {
+                const TcxGridColumnFacts* facts =
+                    watching ? Rows(view)->ColumnFactsOf(changed->VisibleIndex()) : nullptr;
+                if (!facts) return;
+                if (asked++ == 0) {
+                    EXPECT_EQ(facts->editButtons, isebDefault);
+                    changed->Options()->SetShowEditButtons(isebAlways);
+                    return;
+                }
+                seen += facts->editButtons == isebAlways ? 1 : 0;
+                EXPECT_EQ(*facts, TcxGridColumnFacts::Of(changed)) << "ask " << asked;
+            });
+        Pump();
+        watching = true;
+        PressWith(platform::VK_NEXT, 0);
+        PressWith(platform::VK_NEXT, 0);
+        watching = false;
+        EXPECT_GT(asked, 10);
+        EXPECT_EQ(seen, asked - 1);
+        view->GridControl()->SetVisible(false);
+        Pump();
+    }
+    TcxGridTableView* view = FocusedStops(names, [](TcxGridTableView*) {});
+    ASSERT_GT(Rows(view)->VisibleCount, 3);
+    TcxGridColumn* changed = view->ColumnAt(2);
+    PressWith(platform::VK_NEXT, 0);
+    PressWith(platform::VK_NEXT, 0);
+    changed->Options()->SetShowEditButtons(isebAlways);
+    PressWith(platform::VK_NEXT, 0);
+    ExpectWhatAWholeLayoutShows(view, "buttons shown between pages");
+    changed->Options()->SetShowEditButtons(isebDefault);
+    PressWith(platform::VK_PRIOR, 0);
+    ExpectWhatAWholeLayoutShows(view, "buttons hidden between pages");
+    // The moved column reads its values at its new index.
+    view->ChangeItemIndex(view->ColumnAt(3), 0);
+    PressWith(platform::VK_NEXT, 0);
+    ExpectWhatAWholeLayoutShows(view, "a column moved between pages");
+}
+
 // The rows that fit are counted from the heights the rows keep while laid
 // out: a larger font, a longer value or a narrower column in rows as high as
 // their text, a separator under each row, and a record appended under the
