@@ -55,13 +55,7 @@ void TcxCustomTextEditViewInfo::ForgetTextOut() {
 
 bool TcxCustomTextEditViewInfo::PrepareTextOut(HDC dc, HGDIOBJ font) {
     TcxTextOutData& out = TextOutData;
-    // The ellipsis is measured with what the DC adds to each character: it
-    // is measured again.
-    if (!font || font != out.ParamsFont || DrawTextFlags != out.ParamsFlags || (DrawTextFlags & cxtfEndEllipsis)) {
-        out.TextParams = foundation::InitTextParamsOfFont(dc, font, DrawTextFlags);
-        out.ParamsFont = font;
-        out.ParamsFlags = DrawTextFlags;
-    }
+    out.TextParams = foundation::InitTextParamsOfFont(dc, font, DrawTextFlags);
     out.TextRect = TextRect;
     // Without indents only the inner margin moves the rectangle.
     if (out.TextParams.InnerMargin) foundation::PrepareTextRect(out.TextRect, out.TextParams, 0, 0);

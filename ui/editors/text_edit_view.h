@@ -30,11 +30,6 @@ struct TcxTextOutData {
     platform::TColor SelTextColor = platform::clNone;
     platform::TColor SelBackgroundColor = platform::clNone;
     foundation::TcxTextParams TextParams;
-    // The font and flags TextParams were made for: a font never changes once
-    // made and its handle is never given to another, so the pair makes the
-    // same parameters again.
-    platform::HGDIOBJ ParamsFont = nullptr;
-    unsigned ParamsFlags = 0;
     platform::TRect TextRect{};
     foundation::TcxSingleTextRow Row;
     // Made for the first text that needs them, then kept with their room.

@@ -432,38 +432,31 @@ bool LayoutSingleTextRow(HDC dc, const std::string& text, const TRect& rect, con
     std::size_t end = 0;
     while (end < count && (bytes[end] > '\r' || (bytes[end] != '\r' && bytes[end] != '\n'))) ++end;
     row.Length = static_cast<int>(end);
-    row.Origin.Y = static_cast<int>(TextRowsTop(rect, params, 1, params.RowHeight));
-    const int bandBottom = row.Origin.Y + params.RowHeight;
+    row.Top = static_cast<int>(TextRowsTop(rect, params, 1, params.RowHeight));
+    const int bandBottom = row.Top + params.RowHeight;
     row.Box = rect;
     row.HorzAlignment = params.HorzAlignment;
     row.NoLeftOverhang = params.NoLeftOverhang;
     row.NoClip = params.NoClip;
-    row.BandInside = row.Origin.Y >= rect.Top && bandBottom <= rect.Bottom;
+    row.BandInside = row.Top >= rect.Top && bandBottom <= rect.Bottom;
     // The band across the rectangle, cut to it; nothing when they miss.
-    row.Clip = {rect.Left, std::max(row.Origin.Y, rect.Top), rect.Right, std::min(bandBottom, rect.Bottom)};
+    row.Clip = {rect.Left, std::max(row.Top, rect.Top), rect.Right, std::min(bandBottom, rect.Bottom)};
     if (row.Clip.Left >= row.Clip.Right || row.Clip.Top >= row.Clip.Bottom) row.Clip = {};
-    row.Measured = params.EndEllipsis;
-    if (!row.Measured) return true;
+    if (!params.EndEllipsis) return true;
     TSize extent{};
     if (row.Length > 0) GetTextExtentPoint32(dc, text.data(), row.Length, &extent);
-    if (extent.cx > rect.Width()) return false;
-    const TTextPlacement at = PlaceSingleTextRow(&row, extent.cx);
-    row.Width = extent.cx;
-    row.Origin.X = at.X;
-    row.Clipped = at.Clip != nullptr;
-    return true;
+    return extent.cx <= rect.Width();
 }
 
 TTextPlacement PlaceSingleTextRow(const void* context, int width) {
     const auto& row = *static_cast<const TcxSingleTextRow*>(context);
     const int x = RowLeftIn(row.Box.Left, row.Box.Right, row.HorzAlignment, row.NoLeftOverhang, width);
     const bool wholly = row.BandInside && x >= row.Box.Left && x + width <= row.Box.Right;
-    return {x, row.Origin.Y, row.NoClip || wholly ? nullptr : &row.Clip};
+    return {x, row.Top, row.NoClip || wholly ? nullptr : &row.Clip};
 }
 
 void OffsetSingleTextRow(TcxSingleTextRow& row, int dx, int dy) {
-    row.Origin.X += dx;
-    row.Origin.Y += dy;
+    row.Top += dy;
     OffsetRect(&row.Clip, dx, dy);
     OffsetRect(&row.Box, dx, dy);
 }

@@ -146,16 +146,11 @@ void DrawTextRowsHighlighted(platform::HDC dc, const platform::TRect& rect,
 // line break: the text of nearly every cell. It is placed as PlaceTextRows
 // places a row and drawn by one text call, clipped only when it does not lie
 // inside its band of the rectangle. It is measured as it is drawn, which
-// places it then; only a row that may need an end ellipsis is measured
-// beforehand.
+// places it across then; only a row that may need an end ellipsis is also
+// measured beforehand, to leave it to the row layout when it does.
 struct TcxSingleTextRow {
     int Length = 0;  // bytes
-    bool Measured = false;
-    // The width, the origin's X and whether it is clipped are known only
-    // once measured.
-    int Width = 0;
-    platform::TPoint Origin{};
-    bool Clipped = false;
+    int Top = 0;
     platform::TRect Clip{};
     // What the placement by the width takes.
     platform::TRect Box{};

@@ -234,14 +234,7 @@ void DrawSingleTextRow(HDC dc, const std::string& text, const TcxSingleTextRow& 
     // Never past the text, should it have been cut since it was measured.
     const int length = std::min(row.Length, static_cast<int>(text.size()));
     if (length <= 0) return;
-    if (!row.Measured) {
-        TextOutPlaced(dc, text.data(), length, &PlaceSingleTextRow, &row);
-        return;
-    }
-    if (row.Clipped)
-        ExtTextOut(dc, row.Origin.X, row.Origin.Y, ETO_CLIPPED, &row.Clip, text.data(), length, nullptr);
-    else
-        TextOut(dc, row.Origin.X, row.Origin.Y, text.data(), length);
+    TextOutPlaced(dc, text.data(), length, &PlaceSingleTextRow, &row);
 }
 
 int DrawTextRowsWide(HDC dc, const std::u16string& text, TRect& rect, double lineSpacing,
