@@ -660,13 +660,11 @@ void TcxGridBandedRowsViewInfo::Calculate() {
     linesInCellsArea_ = -1;
     cellPlacesFound_ = false;
     bandLinesFound_ = 0;
-    columnFactsRead_ = false;
     ++rowsBeingLaidOut_;
     Finally done{[this] {
         --rowsBeingLaidOut_;
         cellPlacesFound_ = false;
         bandLinesFound_ = 0;
-        columnFactsRead_ = false;
     }};
     Derive::Calculate();
 }
@@ -698,23 +696,6 @@ void TcxGridBandedRowsViewInfo::FindCellPlaces() {
         place.lineOffset = lines.Offset;
         place.lines = lines.Count;
     }
-}
-
-const TcxGridColumnFacts* TcxGridBandedRowsViewInfo::ColumnFactsOf(int index) {
-    if (rowsBeingLaidOut_ == 0) return nullptr;
-    if (!columnFactsRead_ || columnFactsStamp_ != GridView()->StylesStamp()) ReadColumnFacts();
-    return index >= 0 && index < static_cast<int>(columnFacts_.size()) ? &columnFacts_[static_cast<std::size_t>(index)]
-                                                                       : nullptr;
-}
-
-void TcxGridBandedRowsViewInfo::ReadColumnFacts() {
-    columnFactsRead_ = true;
-    TcxGridBandedTableView* view = BandedTableViewInfo()->BandedView();
-    columnFactsStamp_ = view->StylesStamp();
-    const int count = view->VisibleItemCount();
-    columnFacts_.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        columnFacts_[static_cast<std::size_t>(i)] = TcxGridColumnFacts::Of(view->VisibleColumnAt(i));
 }
 
 TcxGridDataRowViewInfo::CellBox TcxGridBandedRowsViewInfo::CellPlace::BoxIn(int top, int cellHeight) const {
@@ -877,10 +858,6 @@ int TcxGridBandedDataRowViewInfo::GetCellTop(int index) {
 int TcxGridBandedDataRowViewInfo::GetCellHeight(int index) {
     const TcxGridBandedRowsViewInfo::CellPlace* place = CellPlaceOf(index);
     return place ? place->BoxIn(CellsAreaBounds.Top, CellHeight).height : Derive::GetCellHeight(index);
-}
-
-const TcxGridColumnFacts* TcxGridBandedDataRowViewInfo::ColumnFactsOf(int index) {
-    return static_cast<TcxGridBandedRowsViewInfo*>(RecordsViewInfo())->ColumnFactsOf(index);
 }
 
 // The same as the four asked one by one, from one look at the place.

@@ -269,16 +269,10 @@ public:
     // worked out once per layout and height, from the places. Null outside
     // the rows' layout, as the places.
     const std::vector<platform::TRect>* CellsAreaLinesOf(TcxGridBandViewInfo* band, int cellHeight);
-    // The facts of each visible column's item for the rows' layout, read when
-    // first asked and again whenever the view's stamp has moved since (every
-    // change of them renews it, within the layout too). Null outside the
-    // rows' layout, as the places, or for an index without a visible column.
-    const TcxGridColumnFacts* ColumnFactsOf(int index);
 
 private:
     const CellPlace* FindCellPlace(int index);
     void FindCellPlaces();
-    void ReadColumnFacts();
     // Per column: properties, their change count and defaults provider,
     // and the content font; then the view's content font.
     void ReadRowHeightSource(TcxGridBandedKeptMeasure::Source& source);
@@ -300,9 +294,6 @@ private:
     // Every row asks band by band in the same order: the search starts
     // after the last one found.
     std::size_t bandLinesNext_ = 0;
-    std::vector<TcxGridColumnFacts> columnFacts_;
-    bool columnFactsRead_ = false;
-    unsigned long long columnFactsStamp_ = 0;
     TcxGridBandedKeptMeasure keptRowHeight_;
     // The fonts a read of the row height's source has described.
     std::vector<platform::TFont*> describedFonts_;
@@ -319,7 +310,6 @@ public:
     int GetCellTop(int index) override;
     int GetCellHeight(int index) override;
     CellBox GetCellBox(int index) override;
-    const TcxGridColumnFacts* ColumnFactsOf(int index) override;
 
 private:
     // Every cell of the row asks several times.

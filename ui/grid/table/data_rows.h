@@ -163,7 +163,7 @@ public:
     CellBox CellBoxOneByOne(int index);
     // The facts of a visible column's item as found for the rows' layout;
     // null where the rows keep none, and the cell reads its column.
-    virtual const TcxGridColumnFacts* ColumnFactsOf(int index) { return RowsViewInfo()->ColumnFactsOf(index); }
+    const TcxGridColumnFacts* ColumnFactsOf(int index) { return RowsViewInfo()->ColumnFactsOf(index); }
     virtual bool IsColumnVisible(int index);
     virtual foundation::TcxBorders GetCellBorders(bool isRightmost, bool isAtBottom);
     // The height of the cells' line from the cells' own heights.

@@ -95,8 +95,10 @@ public:
     // them, or for another index than a header item's.
     const ColumnPlace* ColumnPlaceOf(int index);
     // What the data rows' moved cells read of a visible column, found once
-    // for the same rows as the places and again after anything renewed the
-    // view's styles stamp; none outside them.
+    // for the same rows as the places and again whenever the view's styles
+    // stamp has moved since (every change of them renews it, within the
+    // layout too); none outside them, or for an index without a visible
+    // column.
     const TcxGridColumnFacts* ColumnFactsOf(int index);
 
 private:
