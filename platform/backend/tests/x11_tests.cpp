@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -13,9 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/backend/tests/fake_pointer.h"
@@ -23,7 +20,6 @@
 #include "platform/backend/x11/x11_backend.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/backend.h"
-#include "platform/user/clipboard.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
 #include "platform/user/message_loop.h"
@@ -544,110 +540,6 @@ TEST_F(X11Test, AFrameCarriesItsTitleInEveryEncodingItsClassAndItsProcess) {
   ASSERT_TRUE(data && count == 1);
   EXPECT_EQ(*reinterpret_cast<unsigned long*>(data), static_cast<unsigned long>(getpid()));
   XFree(data);
-}
-
-// What another client gets asking for a selection target: the bytes, or
-// nullopt when the owner refuses the target.
-std::optional<std::string> ConvertSelection(X11Screen& screen, Atom target) {
-  Display* peer = screen.Peer();
-  ::Window requestor = XCreateSimpleWindow(peer, DefaultRootWindow(peer), 0, 0, 1, 1, 0, 0, 0);
-  Atom property = XInternAtom(peer, "TEST_PROPERTY", False);
-  XConvertSelection(peer, XInternAtom(peer, "CLIPBOARD", False), target, property, requestor, CurrentTime);
-  XFlush(peer);
-  XEvent e{};
-  std::optional<std::string> bytes;
-  if (!screen.RunUntil([&] { return XCheckTypedWindowEvent(peer, requestor, SelectionNotify, &e) == True; })) {
-    ADD_FAILURE() << "no answer";
-  } else if (e.xselection.property != None) {
-    Atom type;
-    int format;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(peer, requestor, property, 0, 1024, True, AnyPropertyType, &type, &format, &count, &after,
-                       &data);
-    EXPECT_EQ(type, target == XInternAtom(peer, "TARGETS", False) ? XA_ATOM : target);
-    if (data) {
-      bytes = format == 32 ? std::string(reinterpret_cast<char*>(data), count * sizeof(Atom))
-                           : std::string(reinterpret_cast<char*>(data), count);
-      XFree(data);
-    }
-  }
-  XDestroyWindow(peer, requestor);
-  return bytes;
-}
-
-TEST_F(X11Test, ClipboardTextIsOfferedAsUtf8AndAsStringOnlyWhenLatin1HoldsItAll) {
-  const Atom utf8 = XInternAtom(peer, "UTF8_STRING", False);
-  struct Case {
-    std::string text;
-    std::optional<std::string> latin1;
-  };
-  // STRING is Latin-1: text it cannot hold is refused as STRING, not sent as
-  // UTF-8 bytes or with its letters turned into "?".
-  for (const Case& c : {Case{"Café 12\tend", "Caf\xE9 12\tend"}, Case{"Café Маршрут 12", std::nullopt},
-                        Case{"№ 12", std::nullopt}}) {
-    SCOPED_TRACE(c.text);
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    SetClipboardText(c.text);
-    CloseClipboard();
-    const std::optional<std::string> targets = ConvertSelection(*screen, XInternAtom(peer, "TARGETS", False));
-    ASSERT_TRUE(targets);
-    std::vector<Atom> offered(targets->size() / sizeof(Atom));
-    std::memcpy(offered.data(), targets->data(), offered.size() * sizeof(Atom));
-    EXPECT_NE(std::find(offered.begin(), offered.end(), utf8), offered.end());
-    EXPECT_EQ(std::find(offered.begin(), offered.end(), XA_STRING) != offered.end(), c.latin1.has_value());
-    EXPECT_EQ(ConvertSelection(*screen, utf8), c.text);
-    EXPECT_EQ(ConvertSelection(*screen, XA_STRING), c.latin1);
-    std::string back;
-    ASSERT_TRUE(GetClipboardText(&back));
-    EXPECT_EQ(back, c.text);
-  }
-}
-
-// Another program holds the clipboard and answers from its own connection,
-// the first time only after the paste has given up waiting. Its late answer
-// must not be taken for the next paste's, which would paste the text the
-// program held before.
-TEST_F(X11Test, AnAnswerThatCameAfterAPasteGaveUpIsNotTakenByTheNextPaste) {
-  Display* other = XOpenDisplay(screen->DisplayName().c_str());
-  ASSERT_NE(other, nullptr);
-  const Atom clipboard = XInternAtom(other, "CLIPBOARD", False);
-  const Atom utf8 = XInternAtom(other, "UTF8_STRING", False);
-  ::Window owner = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 1, 1, 0, 0, 0);
-  XSetSelectionOwner(other, clipboard, owner, CurrentTime);
-  XSync(other, False);
-  std::atomic<int> answered{0};
-  std::thread serving([&] {
-    const std::string texts[] = {"Старый текст", "Новый текст"};
-    for (const std::string& text : texts) {
-      XEvent e;
-      do XNextEvent(other, &e);
-      while (e.type != SelectionRequest);
-      if (answered == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1300));
-      const XSelectionRequestEvent& req = e.xselectionrequest;
-      XChangeProperty(other, req.requestor, req.property, utf8, 8, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-      XEvent reply{};
-      reply.xselection.type = SelectionNotify;
-      reply.xselection.requestor = req.requestor;
-      reply.xselection.selection = req.selection;
-      reply.xselection.target = req.target;
-      reply.xselection.property = req.property;
-      reply.xselection.time = req.time;
-      XSendEvent(other, req.requestor, False, 0, &reply);
-      XFlush(other);
-      ++answered;
-    }
-  });
-  std::string pasted;
-  EXPECT_FALSE(GetClipboardText(&pasted));
-  while (answered == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  XSync(other, False);
-  EXPECT_TRUE(GetClipboardText(&pasted));
-  EXPECT_EQ(pasted, "Новый текст");
-  serving.join();
-  XCloseDisplay(other);
 }
 
 TEST_F(X11Test, TheDesktopsWorkAreaIsFollowed) {

@@ -1,5 +1,5 @@
 // The X11 backend: X windows for top-level windows, presentation of damaged
-// areas, shapes, cursors, grabs, focus and the clipboard selection.
+// areas, shapes, cursors, grabs and focus; the clipboard is X11Clipboard's.
 #include "platform/backend/x11/x11_backend.h"
 
 #include <X11/XKBlib.h>
@@ -23,10 +23,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/backend/x11/x11_clipboard.h"
 #include "platform/backend/x11/x11_segments.h"
 #include "platform/base/codepage.h"
 #include "platform/user/cursor.h"
@@ -40,24 +42,6 @@
 namespace platform {
 
 namespace {
-
-// STRING is Latin-1 by the selection conventions, as WM_NAME is: text is
-// offered as STRING only when Latin-1 holds all of it, never as UTF-8 bytes
-// read as Latin-1 nor with letters turned into "?".
-bool Utf8ToLatin1(std::string_view utf8, std::string& latin1) {
-  latin1.clear();
-  for (char32_t c : Utf8ToUtf32(utf8)) {
-    if (c >= 0x100) return false;
-    latin1 += static_cast<char>(c);
-  }
-  return true;
-}
-
-std::string Latin1ToUtf8(std::string_view latin1) {
-  std::string out;
-  for (unsigned char c : latin1) AppendUtf8(out, c);
-  return out;
-}
 
 // Errors of requests the backend expects to fail sometimes (focus on a
 // window not yet viewable, shared memory on a remote display) are noted
@@ -181,12 +165,11 @@ struct X11Backend::Impl {
   int shmCompletion = 0;  // the event type of an upload's completion
   bool shapeAvailable = false;
   ::Window helper = 0;  // owns the clipboard selection
+  std::unique_ptr<X11Clipboard> clipboard;
   std::map<HWND, TopWindow> windows;
   std::map<::Window, HWND> byXid;
   std::map<HCURSOR, Cursor> cursors;
   Cursor currentCursor = 0;
-  std::string clipboard;
-  bool ownsClipboard = false;
   bool focusLost = false;
   HWND capture = nullptr;  // the window system's capture, when it holds one
   PointerGrab grab;        // the grab we hold
@@ -195,8 +178,7 @@ struct X11Backend::Impl {
   bool firstPaintReported = false;
   bool sharedStores = true;
   bool sharedPut = false;  // a shared store went to the server in this flush
-  Atom wmProtocols = 0, wmDelete = 0, netWmName = 0, utf8 = 0, clipboardAtom = 0, targets = 0,
-       selectionProperty = 0, windowType = 0, typeNormal = 0, typeDialog = 0, typePopup = 0,
+  Atom wmProtocols = 0, wmDelete = 0, netWmName = 0, utf8 = 0, windowType = 0, typeNormal = 0, typeDialog = 0, typePopup = 0,
        opacity = 0, motifHints = 0, moveResize = 0, workArea = 0, netWmPid = 0;
 
   // The work area the desktop leaves free, when it says; else the screen.
@@ -750,32 +732,6 @@ struct X11Backend::Impl {
     return c >= 0x20 && c != 0x7F && c < 0x10000 ? static_cast<char16_t>(c) : 0;
   }
 
-  void AnswerSelection(XSelectionRequestEvent& req) {
-    XSelectionEvent reply{};
-    reply.type = SelectionNotify;
-    reply.display = req.display;
-    reply.requestor = req.requestor;
-    reply.selection = req.selection;
-    reply.target = req.target;
-    reply.time = req.time;
-    reply.property = None;
-    Atom property = req.property != None ? req.property : req.target;
-    std::string latin1;
-    const bool isLatin1 = Utf8ToLatin1(clipboard, latin1);
-    if (req.target == targets) {
-      Atom list[] = {targets, utf8, XA_STRING};
-      XChangeProperty(display, req.requestor, property, XA_ATOM, 32, PropModeReplace,
-                      reinterpret_cast<unsigned char*>(list), isLatin1 ? 3 : 2);
-      reply.property = property;
-    } else if (req.target == utf8 || (req.target == XA_STRING && isLatin1)) {
-      const std::string& text = req.target == utf8 ? clipboard : latin1;
-      XChangeProperty(display, req.requestor, property, req.target, 8, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-      reply.property = property;
-    }
-    XSendEvent(display, req.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
-  }
-
   void Handle(XEvent& e) {
     switch (e.type) {
       case Expose: {
@@ -891,10 +847,7 @@ struct X11Backend::Impl {
         }
         break;
       case SelectionRequest:
-        AnswerSelection(e.xselectionrequest);
-        break;
-      case SelectionClear:
-        if (e.xselectionclear.selection == clipboardAtom) ownsClipboard = false;
+        clipboard->Answer(e.xselectionrequest);
         break;
       case MappingNotify:
         XRefreshKeyboardMapping(&e.xmapping);
@@ -958,9 +911,6 @@ std::unique_ptr<X11Backend> X11Backend::Open(const char* displayName, std::strin
                          {&x.wmDelete, "WM_DELETE_WINDOW"},
                          {&x.netWmName, "_NET_WM_NAME"},
                          {&x.utf8, "UTF8_STRING"},
-                         {&x.clipboardAtom, "CLIPBOARD"},
-                         {&x.targets, "TARGETS"},
-                         {&x.selectionProperty, "TREVANTO_SELECTION"},
                          {&x.windowType, "_NET_WM_WINDOW_TYPE"},
                          {&x.typeNormal, "_NET_WM_WINDOW_TYPE_NORMAL"},
                          {&x.typeDialog, "_NET_WM_WINDOW_TYPE_DIALOG"},
@@ -977,6 +927,7 @@ std::unique_ptr<X11Backend> X11Backend::Open(const char* displayName, std::strin
   XInternAtoms(display, names, kAtoms, False, interned);
   for (int i = 0; i < kAtoms; ++i) *atoms[i].atom = interned[i];
   x.helper = XCreateSimpleWindow(display, x.root, -10, -10, 1, 1, 0, 0, 0);
+  x.clipboard = std::make_unique<X11Clipboard>(display, x.helper);
   SetScreenSize(DisplayWidth(display, x.screen), DisplayHeight(display, x.screen));
   x.ReadWorkArea();
   // Screen size and work area changes arrive as root window events.
@@ -987,6 +938,8 @@ std::unique_ptr<X11Backend> X11Backend::Open(const char* displayName, std::strin
 X11Backend::X11Backend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 X11Backend::~X11Backend() {
+  // Text copied here is still to be pasted after the program ends.
+  impl_->clipboard->HandToManager();
   if (GetBackend() == this) SetBackend(nullptr);
   for (auto& [pixels, store] : SharedStores())
     if (store.display == impl_->display) store.display = nullptr;
@@ -1205,59 +1158,9 @@ void X11Backend::ActivateTopLevel(HWND hwnd) {
   XFlush(x.display);
 }
 
-void X11Backend::SetClipboardText(const std::string& utf8) {
-  Impl& x = *impl_;
-  x.clipboard = utf8;
-  XSetSelectionOwner(x.display, x.clipboardAtom, x.helper, CurrentTime);
-  x.ownsClipboard = XGetSelectionOwner(x.display, x.clipboardAtom) == x.helper;
-  XFlush(x.display);
-}
+void X11Backend::SetClipboardText(const std::string& utf8) { impl_->clipboard->SetText(utf8); }
 
-bool X11Backend::GetClipboardText(std::string& utf8) {
-  Impl& x = *impl_;
-  ::Window owner = XGetSelectionOwner(x.display, x.clipboardAtom);
-  if (owner == x.helper || owner == None) {
-    utf8 = owner == None ? std::string() : x.clipboard;
-    return true;
-  }
-  // Older clients offer only Latin-1 STRING: asked for UTF-8 they refuse.
-  for (Atom target : {x.utf8, static_cast<Atom>(XA_STRING)}) {
-    // An owner that answered an earlier request after we gave up left its
-    // notice and its text behind: taken for this answer, they would paste
-    // what the clipboard held before.
-    XSync(x.display, False);
-    XEvent stale;
-    while (XCheckTypedWindowEvent(x.display, x.helper, SelectionNotify, &stale)) {
-    }
-    XDeleteProperty(x.display, x.helper, x.selectionProperty);
-    XConvertSelection(x.display, x.clipboardAtom, target, x.selectionProperty, x.helper, CurrentTime);
-    XFlush(x.display);
-    // Another client answers within a second or not at all.
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    XEvent e;
-    while (!XCheckTypedWindowEvent(x.display, x.helper, SelectionNotify, &e)) {
-      auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
-      if (left <= 0) return false;
-      pollfd fd{ConnectionNumber(x.display), POLLIN, 0};
-      poll(&fd, 1, static_cast<int>(left));
-    }
-    if (e.xselection.property == None) continue;
-    Atom type;
-    int format;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool ok = XGetWindowProperty(x.display, x.helper, x.selectionProperty, 0, 1 << 24, True, AnyPropertyType, &type,
-                                 &format, &count, &after, &data) == Success;
-    if (ok && data) {
-      std::string_view text(reinterpret_cast<char*>(data), count);
-      utf8 = type == XA_STRING ? Latin1ToUtf8(text) : std::string(text);
-    }
-    if (data) XFree(data);
-    return ok;
-  }
-  return false;
-}
+bool X11Backend::GetClipboardText(std::string& utf8) { return impl_->clipboard->GetText(utf8); }
 
 void X11Backend::BeginMoveResize(HWND hwnd, int hitTest, POINT screen) {
   Impl& x = *impl_;
