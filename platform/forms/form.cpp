@@ -493,6 +493,10 @@ TModalResult TCustomForm::ShowModal() {
     // The dialog counts as the focused form from the start, so the form
     // below is not told it lost activation, nor told again when it is back.
     TCustomForm* savedFocusedForm = Screen ? Screen->focusedForm_ : nullptr;
+    // That form may be freed while this one is shown, by a release the
+    // loop below handles.
+    const std::weak_ptr<void> savedFocusedAlive =
+        savedFocusedForm ? savedFocusedForm->LifeToken() : std::weak_ptr<void>();
     if (Screen) Screen->focusedForm_ = this;
     const TCursor savedCursor = Screen ? Screen->Cursor() : crDefault;
     if (Screen) Screen->SetCursor(crDefault);
@@ -503,7 +507,7 @@ TModalResult TCustomForm::ShowModal() {
     auto restore = [&] {
         for (std::size_t i = 1; i < disabled.size(); ++i)
             if (IsWindow(disabled[i])) EnableWindow(disabled[i], true);
-        if (Screen) Screen->focusedForm_ = savedFocusedForm;
+        if (Screen) Screen->focusedForm_ = savedFocusedAlive.expired() ? nullptr : savedFocusedForm;
         if (Application) Application->ModalFinished();
         if (Screen) Screen->SetCursor(savedCursor);
         if (activeWindow && IsWindow(activeWindow)) SetActiveWindow(activeWindow);

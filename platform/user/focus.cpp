@@ -210,7 +210,17 @@ void InputActivate(HWND topLevel) {
 }
 
 void InputClose(HWND topLevel) {
-  if (IsWindow(topLevel)) PostMessage(topLevel, WM_SYSCOMMAND, SC_CLOSE, 0);
+  if (!IsWindow(topLevel)) return;
+  // A window disabled for a modal box stays until the box is answered, as
+  // it does for its own close button: the desktop offers to close it all
+  // the same (its task bar knows nothing of the box). The box comes back in
+  // front instead.
+  if (!IsWindowEnabled(topLevel)) {
+    State& g = Globals();
+    if (g.active && g.active != topLevel && g.backend) g.backend->ActivateTopLevel(g.active);
+    return;
+  }
+  PostMessage(topLevel, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void InputMoved(HWND topLevel, const RECT& r) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/gdi/codecs.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/backend.h"
 #include "platform/user/dialog_messages.h"
 #include "platform/user/input.h"
 #include "platform/user/keys.h"
@@ -157,6 +159,70 @@ TEST_F(FormTest, AModalDialogRunsItsOwnLoopWithTheOtherWindowsDisabled) {
     EXPECT_EQ(log, (std::vector<std::string>{"dialog.Show", "dialog.Activate", "dialog.CloseQuery",
                                              "dialog.Close", "dialog.Deactivate", "dialog.Hide"}));
     EXPECT_EQ(Screen->ActiveForm(), main);
+}
+
+// A dialog that ends when a message posted to it arrives, as a button's
+// click would end it.
+TForm* DialogEndingOnItsMessage() {
+    auto* dialog = new TForm(Application);
+    dialog->WindowProc = [dialog, old = dialog->WindowProc](TMessage& m) {
+        if (m.Msg == WM_APP) dialog->SetModalResult(mrOk);
+        old(m);
+    };
+    return dialog;
+}
+
+// The desktop offers to close a window while a dialog has it disabled (its
+// task bar knows nothing of the dialog): the window stays, as it does for
+// its own close button, and the dialog goes on.
+TEST_F(FormTest, TheDesktopClosingAWindowADialogDisabledLeavesItOpen) {
+    TForm* main = Application->CreateForm<TForm>();
+    Watch(main, "main");
+    main->Show();
+    Pump();
+    TForm* dialog = DialogEndingOnItsMessage();
+    dialog->OnActivate = [&](TObject*) {
+        InputClose(main->Handle());
+        PostMessage(dialog->Handle(), WM_APP, 0, 0);
+    };
+    log.clear();
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    Pump();
+    EXPECT_TRUE(log.empty()) << "not even asked";
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_TRUE(main->Visible());
+    EXPECT_EQ(Screen->ActiveForm(), main);
+    // Enabled again, it closes when the desktop asks.
+    InputClose(main->Handle());
+    Pump();
+    EXPECT_TRUE(Application->Terminated());
+}
+
+// A form released while a dialog is up (a window the program closes from a
+// timer, say) is gone when the dialog ends: the focus must not go back to
+// it, then or when a click moves the focus later.
+TEST_F(FormTest, AFormReleasedWhileADialogIsUpIsForgottenWhenTheDialogEnds) {
+    TForm* main = Application->CreateForm<TForm>();
+    main->SetBounds(0, 0, 300, 200);
+    main->Show();
+    auto* other = new TForm(Application);
+    other->SetBounds(400, 0, 300, 200);
+    other->Show();
+    Pump();
+    ASSERT_EQ(Screen->ActiveForm(), other);
+    const std::weak_ptr<void> otherAlive = other->LifeToken();
+    TForm* dialog = DialogEndingOnItsMessage();
+    dialog->OnActivate = [&](TObject*) {
+        other->Release();
+        PostMessage(dialog->Handle(), WM_APP, 0, 0);
+    };
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_TRUE(otherAlive.expired());
+    const TPoint inside = main->ClientToScreen(TPoint{50, 50});
+    screen->Click(inside.X, inside.Y);
+    Pump();
+    EXPECT_EQ(Screen->ActiveForm(), main);
+    EXPECT_EQ(GetActiveWindow(), main->Handle());
 }
 
 TEST_F(FormTest, ShowModalRefusesVisibleAndDisabledForms) {
