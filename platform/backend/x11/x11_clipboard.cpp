@@ -85,7 +85,9 @@ X11Clipboard::X11Clipboard(Display* display, ::Window helper) : display_(display
 void X11Clipboard::SetText(const std::string& utf8) {
   text_ = utf8;
   XSetSelectionOwner(display_, clipboard_, helper_, CurrentTime);
-  XFlush(display_);
+  // Taken by the server before the copy returns: a paste another program
+  // starts just after it must find us the owner.
+  XSync(display_, False);
 }
 
 bool X11Clipboard::WaitFor(XEvent& e, Bool (*matches)(Display*, XEvent*, XPointer)) {
