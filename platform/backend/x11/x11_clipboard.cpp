@@ -225,10 +225,11 @@ void X11Clipboard::Answer(const XSelectionRequestEvent& req) {
   reply.time = req.time;
   reply.property = None;
   const Atom property = req.property != None ? req.property : req.target;
-  const bool converted = req.selection == clipboard_ && (req.target == multiple_
-                                                             ? req.property != None &&
-                                                                   ConvertMultiple(req.requestor, req.property)
-                                                             : Convert(req.requestor, req.target, property));
+  bool converted = false;
+  if (req.selection == clipboard_ && req.target != multiple_)
+    converted = Convert(req.requestor, req.target, property);
+  else if (req.selection == clipboard_)
+    converted = req.property != None && ConvertMultiple(req.requestor, req.property);
   if (converted) reply.property = property;
   XSendEvent(display_, req.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
 }
