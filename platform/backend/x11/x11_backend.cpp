@@ -178,8 +178,8 @@ struct X11Backend::Impl {
   bool firstPaintReported = false;
   bool sharedStores = true;
   bool sharedPut = false;  // a shared store went to the server in this flush
-  Atom wmProtocols = 0, wmDelete = 0, netWmName = 0, utf8 = 0, windowType = 0, typeNormal = 0, typeDialog = 0, typePopup = 0,
-       opacity = 0, motifHints = 0, moveResize = 0, workArea = 0, netWmPid = 0;
+  Atom wmProtocols = 0, wmDelete = 0, netWmName = 0, utf8 = 0, windowType = 0, typeNormal = 0, typeDialog = 0,
+       typePopup = 0, opacity = 0, motifHints = 0, moveResize = 0, workArea = 0, netWmPid = 0;
 
   // The work area the desktop leaves free, when it says; else the screen.
   void ReadWorkArea() {

@@ -44,6 +44,16 @@ std::size_t LongestRequest(Display* display) {
   return static_cast<std::size_t>(units) * 4 - 64;
 }
 
+// Waits for input from the server until `until`; false once it has passed.
+bool WaitForInput(Display* display, std::chrono::steady_clock::time_point until) {
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+  if (left <= 0) return false;
+  pollfd fd{ConnectionNumber(display), POLLIN, 0};
+  poll(&fd, 1, static_cast<int>(left));
+  return true;
+}
+
 struct Match {
   ::Window helper;
   Atom property;
@@ -73,7 +83,8 @@ Bool IsStale(Display*, XEvent* e, XPointer arg) {
 X11Clipboard::X11Clipboard(Display* display, ::Window helper) : display_(display), helper_(helper) {
   const char* names[] = {"CLIPBOARD", "UTF8_STRING",       "TARGETS",      "MULTIPLE",          "ATOM_PAIR",
                          "INCR",      "CLIPBOARD_MANAGER", "SAVE_TARGETS", "TREVANTO_SELECTION"};
-  Atom* atoms[] = {&clipboard_, &utf8_, &targets_, &multiple_, &atomPair_, &incr_, &manager_, &saveTargets_, &property_};
+  Atom* atoms[] = {&clipboard_, &utf8_,    &targets_,     &multiple_, &atomPair_,
+                   &incr_,      &manager_, &saveTargets_, &property_};
   constexpr int kAtoms = static_cast<int>(std::size(names));
   Atom interned[kAtoms];
   XInternAtoms(display_, const_cast<char**>(names), kAtoms, False, interned);
@@ -84,6 +95,9 @@ X11Clipboard::X11Clipboard(Display* display, ::Window helper) : display_(display
 
 void X11Clipboard::SetText(const std::string& utf8) {
   text_ = utf8;
+  std::string latin1;
+  latin1_.reset();
+  if (Utf8ToLatin1(text_, latin1)) latin1_ = std::move(latin1);
   XSetSelectionOwner(display_, clipboard_, helper_, CurrentTime);
   // Taken by the server before the copy returns: a paste another program
   // starts just after it must find us the owner.
@@ -94,13 +108,8 @@ bool X11Clipboard::WaitFor(XEvent& e, Bool (*matches)(Display*, XEvent*, XPointe
   Match m{helper_, property_};
   // Another client answers within a second or not at all.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-  while (!XCheckIfEvent(display_, &e, matches, reinterpret_cast<XPointer>(&m))) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
-    if (left <= 0) return false;
-    pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-    poll(&fd, 1, static_cast<int>(left));
-  }
+  while (!XCheckIfEvent(display_, &e, matches, reinterpret_cast<XPointer>(&m)))
+    if (!WaitForInput(display_, until)) return false;
   return true;
 }
 
@@ -173,16 +182,14 @@ bool X11Clipboard::GetText(std::string& utf8) {
 }
 
 bool X11Clipboard::Convert(::Window requestor, Atom target, Atom property) {
-  std::string latin1;
-  const bool isLatin1 = Utf8ToLatin1(text_, latin1);
   if (target == targets_) {
     Atom list[] = {targets_, multiple_, utf8_, XA_STRING};
     XChangeProperty(display_, requestor, property, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(list), isLatin1 ? 4 : 3);
+                    reinterpret_cast<unsigned char*>(list), latin1_ ? 4 : 3);
     return true;
   }
-  if (target != utf8_ && !(target == XA_STRING && isLatin1)) return false;
-  const std::string& text = target == utf8_ ? text_ : latin1;
+  if (target != utf8_ && !(target == XA_STRING && latin1_)) return false;
+  const std::string& text = target == utf8_ ? text_ : *latin1_;
   if (text.size() > LongestRequest(display_)) return false;
   XChangeProperty(display_, requestor, property, target, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
@@ -238,10 +245,9 @@ void X11Clipboard::HandToManager() {
   if (XGetSelectionOwner(display_, clipboard_) != helper_ || XGetSelectionOwner(display_, manager_) == None) return;
   // The manager reads the targets to keep from our property, asks us for
   // each, takes the clipboard over and then answers.
-  std::string latin1;
   Atom keep[] = {utf8_, XA_STRING};
   XChangeProperty(display_, helper_, property_, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(keep),
-                  Utf8ToLatin1(text_, latin1) ? 2 : 1);
+                  latin1_ ? 2 : 1);
   XConvertSelection(display_, manager_, saveTargets_, property_, helper_, CurrentTime);
   XFlush(display_);
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
@@ -253,11 +259,7 @@ void X11Clipboard::HandToManager() {
       continue;
     }
     if (XCheckTypedWindowEvent(display_, helper_, SelectionNotify, &e) && e.xselection.selection == manager_) break;
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
-    if (left <= 0) break;
-    pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-    poll(&fd, 1, static_cast<int>(left));
+    if (!WaitForInput(display_, until)) break;
   }
   XDeleteProperty(display_, helper_, property_);
   XFlush(display_);

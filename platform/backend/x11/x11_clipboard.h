@@ -6,6 +6,7 @@
 
 #include <X11/Xlib.h>
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -45,6 +46,7 @@ class X11Clipboard {
   Display* display_;
   ::Window helper_;
   std::string text_;
+  std::optional<std::string> latin1_;  // the text as STRING, when Latin-1 holds it
   Atom clipboard_ = None, utf8_ = None, targets_ = None, multiple_ = None, atomPair_ = None, incr_ = None,
        manager_ = None, saveTargets_ = None, property_ = None;
 };
